@@ -1,0 +1,44 @@
+#include "app/PelorinApp.h"
+
+#include "app/ReviewsHelper.h"
+#include "screens/onboarding/OnboardingModel.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QUrl>
+
+void PelorinApp::setIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Pelorin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelorin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
+}
+
+void PelorinApp::runLaunchSteps(ReviewsHelper &reviews)
+{
+    OnboardingModel::migrateOnboardingFlag();
+    reviews.registerLaunch();
+}
+
+void PelorinApp::runLaunchSteps()
+{
+    runLaunchSteps(ReviewsHelper::shared());
+}
+
+int PelorinApp::runWindow(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    setIdentity();
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
+    runLaunchSteps();
+
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Pelorin/app/Main.qml")));
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "app/Preferences.h"
+
+// Names the one user setting's key; nothing else.
+struct SettingsManager {
+    static inline const QString KEEP_ORIGINAL_DATE_KEY = Preferences::keepOriginalDateKey;
+};

@@ -1,0 +1,79 @@
+#include "cli/CommandLine.h"
+
+#include "app/PelorinApp.h"
+#include "cli/Commands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+enum class Needs { Core, Gui };
+
+struct Command {
+    const char *name;
+    const char *summary;
+    Needs needs;
+    int (*run)(const QStringList &);
+};
+
+constexpr Command commands[] = {
+    {"compress", "compress photo files or library photos into smaller JPEGs", Needs::Core, &Commands::compress},
+    {"library", "list the photos or albums of a photo library", Needs::Core, &Commands::library},
+    {"screenshot", "render one screen offscreen into a PNG file", Needs::Gui, &Commands::screenshot},
+};
+
+void printHelp(QTextStream &out)
+{
+    out << "Usage: pelorin [COMMAND] [OPTIONS]\n\n"
+           "Without a command, Pelorin opens its window.\n\nCommands:\n";
+    for (const auto &c : commands)
+        out << "  " << QString::fromLatin1(c.name).leftJustified(12) << c.summary << '\n';
+    out << "\nOptions:\n"
+           "  --help       show this help\n"
+           "  --version    show the version\n\n"
+           "Run 'pelorin COMMAND --help' for a command's options.\n";
+}
+
+} // namespace
+
+std::optional<int> CommandLine::run(int argc, char **argv)
+{
+    if (argc < 2)
+        return std::nullopt;
+    const char *first = argv[1];
+    QTextStream out(stdout);
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0 || std::strcmp(first, "help") == 0) {
+        printHelp(out);
+        return 0;
+    }
+    if (std::strcmp(first, "--version") == 0) {
+        out << "pelorin " << PELORIN_VERSION << '\n';
+        return 0;
+    }
+    for (const auto &c : commands) {
+        if (std::strcmp(first, c.name) != 0)
+            continue;
+        std::unique_ptr<QCoreApplication> app;
+        if (c.needs == Needs::Gui) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        PelorinApp::setIdentity();
+        QStringList args = QCoreApplication::arguments().mid(2);
+        return c.run(args);
+    }
+    // Let Qt's own window options (-platform, -style, …) through to the window.
+    if (first[0] == '-')
+        return std::nullopt;
+    QTextStream err(stderr);
+    err << "pelorin: unknown command '" << first << "'\n\n";
+    printHelp(err);
+    return 2;
+}

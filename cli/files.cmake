@@ -1,0 +1,7 @@
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CommandLine.h
+    ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Commands.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp)

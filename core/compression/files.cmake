@@ -1,0 +1,1 @@
+# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).

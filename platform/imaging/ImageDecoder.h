@@ -1,0 +1,48 @@
+#pragma once
+// Decoding image files upright (display orientation), whole or size-capped, and reading
+// their headers without decoding pixels. Safe to call from any thread.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace imaging {
+
+enum class DecodeFailure {
+    None,
+    Unreadable,   // the file cannot be opened or read
+    NotAnImage,   // no known image format
+    Damaged,      // a known format whose data is broken or truncated
+    TooLarge,     // the header claims more pixels than any camera photo has
+};
+
+struct ImageHeader {
+    QSize size;              // in display orientation
+    int orientation = 1;     // EXIF orientation 1…8 that decoding applies
+    QByteArray format;       // "jpeg", "heif", "png", …
+};
+
+struct DecodedImage {
+    QImage image;            // upright; null on failure
+    DecodeFailure failure = DecodeFailure::None;
+    QByteArray iccProfile;   // the source's embedded colour profile, if any
+    QSize fullSize;          // the whole picture's size in display orientation
+};
+
+// Header only: no pixel data is decoded.
+std::optional<ImageHeader> readHeader(const QString &path);
+
+// The whole picture, upright.
+DecodedImage decode(const QString &path);
+
+// Upright, and cheaply reduced while decoding (JPEG DCT scaling, HEIF thumbnails) to the
+// smallest size that still covers `atLeast` in both directions; never below it unless the
+// picture itself is smaller. The caller resamples the rest.
+DecodedImage decodeCovering(const QString &path, QSize atLeast);
+
+// Upright, fitting within maxPixelSize on its longer side (aspect ratio kept, never enlarged).
+DecodedImage decodeFitting(const QString &path, int maxPixelSize);
+
+} // namespace imaging

@@ -1,0 +1,1 @@
+# Image coding: target_sources(pelorin_core PRIVATE ...)

@@ -1,0 +1,1 @@
+# The folder-backed photo library: target_sources(pelorin_core PRIVATE ...)

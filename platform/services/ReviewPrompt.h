@@ -1,0 +1,30 @@
+#pragma once
+// Asking the user for a rating. On the desktop this is an in-application dialog that the
+// window shows when the application is active with a visible window.
+
+#include <QObject>
+
+class ReviewPrompt
+{
+public:
+    virtual ~ReviewPrompt() = default;
+    // True when the application is active and has a visible window to show the prompt in.
+    [[nodiscard]] virtual bool hasActiveWindow() const = 0;
+    virtual void requestReview() = 0;
+};
+
+class DesktopReviewPrompt : public QObject, public ReviewPrompt
+{
+    Q_OBJECT
+public:
+    static DesktopReviewPrompt *shared();
+    [[nodiscard]] bool hasActiveWindow() const override;
+    void requestReview() override;
+
+Q_SIGNALS:
+    // The window answers this with its "Enjoying Pelorin?" dialog.
+    void reviewRequested();
+
+private:
+    using QObject::QObject;
+};
