@@ -1,12 +1,12 @@
 #include "app/PelorinApp.h"
 
 #include "app/ReviewsHelper.h"
+#include "platform/services/GuiEnvironment.h"
 #include "screens/onboarding/OnboardingModel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QUrl>
 
 void PelorinApp::setIdentity()
@@ -34,7 +34,7 @@ int PelorinApp::runWindow(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
 
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    GuiEnvironment::prepare();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

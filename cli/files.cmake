@@ -4,4 +4,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Commands.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.h
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.cpp)
+qt_target_qml_sources(pelorin_core QML_FILES
+    cli/ScreenshotFrame.qml)
