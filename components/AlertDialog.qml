@@ -99,6 +99,7 @@ Popup {
                     id: button
                     required property AlertAction modelData
                     required property int index
+                    objectName: "alertAction" + index
                     width: alert.sideBySide ? alert.width / 2 : alert.width
                     height: 44
                     text: modelData.text

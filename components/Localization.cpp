@@ -3,7 +3,25 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+// The C library's rounding (half to even on the binary value), as the original formats had.
+QString fixed(double value, int precision)
+{
+    precision = std::min(precision, 20);
+    const int needed = std::snprintf(nullptr, 0, "%.*f", precision, value);
+    if (needed <= 0)
+        return {};
+    std::string buffer(size_t(needed) + 1, '\0');
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, value);
+    buffer.resize(size_t(needed));
+    return QString::fromStdString(buffer);
+}
+} // namespace
 
 QString Localization::format(const QString &localized, const QVariantList &arguments)
 {
@@ -58,7 +76,7 @@ QString Localization::format(const QString &localized, const QVariantList &argum
             if (kind == QLatin1Char('@'))
                 out += argument.toString();
             else if (kind == QLatin1Char('f'))
-                out += QString::number(argument.toDouble(), 'f', precision < 0 ? 6 : precision);
+                out += fixed(argument.toDouble(), precision < 0 ? 6 : precision);
             else if (argument.typeId() == QMetaType::Double || argument.typeId() == QMetaType::Float)
                 out += QString::number(qint64(std::trunc(argument.toDouble())));
             else

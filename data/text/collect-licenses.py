@@ -57,15 +57,28 @@ def licence_text(paras, name):
     return None
 
 
+def reflow(text):
+    """Joins the hard-wrapped lines of plain paragraphs, so the screen can wrap them to its
+    width; indented, listed or boxed paragraphs keep their lines."""
+    out = []
+    for para in re.split(r"\n[ \t]*\n", text):
+        lines = para.split("\n")
+        plain = all(line and not line[0].isspace() and not line.startswith(("==", "---"))
+                    for line in lines) and not any(
+            re.match(r"([-*•=]|\d+[.)]|\(\w\))\s", line) for line in lines[1:])
+        out.append(" ".join(line.strip() for line in lines) if plain and len(lines) > 1 else para)
+    return "\n\n".join(out)
+
+
 def main():
     out = ["Pelorin uses the following software and artwork. Their copyright notices and "
            "licences follow.\n"]
     needed_common = []
     for title, role, package, licences in COMPONENTS:
         paras = paragraphs(f"/usr/share/doc/{package}/copyright")
-        out.append("=" * 60)
+        out.append("=" * 30)
         out.append(f"{title} ({role})")
-        out.append("=" * 60)
+        out.append("=" * 30 + "\n")
         copyright = main_copyright(paras)
         if copyright:
             out.append("Copyright " + "\n".join(l.rstrip() for l in copyright.splitlines()) + "\n")
@@ -73,7 +86,7 @@ def main():
         for name in licences:
             text = licence_text(paras, name)
             if text:
-                out.append(f"--- {name} ---\n{text}\n")
+                out.append(f"--- {name} ---\n\n{text}\n")
             if name in COMMON:
                 if COMMON[name] not in needed_common:
                     needed_common.append(COMMON[name])
@@ -84,11 +97,11 @@ def main():
         needed_common.append("GPL-3")  # the LGPL 3 is a set of additions to the GPL 3
     for name in needed_common:
         with open(f"/usr/share/common-licenses/{name}", encoding="utf-8") as f:
-            out.append("=" * 60)
+            out.append("=" * 30)
             out.append(name)
-            out.append("=" * 60)
+            out.append("=" * 30 + "\n")
             out.append(f.read())
-    sys.stdout.write("\n".join(out))
+    sys.stdout.write(reflow("\n".join(out)))
 
 
 main()

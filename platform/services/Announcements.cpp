@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+Announcements::Announcements(QObject *parent)
+    : QObject(parent)
+{
+}
+
 Announcements *Announcements::shared()
 {
     static auto *instance = new Announcements(QCoreApplication::instance());

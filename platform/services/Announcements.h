@@ -28,6 +28,7 @@ Q_SIGNALS:
     void announced(const QString &text);
 
 private:
-    using QObject::QObject;
+    // Private, so QML reaches the one shared instance through create().
+    explicit Announcements(QObject *parent);
     QString m_latest;
 };

@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+Haptics::Haptics(QObject *parent)
+    : QObject(parent)
+{
+}
+
 Haptics *Haptics::shared()
 {
     static auto *instance = new Haptics(QCoreApplication::instance());

@@ -38,6 +38,7 @@ public:
     Player *setPlayer(Player *player);
 
 private:
-    using QObject::QObject;
+    // Private, so QML reaches the one shared instance through create().
+    explicit Haptics(QObject *parent);
     Player *m_player = nullptr;
 };

@@ -27,6 +27,11 @@ bool desktopHasMailHandler()
 }
 } // namespace
 
+MailComposer::MailComposer(QObject *parent)
+    : QObject(parent)
+{
+}
+
 MailComposer *MailComposer::shared()
 {
     static auto *instance = new MailComposer(QCoreApplication::instance());

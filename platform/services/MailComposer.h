@@ -38,6 +38,7 @@ public:
     Accounts *setAccounts(Accounts *accounts);
 
 private:
-    using QObject::QObject;
+    // Private, so QML reaches the one shared instance through create().
+    explicit MailComposer(QObject *parent);
     Accounts *m_accounts = nullptr;
 };

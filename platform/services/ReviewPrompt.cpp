@@ -5,6 +5,11 @@
 #include <QQmlEngine>
 #include <QWindow>
 
+DesktopReviewPrompt::DesktopReviewPrompt(QObject *parent)
+    : QObject(parent)
+{
+}
+
 DesktopReviewPrompt *DesktopReviewPrompt::shared()
 {
     static auto *instance = new DesktopReviewPrompt(QCoreApplication::instance());

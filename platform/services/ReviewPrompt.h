@@ -26,12 +26,13 @@ public:
     static DesktopReviewPrompt *shared();
     static DesktopReviewPrompt *create(QQmlEngine *, QJSEngine *);
     [[nodiscard]] bool hasActiveWindow() const override;
-    void requestReview() override;
+    Q_INVOKABLE void requestReview() override;
 
 Q_SIGNALS:
     // The window answers this with its "Enjoying Pelorin?" dialog.
     void reviewRequested();
 
 private:
-    using QObject::QObject;
+    // Private, so QML reaches the one shared instance through create().
+    explicit DesktopReviewPrompt(QObject *parent);
 };

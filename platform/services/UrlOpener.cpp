@@ -4,6 +4,11 @@
 #include <QDesktopServices>
 #include <QQmlEngine>
 
+UrlOpener::UrlOpener(QObject *parent)
+    : QObject(parent)
+{
+}
+
 UrlOpener *UrlOpener::shared()
 {
     static auto *instance = new UrlOpener(QCoreApplication::instance());

@@ -32,6 +32,7 @@ public:
     Handler *setHandler(Handler *handler);
 
 private:
-    using QObject::QObject;
+    // Private, so QML reaches the one shared instance through create().
+    explicit UrlOpener(QObject *parent);
     Handler *m_handler = nullptr;
 };

@@ -31,7 +31,7 @@ Flickable {
                 Accessible.role: Accessible.CheckBox
                 Accessible.name: keepDateLabel.text
                 Accessible.checked: keepDate.checked
-                onClicked: keepDate.toggle()
+                onClicked: Preferences.keepOriginalDate = !Preferences.keepOriginalDate
                 contentItem: Item {
                     implicitHeight: Math.max(keepDateLabel.implicitHeight, keepDate.implicitHeight)
                     Text {

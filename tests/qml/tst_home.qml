@@ -1,0 +1,54 @@
+import QtQuick
+import QtTest
+import Pelorin
+
+TestCase {
+    id: testCase
+    name: "HomeView"
+    when: windowShown
+    visible: true
+    width: 430
+    height: 932
+
+    Component {
+        id: homeComponent
+        HomeView { width: testCase.width; height: testCase.height }
+    }
+
+    function init() {
+        testHooks.reset()
+    }
+
+    function test_settingsShortcutPresentsSheetUntilDismissed() {
+        const home = createTemporaryObject(homeComponent, testCase)
+        waitForRendering(home)
+        mouseClick(findChild(home, "settingsShortcut"))
+        compare(home.sheet, "settings")
+        const sheet = findChild(home, "settingsSheet")
+        tryCompare(sheet, "opened", true)
+        verify(!findChild(home, "moreAppsSheet").visible)
+        keyClick(Qt.Key_Escape)
+        tryCompare(home, "sheet", "")
+        tryCompare(sheet, "visible", false)
+    }
+
+    function test_moreAppsShortcutPresentsItsSheet() {
+        const home = createTemporaryObject(homeComponent, testCase)
+        waitForRendering(home)
+        mouseClick(findChild(home, "moreAppsShortcut"))
+        compare(home.sheet, "moreApps")
+        tryCompare(findChild(home, "moreAppsSheet"), "opened", true)
+        home.sheet = ""
+        tryCompare(findChild(home, "moreAppsSheet"), "visible", false)
+    }
+
+    function test_shortShortcutRowKeepsItsHeight() {
+        const home = createTemporaryObject(homeComponent, testCase)
+        home.height = 500
+        waitForRendering(home)
+        compare(findChild(home, "shortcutRow").height, 120)
+        const centre = findChild(home, "homeCentre")
+        verify(centre.height > 0)
+        verify(centre.height < 500 - 120)
+    }
+}

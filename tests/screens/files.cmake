@@ -1,0 +1,2 @@
+pelorin_add_gtest(NAME test_screens LABELS core SOURCES
+    screens/StoreProductLoaderTest.cpp)
