@@ -13,6 +13,11 @@ Item {
     id: navigation
 
     property Component content
+    // A presenter with a shaped background of its own (a sheet's rounded corners) turns this
+    // off and paints backgroundColor itself.
+    property bool drawsBackground: true
+    readonly property color backgroundColor: currentScreen && currentScreen.navigationBackground !== undefined
+                                             ? currentScreen.navigationBackground : SystemColors.background
     readonly property alias depth: stack.depth
     readonly property Item currentScreen: stack.currentItem
 
@@ -25,8 +30,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: navigation.currentScreen && navigation.currentScreen.navigationBackground !== undefined
-               ? navigation.currentScreen.navigationBackground : SystemColors.background
+        visible: navigation.drawsBackground
+        color: navigation.backgroundColor
     }
 
     NavigationBar {

@@ -83,7 +83,8 @@ Item {
     Text {
         objectName: "largeTitle"
         visible: bar.large
-        anchors { left: parent.left; right: parent.right; top: row.bottom; leftMargin: 16; rightMargin: 16 }
+        // Lined up with the inset of grouped lists.
+        anchors { left: parent.left; right: parent.right; top: row.bottom; leftMargin: bar.width >= 414 ? 20 : 16; rightMargin: 16 }
         height: 52
         verticalAlignment: Text.AlignVCenter
         text: bar.title

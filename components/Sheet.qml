@@ -57,18 +57,20 @@ Popup {
         color: Qt.rgba(0, 0, 0, SystemColors.dark ? 0.5 : 0.3)
     }
 
+    // The content's own background colour, painted here with the rounded corners.
+    readonly property color fill: loader.item && loader.item.backgroundColor !== undefined
+                                  ? loader.item.backgroundColor : SystemColors.background
+
     background: Item {
         Rectangle {
             anchors.fill: parent
+            anchors.bottomMargin: sheet.compact ? -12 : 0   // square bottom corners off-screen
             radius: 12
-            color: SystemColors.background
-        }
-        // Square bottom corners on a phone: the sheet runs off the bottom edge.
-        Rectangle {
-            visible: sheet.compact
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 12
-            color: SystemColors.background
+            color: sheet.fill
+            // In the dark the sheet and the screen below are both near black: an edge keeps
+            // the sheet apart.
+            border.width: SystemColors.dark ? 1 : 0
+            border.color: SystemColors.separator
         }
     }
 
@@ -80,6 +82,12 @@ Popup {
             anchors.fill: parent
             active: sheet.visible
             sourceComponent: sheet.content
+        }
+        Binding {
+            target: loader.item
+            property: "drawsBackground"
+            value: false
+            when: loader.item !== null && loader.item.drawsBackground !== undefined
         }
 
         // The grab area along the top edge: drag down to close.
