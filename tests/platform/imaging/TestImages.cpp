@@ -137,6 +137,8 @@ QByteArray jpeg(const QImage &source, const JpegOptions &o)
     if (o.adobeCmyk)
         jpeg_set_colorspace(&info, JCS_YCCK);
     jpeg_set_quality(&info, o.quality, TRUE);
+    if (o.chroma444)
+        info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
     if (o.progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);

@@ -20,6 +20,7 @@ struct JpegOptions {
     bool withCameraExif = false;  // also a GPS position and a capture date
     bool progressive = false;
     bool grayscale = false;
+    bool chroma444 = false;       // full-resolution chroma instead of 4:2:0
     bool adobeCmyk = false;       // CMYK, inverted as Adobe writes it, with its APP14 marker
     QByteArray icc;               // an ICC profile to embed
 };
