@@ -92,6 +92,7 @@ Popup {
 
         // The grab area along the top edge: drag down to close.
         Item {
+            objectName: "sheetGrabber"
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 24
 
