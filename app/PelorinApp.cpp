@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QUrl>
 
@@ -35,6 +36,8 @@ int PelorinApp::runWindow(int argc, char **argv)
     runLaunchSteps();
 
     GuiEnvironment::prepare();
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.pelorin.Pelorin"),
+                                                    QIcon(QStringLiteral(":/qt/qml/Pelorin/data/app.pelorin.Pelorin.svg"))));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

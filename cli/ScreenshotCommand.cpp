@@ -66,7 +66,9 @@ std::variant<Options, int> parse(const QStringList &args)
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: pelorin screenshot [options]"));
+        QTextStream(stdout) << help;
         return 0;
     }
     Options o;

@@ -82,16 +82,13 @@ Popup {
             anchors.fill: parent
             active: sheet.visible
             sourceComponent: sheet.content
-        }
-        Binding {
-            target: loader.item
-            property: "drawsBackground"
-            value: false
-            when: loader.item !== null && loader.item.drawsBackground !== undefined
+            // The sheet paints the content's background itself, with its rounded corners.
+            onLoaded: if ("drawsBackground" in item) item.drawsBackground = false
         }
 
         // The grab area along the top edge: drag down to close.
         Item {
+            objectName: "sheetGrabber"
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 24
 

@@ -46,5 +46,6 @@ qt_target_qml_sources(pelorin_core
         components/images/CloseIcon.svg
         components/images/GlobeIcon.svg
         components/images/CheckmarkIcon.svg
+        data/app.pelorin.Pelorin.svg
         data/AppConfiguration.json
         data/text/ThirdPartyLicenses.txt)

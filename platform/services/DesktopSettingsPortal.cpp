@@ -16,7 +16,7 @@ const QString interface = QStringLiteral("org.freedesktop.portal.Settings");
 // The portal wraps its answer in one or two variant layers depending on its version.
 QVariant unwrap(QVariant value)
 {
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     return value;
 }

@@ -42,6 +42,11 @@ void prepareFont()
 
 void GuiEnvironment::prepare()
 {
+    // Once per process: the controls style cannot change after the first QML file loaded.
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
     prepareIconTheme();
     prepareFont();
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -42,6 +42,29 @@ TestCase {
         tryCompare(findChild(home, "moreAppsSheet"), "visible", false)
     }
 
+    function test_draggingSheetDownDismissesIt_data() {
+        return [
+            { tag: "short drag springs back", distance: 60, dismissed: false },
+            { tag: "long drag dismisses", distance: 400, dismissed: true },
+        ]
+    }
+
+    function test_draggingSheetDownDismissesIt(data) {
+        const home = createTemporaryObject(homeComponent, testCase)
+        waitForRendering(home)
+        home.sheet = "settings"
+        const sheet = findChild(home, "settingsSheet")
+        tryCompare(sheet, "opened", true)
+        const grabber = findChild(sheet.contentItem, "sheetGrabber")
+        mouseDrag(grabber, grabber.width / 2, 10, 0, data.distance)
+        if (data.dismissed) {
+            tryCompare(home, "sheet", "")
+        } else {
+            tryCompare(sheet, "dragOffset", 0)
+            compare(home.sheet, "settings")
+        }
+    }
+
     function test_shortShortcutRowKeepsItsHeight() {
         const home = createTemporaryObject(homeComponent, testCase)
         home.height = 500
