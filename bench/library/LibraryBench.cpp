@@ -213,6 +213,22 @@ double requestAll(const QList<LibraryAsset> &assets, QSize target)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+QString thumbnailCache();
+
+// Waits until the thumbnails written back (at idle priority, so late on a busy machine) are on
+// disk in every size.
+void waitForWriteBack(int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto filled = [count](const char *size) {
+        return QDir(thumbnailCache() + QLatin1Char('/') + QLatin1String(size)).entryList({QStringLiteral("*.png")}, QDir::Files).size() >= count;
+    };
+    while (!(filled("large") && filled("x-large") && filled("xx-large")) && timer.elapsed() < 120000)
+        QThread::msleep(50);
+    QThread::msleep(200);
+}
+
 // Waits until the thumbnails written back for other programs are on disk.
 void settle()
 {
@@ -232,7 +248,7 @@ int thumbs(const QString &dir, int rounds)
     }
     const QSize cell(430, 430);
     out << "photos: " << assets.size() << ", first " << assets.first().pixelWidth() << 'x' << assets.first().pixelHeight()
-        << ", target " << cell.width() << 'x' << cell.height() << " aspect fill\n";
+        << ", target " << cell.width() << 'x' << cell.height() << " aspect fill\n" << Qt::flush;
 
     QList<double> single;
     QList<double> singleCpu;
@@ -245,10 +261,11 @@ int thumbs(const QString &dir, int rounds)
     }
     clearThumbnailCache();
     out << "one thumbnail, nothing cached or written, median of " << rounds << ": " << median(single) << " ms wall, "
-        << median(singleCpu) << " ms cpu\n";
+        << median(singleCpu) << " ms cpu\n" << Qt::flush;
 
     QList<double> screen, screenCpu, cached, cachedCpu;
-    for (int i = 0; i < 5; ++i) {
+    const int screens = qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") > 0 ? qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") : 5;
+    for (int i = 0; i < screens; ++i) {
         blockThumbnailCache();
         double cpu = processCpuMs();
         screen.append(requestAll(assets.mid(0, 24), cell));
@@ -256,16 +273,15 @@ int thumbs(const QString &dir, int rounds)
         // Fill the cache, then ask again.
         clearThumbnailCache();
         requestAll(assets.mid(0, 24), cell);
-        settle();
-        settle();
+        waitForWriteBack(24);
         cpu = processCpuMs();
         cached.append(requestAll(assets.mid(0, 24), cell));
         cachedCpu.append(processCpuMs() - cpu);
     }
-    out << "24 thumbnails, nothing cached or written, median of 5: " << median(screen) << " ms wall, "
-        << median(screenCpu) << " ms cpu\n";
-    out << "24 thumbnails from the thumbnail cache, median of 5: " << median(cached) << " ms wall, "
-        << median(cachedCpu) << " ms cpu\n";
+    out << "24 thumbnails, nothing cached or written, median of " << screens << ": " << median(screen) << " ms wall, "
+        << median(screenCpu) << " ms cpu\n" << Qt::flush;
+    out << "24 thumbnails from the thumbnail cache, median of " << screens << ": " << median(cached) << " ms wall, "
+        << median(cachedCpu) << " ms cpu\n" << Qt::flush;
     return 0;
 }
 
