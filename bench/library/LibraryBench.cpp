@@ -119,19 +119,23 @@ int list(const QString &dir)
 {
     QTemporaryDir index;
     qsizetype count = 0;
-    QList<double> cold;
-    QList<double> warm;
+    QList<double> cold, coldCpu, warm, warmCpu;
     for (int round = 0; round < 5; ++round) {
         QDir(index.path()).removeRecursively();
         QDir().mkpath(index.path());
+        double cpu = processCpuMs();
         cold.append(listOnce(dir, index.path(), &count, nullptr));
+        coldCpu.append(processCpuMs() - cpu);
         // The access answer survives, the index is gone again for the next cold round.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            cpu = processCpuMs();
             warm.append(listOnce(dir, index.path(), &count, nullptr));
+            warmCpu.append(processCpuMs() - cpu);
+        }
     }
     out << "photos listed: " << count << '\n';
-    out << "list cold (no index), median of 5: " << median(cold) << " ms\n";
-    out << "list warm (index present), median of 15: " << median(warm) << " ms\n";
+    out << "list cold (no index), median of 5: " << median(cold) << " ms wall, " << median(coldCpu) << " ms cpu\n";
+    out << "list warm (index present), median of 15: " << median(warm) << " ms wall, " << median(warmCpu) << " ms cpu\n";
 
     // Where a warm listing spends its time.
     auto library = libraryAt(dir, index.path());
@@ -146,22 +150,6 @@ int list(const QString &dir)
     std::vector<std::shared_ptr<PHPhotoAsset>> assets;
     for (const LibraryAsset &asset : photos)
         assets.push_back(std::make_shared<PHPhotoAsset>(asset));
-    {
-        auto again = libraryAt(dir, index.path());
-        QElapsedTimer t;
-        t.start();
-        const auto status = again->authorizationStatus();
-        const double statusMs = double(t.nsecsElapsed()) / 1e6;
-        bool loaded = false;
-        auto reload = [](std::shared_ptr<PhotoLibrary> l, bool *flag) -> QCoro::Task<void> {
-            co_await l->reload();
-            *flag = true;
-        };
-        t.restart();
-        reload(again, &loaded);
-        spin([&] { return loaded; });
-        out << "  access check " << statusMs << " ms (" << int(status) << "), awaited load " << double(t.nsecsElapsed()) / 1e6 << " ms\n";
-    }
     out << "  of which: load " << reloadMs << " ms, fetch " << fetchMs << " ms, asset objects "
         << double(timer.nsecsElapsed()) / 1e6 << " ms\n";
     return 0;
