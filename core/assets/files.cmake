@@ -1,1 +1,18 @@
-# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).
+# Photo assets, the file-size cache, the size request queue and album covers.
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PHPhotoAsset.h
+    ${CMAKE_CURRENT_LIST_DIR}/PHPhotoAsset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.h
+    ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.h
+    ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.h
+    ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoSizeRequestQueue.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoSizeRequestQueue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.h
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.h
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.cpp)

@@ -1,0 +1,34 @@
+#include "core/assets/AlbumCoverResolver.h"
+
+#include "platform/photolibrary/PhotoLibrary.h"
+
+AlbumCoverResolver::AlbumCoverResolver()
+{
+    m_serial.setMaxThreadCount(1);
+}
+
+AlbumCoverResolver::~AlbumCoverResolver()
+{
+    m_serial.waitForDone();
+}
+
+std::optional<LibraryAsset> AlbumCoverResolver::resolveCover(const LibraryAlbum &collection)
+{
+    auto library = collection.library();
+    if (!library)
+        return std::nullopt;
+    FetchOptions options;
+    options.mediaType = MediaType::Image;
+    options.fetchLimit = 1;
+    if (auto key = library->fetchKeyAssets(collection, options).firstObject())
+        return key;
+    options.sortDescriptors = {{SortDescriptor::Key::CreationDate, false}};
+    return library->fetchAssets(collection, options).firstObject();
+}
+
+QCoro::Task<std::optional<LibraryAsset>> AlbumCoverResolver::coverAsset(LibraryAlbum collection, std::stop_token stop)
+{
+    if (stop.stop_requested())
+        co_return std::nullopt;
+    co_return resolveCover(collection);
+}

@@ -1,0 +1,81 @@
+#include "core/assets/PHPhotoAsset.h"
+
+#include "core/assets/AssetsFileSizeCacheManager.h"
+#include "platform/photolibrary/ImageManager.h"
+#include "platform/photolibrary/PhotoLibrary.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+PHPhotoAsset::PHPhotoAsset(LibraryAsset asset, AssetsFileSizeCacheManager *sizeCache)
+    : m_asset(std::move(asset))
+    , m_sizeCache(sizeCache)
+{
+    Q_ASSERT(!m_asset.isNull());
+}
+
+namespace {
+qint64 fileSize(const std::optional<ContentEditingInput> &input)
+{
+    if (!input || !input->fullSizeImageURL)
+        return 0;
+    const QFileInfo info(input->fullSizeImageURL->toLocalFile());
+    return info.isFile() ? info.size() : 0;
+}
+
+void requestLocalInput(const LibraryAsset &asset, ContentEditingCompletion completion)
+{
+    auto library = asset.library();
+    if (!library) {
+        completion(std::nullopt);
+        return;
+    }
+    library->requestContentEditingInput(asset, ContentEditingInputRequestOptions{}, std::move(completion));
+}
+}
+
+void PHPhotoAsset::sizeInBytes(SizeCompletion completion)
+{
+    AssetsFileSizeCacheManager &cache = m_sizeCache ? *m_sizeCache : AssetsFileSizeCacheManager::shared();
+    if (auto cached = cache.lookup(m_asset.localIdentifier())) {
+        completion(cached->assetFileSize);
+        return;
+    }
+    // Only images are ever sized; the library holds nothing else.
+    if (m_asset.mediaType() != MediaType::Image) {
+        completion(0);
+        return;
+    }
+    QPointer<PHPhotoAsset> self(this);
+    requestLocalInput(m_asset, [self, completion = std::move(completion)](const std::optional<ContentEditingInput> &input) {
+        const qint64 size = fileSize(input);
+        if (!self)
+            return;
+        // A 0 is never cached, so a later request tries again.
+        if (size > 0)
+            (self->m_sizeCache ? *self->m_sizeCache : AssetsFileSizeCacheManager::shared()).store(self->m_asset, size);
+        completion(size);
+    });
+}
+
+void PHPhotoAsset::sourceURL(URLCompletion completion)
+{
+    QPointer<PHPhotoAsset> self(this);
+    requestLocalInput(m_asset, [self, completion = std::move(completion)](const std::optional<ContentEditingInput> &input) {
+        if (!self)
+            return;
+        completion(input ? input->fullSizeImageURL : std::nullopt);
+    });
+}
+
+void PHPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
+{
+    ImageManager manager;
+    QPointer<PHPhotoAsset> self(this);
+    manager.requestImage(m_asset, targetSize, ContentMode::AspectFit, std::nullopt,
+                         [self, completion = std::move(completion)](const QImage &image, const ImageResultInfo &info) {
+                             if (!self || info.cancelled)
+                                 return;
+                             completion(image);
+                         });
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A photo of the photo library. Its size comes from the file-size cache when known, otherwise
+// from the library's own file (and is then cached); its identity everywhere is
+// asset().localIdentifier().
+
+#include "core/assets/PhotoAsset.h"
+#include "platform/photolibrary/LibraryAsset.h"
+
+class AssetsFileSizeCacheManager;
+
+class PHPhotoAsset : public PhotoAsset
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Library photos are made by the models that hold them.")
+    Q_PROPERTY(QString localIdentifier READ localIdentifier CONSTANT)
+    Q_PROPERTY(int pixelWidth READ pixelWidth CONSTANT)
+    Q_PROPERTY(int pixelHeight READ pixelHeight CONSTANT)
+
+public:
+    // The asset must not be null. Sizes are cached in AssetsFileSizeCacheManager::shared()
+    // unless another cache is given.
+    explicit PHPhotoAsset(LibraryAsset asset, AssetsFileSizeCacheManager *sizeCache = nullptr);
+
+    [[nodiscard]] const LibraryAsset &asset() const { return m_asset; }
+    [[nodiscard]] QString localIdentifier() const { return m_asset.localIdentifier(); }
+    [[nodiscard]] int pixelWidth() const { return m_asset.pixelWidth(); }
+    [[nodiscard]] int pixelHeight() const { return m_asset.pixelHeight(); }
+
+    using PhotoAsset::sizeInBytes;
+    using PhotoAsset::sourceURL;
+    void sizeInBytes(SizeCompletion completion) override;
+    void sourceURL(URLCompletion completion) override;
+    // targetSize in pixels, aspect fit, a new image manager per request; every image it
+    // delivers is passed on.
+    void thumbnail(QSize targetSize, ImageCompletion completion) override;
+
+private:
+    LibraryAsset m_asset;
+    AssetsFileSizeCacheManager *m_sizeCache;
+};
+
+using PHPhotoAssetPtr = std::shared_ptr<PHPhotoAsset>;

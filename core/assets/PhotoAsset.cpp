@@ -1,0 +1,46 @@
+#include "core/assets/PhotoAsset.h"
+
+#include "platform/photolibrary/CallbackAwaitable.h"
+
+#include <QQmlEngine>
+
+PhotoAsset::PhotoAsset(QObject *parent)
+    : QObject(parent)
+{
+    // Owned by a shared_ptr; a QML garbage collection must never delete one.
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+PhotoAsset::~PhotoAsset() = default;
+
+void PhotoAsset::sizeInBytes(SizeCompletion completion)
+{
+    completion(0);
+}
+
+void PhotoAsset::sourceURL(URLCompletion completion)
+{
+    completion(std::nullopt);
+}
+
+void PhotoAsset::thumbnail(QSize, ImageCompletion completion)
+{
+    completion(QImage());
+}
+
+QCoro::Task<qint64> PhotoAsset::sizeInBytes()
+{
+    // Keep the object alive while its answer is awaited, when it is shared-owned.
+    auto keepAlive = weak_from_this().lock();
+    co_return co_await CallbackAwaitable<qint64>([this](std::function<void(qint64)> report) {
+        sizeInBytes(SizeCompletion(std::move(report)));
+    });
+}
+
+QCoro::Task<std::optional<QUrl>> PhotoAsset::sourceURL()
+{
+    auto keepAlive = weak_from_this().lock();
+    co_return co_await CallbackAwaitable<std::optional<QUrl>>([this](std::function<void(std::optional<QUrl>)> report) {
+        sourceURL(URLCompletion([report = std::move(report)](const std::optional<QUrl> &url) { report(url); }));
+    });
+}

@@ -1,0 +1,35 @@
+#pragma once
+// An image file shown like any photo (the compressed outputs). Its size is the file's size; its
+// thumbnail is the whole image scaled to fill the target, decoded off the GUI thread.
+
+#include "core/assets/PhotoAsset.h"
+
+class URLPhotoAsset : public PhotoAsset
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("File photos are made by the models that hold them.")
+    Q_PROPERTY(QUrl url READ url CONSTANT)
+
+public:
+    explicit URLPhotoAsset(QUrl url);
+
+    [[nodiscard]] QUrl url() const { return m_url; }
+
+    using PhotoAsset::sizeInBytes;
+    using PhotoAsset::sourceURL;
+    void sizeInBytes(SizeCompletion completion) override;
+    // The file URL itself.
+    void sourceURL(URLCompletion completion) override;
+    // targetSize in points: the image scaled by s = max(W / w, H / h), uncropped, as a bitmap at
+    // the primary screen's scale factor (the image's device pixel ratio says which).
+    void thumbnail(QSize targetSize, ImageCompletion completion) override;
+
+    // The point size the thumbnail covers: (w·s, h·s). Exposed for the screens' layout.
+    [[nodiscard]] static QSizeF fillSize(QSize imageSize, QSizeF targetSize);
+
+private:
+    QUrl m_url;
+};
+
+using URLPhotoAssetPtr = std::shared_ptr<URLPhotoAsset>;

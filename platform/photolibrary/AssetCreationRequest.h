@@ -1,0 +1,22 @@
+#pragma once
+// One new photo asked for inside a change transaction: made from an image file.
+
+#include <QDateTime>
+#include <QUrl>
+
+class AssetCreationRequest
+{
+public:
+    explicit AssetCreationRequest(QUrl fileURL);
+
+    [[nodiscard]] QUrl fileURL() const { return m_fileURL; }
+
+    // Recorded in the new photo (EXIF DateTimeOriginal of a JPEG, and the file's modification
+    // time) so it survives outside Pelorin. Unset: the time of the transaction.
+    void setCreationDate(const QDateTime &date) { m_creationDate = date; }
+    [[nodiscard]] QDateTime creationDate() const { return m_creationDate; }
+
+private:
+    QUrl m_fileURL;
+    QDateTime m_creationDate;
+};

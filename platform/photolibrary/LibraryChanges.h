@@ -1,0 +1,45 @@
+#pragma once
+// What one change transaction does, recorded by its change block and then carried out all or
+// nothing: either every new photo is added and every deleted one is in the Trash, or the
+// library is left exactly as it was.
+
+#include "platform/photolibrary/AssetCreationRequest.h"
+#include "platform/photolibrary/LibraryAsset.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+class LibraryChanges
+{
+public:
+    LibraryChanges();
+    ~LibraryChanges();
+    LibraryChanges(const LibraryChanges &) = delete;
+    LibraryChanges &operator=(const LibraryChanges &) = delete;
+
+    // A new photo from the image file at fileURL; null when the URL is not a local, readable,
+    // non-empty image file of a known kind (that file is then simply not added). The request
+    // belongs to this object.
+    AssetCreationRequest *creationRequestForAssetFromImageAtFileURL(const QUrl &fileURL);
+
+    // Moves these photos to the Trash once the user confirmed it.
+    void deleteAssets(const QList<LibraryAsset> &assets);
+
+    [[nodiscard]] const std::vector<std::unique_ptr<AssetCreationRequest>> &creationRequests() const { return m_creations; }
+    [[nodiscard]] const QList<LibraryAsset> &deletions() const { return m_deletions; }
+    [[nodiscard]] bool isEmpty() const { return m_creations.empty() && m_deletions.isEmpty(); }
+
+private:
+    std::vector<std::unique_ptr<AssetCreationRequest>> m_creations;
+    QList<LibraryAsset> m_deletions;
+};
+
+struct ChangeResult
+{
+    bool success = false;
+    QString error;                    // why it failed; never shown as such
+    QStringList createdIdentifiers;   // the new photos, in request order
+};
