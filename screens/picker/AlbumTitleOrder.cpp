@@ -1,11 +1,15 @@
 #include "screens/picker/AlbumTitleOrder.h"
 
 #include <QCollator>
+#include <QLocale>
 
 namespace {
 QCollator makeCollator()
 {
-    QCollator collator;   // the user's locale
+    // The user's locale; the bare "C" locale has no collation rules (it compares code points
+    // and ignores the numeric mode), so it sorts as English does.
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setIgnorePunctuation(false);

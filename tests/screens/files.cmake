@@ -1,0 +1,5 @@
+foreach(screen picker onboarding)
+    if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${screen}.cmake)
+        include(${CMAKE_CURRENT_LIST_DIR}/${screen}.cmake)
+    endif()
+endforeach()
