@@ -52,9 +52,13 @@ PhotoPickerModel::PhotoPickerModel(std::shared_ptr<PhotoLibrary> library, Assets
     }, this);
 }
 
-// The size queue goes first (declared last): it cancels the running look-ups, whose answers
-// then find the model gone.
-PhotoPickerModel::~PhotoPickerModel() = default;
+PhotoPickerModel::~PhotoPickerModel()
+{
+    // Destroying the queue cancels the running look-ups; an answer that still arrives finds no
+    // pending request of its own and changes nothing.
+    m_pendingSizeRequests.clear();
+    m_sizeRequests.reset();
+}
 
 QCoro::Task<void> PhotoPickerModel::loadLibrary()
 {
@@ -420,6 +424,15 @@ PHPhotoAssetPtr PhotoPickerModel::ownedPhoto(PHPhotoAsset *photo) const
     if (!photo)
         return {};
     return std::static_pointer_cast<PHPhotoAsset>(photo->weak_from_this().lock());
+}
+
+QVariantList PhotoPickerModel::albumList() const
+{
+    QVariantList list;
+    list.reserve(m_albums.size());
+    for (const auto &album : m_albums)
+        list.append(QVariant::fromValue(album));
+    return list;
 }
 
 QList<QObject *> PhotoPickerModel::selectedPointers() const

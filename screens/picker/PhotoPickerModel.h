@@ -33,7 +33,7 @@ class PhotoPickerModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PhotoGridModel *assets READ grid CONSTANT)
-    Q_PROPERTY(QList<PickerAlbum> albums READ albums NOTIFY albumsChanged)
+    Q_PROPERTY(QVariantList albums READ albumList NOTIFY albumsChanged)   // PickerAlbum values
     Q_PROPERTY(QString selectedAlbumID READ selectedAlbumIDValue NOTIFY selectedAlbumIDChanged)
     Q_PROPERTY(QString selectedAlbumTitle READ selectedAlbumTitle NOTIFY selectedAlbumIDChanged)
     Q_PROPERTY(bool hasLoadedLibrary READ hasLoadedLibrary NOTIFY hasLoadedLibraryChanged)
@@ -134,6 +134,7 @@ private:
 
     [[nodiscard]] QString selectedAlbumIDValue() const { return m_selectedAlbumID.value_or(QString()); }
     [[nodiscard]] QList<QObject *> selectedPointers() const;
+    [[nodiscard]] QVariantList albumList() const;
     [[nodiscard]] PickerNotice noticeOrNone() const { return m_notice.value_or(PickerNotice{}); }
     [[nodiscard]] double downloadProgressOrZero() const { return m_downloadProgress.value_or(0.0); }
     [[nodiscard]] QVariant allPhotosCover() const;
