@@ -1,6 +1,7 @@
 #include "screens/onboarding/OnboardingModel.h"
 
 #include "app/Preferences.h"
+#include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QTimer>
 
@@ -18,8 +19,20 @@ std::optional<OnboardingModel::Step> OnboardingModel::stepFromRaw(int raw)
 }
 
 OnboardingModel::OnboardingModel(QObject *parent)
-    : OnboardingModel(std::function<void()>{}, parent)
+    : OnboardingModel(PhotoLibrary::shared(), std::function<void()>{}, parent)
 {
+}
+
+OnboardingModel::OnboardingModel(std::shared_ptr<PhotoLibrary> library, std::function<void()> onFinish,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_onFinish(std::move(onFinish))
+    , m_library(std::move(library))
+{
+    m_authorization = int(m_library->authorizationStatus(AccessLevel::ReadWrite));
+    m_asksForAccess = m_authorization == notDetermined;
+    // Someone who already granted access gets the demo made while reading the first pages.
+    startDemoScanIfNeeded();
 }
 
 OnboardingModel::~OnboardingModel() = default;
@@ -142,6 +155,13 @@ void OnboardingModel::finish()
     if (m_onFinish)
         m_onFinish();
     Q_EMIT finished();
+}
+
+QCoro::QmlTask OnboardingModel::requestAuthorization()
+{
+    return [](std::shared_ptr<PhotoLibrary> library) -> QCoro::Task<int> {
+        co_return int(co_await library->requestAuthorization(AccessLevel::ReadWrite));
+    }(m_library);
 }
 
 void OnboardingModel::setStep(Step step, bool animated)

@@ -5,12 +5,21 @@
 #include "screens/onboarding/CompressionDemo.h"
 #include "screens/onboarding/SpringCurve.h"
 
+#include "platform/photolibrary/LibraryAsset.h"
+
+#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcoro/qcoroqmltask.h>
+#include <qcoro/qcorotask.h>
+
+class PhotoLibrary;
 
 class OnboardingModel : public QObject
 {
@@ -40,8 +49,10 @@ public:
     // Making a step from any other raw value gives no step.
     [[nodiscard]] static std::optional<Step> stepFromRaw(int raw);
 
+    // The application's library; onboarding ends with the finished() signal.
     explicit OnboardingModel(QObject *parent = nullptr);
-    OnboardingModel(std::function<void()> onFinish, QObject *parent = nullptr);
+    OnboardingModel(std::shared_ptr<PhotoLibrary> library, std::function<void()> onFinish,
+                    QObject *parent = nullptr);
     ~OnboardingModel() override;
 
     [[nodiscard]] Step step() const { return m_step; }
@@ -71,6 +82,28 @@ public:
     void move(Step to, bool forward);
     Q_INVOKABLE void finish();
     Q_INVOKABLE void startDemoScanIfNeeded();
+    [[nodiscard]] bool hasScanTask() const { return m_scanTask != nullptr; }
+
+    // The access page's "Allow Access": asks the library (its prompt) and answers the status;
+    // the page stores it in `authorization`, then starts the scan and advances.
+    Q_INVOKABLE QCoro::QmlTask requestAuthorization();
+
+    // -- The demo scan's steps. The image work runs on the global thread pool.
+    // The size of a library photo's original file on this device (no cache); 0 when none.
+    static QCoro::Task<qint64> fileSize(LibraryAsset asset);
+    // The photo's encoded bytes as stored, or none (not on this device, unreadable).
+    static QCoro::Task<std::optional<QByteArray>> imageData(LibraryAsset asset);
+    // Both previews and byte counts; none when either preview cannot be made.
+    static QCoro::Task<std::optional<CompressionDemo>> makeDemo(QByteArray original, QByteArray compressed);
+    // Decoded upright and scaled to at most maxPixelSize on the long side (never enlarged);
+    // none when the data is no readable image. Any thread.
+    [[nodiscard]] static std::optional<QImage> previewImage(const QByteArray &data, int maxPixelSize);
+    // The photo decoded and encoded as JPEG at the demo's quality, no resizing; none when
+    // either step fails. Any thread.
+    [[nodiscard]] static std::optional<QByteArray> demoJpeg(const QByteArray &data);
+
+    static constexpr double demoQuality = 0.6;
+    static constexpr int demoPreviewPixelSize = 1400;
 
     static constexpr SpringCurve stepSpring() { return {0.5, 0.86}; }
     static constexpr SpringCurve demoSpring() { return {0.55, 0.85}; }
@@ -96,6 +129,18 @@ private:
     [[nodiscard]] int previousStepValue() const;
     void setStep(Step step, bool animated);
     void setMovesForward(bool forward);
+    void cancelScan();
+    void publishScanResult(std::optional<CompressionDemo> result);
+
+    // Shared between the model and its scan task; finish() is the only canceller.
+    struct ScanTask
+    {
+        bool cancelled = false;
+    };
+    static QCoro::Task<std::optional<CompressionDemo>> scanForDemo(std::shared_ptr<PhotoLibrary> library,
+                                                                   std::shared_ptr<const ScanTask> task);
+    static QCoro::Task<void> runScan(QPointer<OnboardingModel> model, std::shared_ptr<PhotoLibrary> library,
+                                     std::shared_ptr<const ScanTask> task);
 
     Step m_step = Welcome;
     bool m_movesForward = true;
@@ -104,6 +149,8 @@ private:
     bool m_isScanning = false;
     bool m_asksForAccess = false;
     std::function<void()> m_onFinish;
+    std::shared_ptr<ScanTask> m_scanTask;
     bool m_isFinished = false;
+    std::shared_ptr<PhotoLibrary> m_library;
     bool m_stepChangeAnimated = false;
 };

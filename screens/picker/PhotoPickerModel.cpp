@@ -23,11 +23,6 @@ qint64 localFileSize(const std::optional<ContentEditingInput> &input)
     const QFileInfo info(input->fullSizeImageURL->toLocalFile());
     return info.isFile() ? info.size() : 0;
 }
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PhotoPickerModel", text);
-}
 }
 
 PhotoPickerModel::PhotoPickerModel(QObject *parent)
