@@ -1,0 +1,4 @@
+pelorin_add_gtest(NAME test_compression_engine LABELS core SOURCES
+    platform/imaging/TestImages.h
+    platform/imaging/TestImages.cpp
+    core/compression/CompressionManagerTest.cpp)
