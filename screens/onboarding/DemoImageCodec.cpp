@@ -3,50 +3,51 @@
 
 #include "screens/onboarding/OnboardingModel.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QImageWriter>
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/JpegEncoder.h"
+
 #include <algorithm>
 
 namespace {
-QImage decodeUpright(const QByteArray &data)
+// The pixel layouts the resampler and the JPEG encoder take.
+QImage encodable(QImage image)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
+    if (image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_Grayscale8)
+        return image;
+    return image.convertToFormat(QImage::Format_RGB888);
 }
 }
 
 std::optional<QByteArray> OnboardingModel::demoJpeg(const QByteArray &data)
 {
-    const QImage image = decodeUpright(data);
-    if (image.isNull())
+    auto decoded = imaging::decodeCovering(QByteArrayView(data), QSize());
+    if (decoded.image.isNull())
         return std::nullopt;
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    if (!buffer.open(QIODevice::WriteOnly))
+    const auto encoded = imaging::encodeImage(encodable(std::move(decoded.image)),
+                                              imaging::JpegSettings::shipped(demoQuality));
+    if (encoded.isNull())
         return std::nullopt;
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(qRound(demoQuality * 100));
-    if (!writer.write(image))
-        return std::nullopt;
-    return jpeg;
+    return encoded.bytes().toByteArray();
 }
 
 std::optional<QImage> OnboardingModel::previewImage(const QByteArray &data, int maxPixelSize)
 {
-    const QImage image = decodeUpright(data);
-    if (image.isNull() || maxPixelSize <= 0)
+    if (maxPixelSize <= 0)
         return std::nullopt;
-    const int w = image.width();
-    const int h = image.height();
+    // Decoding straight to about the preview's size (JPEG DCT scaling) spares most of the work.
+    auto decoded = imaging::decodeCovering(QByteArrayView(data), QSize(maxPixelSize, maxPixelSize));
+    if (decoded.image.isNull())
+        return std::nullopt;
+    const QSize full = decoded.fullSize.isValid() ? decoded.fullSize : decoded.image.size();
+    const int w = full.width();
+    const int h = full.height();
     const double k = std::min(double(maxPixelSize) / double(std::max(w, h)), 1.0);
     const QSize size(std::max(1, qRound(w * k)), std::max(1, qRound(h * k)));
-    if (size == image.size())
-        return image;
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (decoded.image.size() == size)
+        return std::move(decoded.image);
+    QImage scaled = imaging::resampled(encodable(std::move(decoded.image)), size);
+    if (scaled.isNull())
+        return std::nullopt;
+    return scaled;
 }
+

@@ -37,7 +37,8 @@ void OnboardingModel::cancelScan()
 QCoro::Task<void> OnboardingModel::runScan(QPointer<OnboardingModel> model, std::shared_ptr<PhotoLibrary> library,
                                            std::shared_ptr<const ScanTask> task)
 {
-    auto result = co_await scanForDemo(std::move(library), task);
+    auto scan = scanForDemo(std::move(library), task);
+    auto result = co_await scan;
     if (!model || task->cancelled)
         co_return;
     model->publishScanResult(std::move(result));
@@ -63,8 +64,10 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::scanForDemo(std::sh
                                                                          std::shared_ptr<const ScanTask> task)
 {
     // A fetch before the library's first load would load on this thread.
-    if (!library->hasLoaded())
-        co_await library->reload();
+    if (!library->hasLoaded()) {
+        auto loading = library->reload();
+        co_await loading;
+    }
 
     const auto fetched = library->fetchAssets(FetchOptions::imagesNewestFirst(demoFetchLimit));
     QList<LibraryAsset> photos;
@@ -73,7 +76,8 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::scanForDemo(std::sh
     for (const auto &asset : fetched) {
         if (task->cancelled)
             break;
-        const qint64 size = co_await fileSize(asset);
+        auto sizing = fileSize(asset);
+        const qint64 size = co_await sizing;
         photos.append(asset);
         sized.append({size, asset.pixelWidth(), asset.pixelHeight()});
     }
@@ -85,10 +89,14 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::scanForDemo(std::sh
     for (const int candidate : candidates) {
         if (task->cancelled)
             break;
-        const auto data = co_await imageData(photos.at(candidate));
+        auto reading = imageData(photos.at(candidate));
+        const auto data = co_await reading;
         if (!data)
             continue;
-        const auto jpeg = co_await QtConcurrent::run(QThreadPool::globalInstance(), &OnboardingModel::demoJpeg, *data);
+        // Named, not temporary: g++ 12 mishandles temporaries that live across a co_await.
+        QFuture<std::optional<QByteArray>> encoding =
+            QtConcurrent::run(QThreadPool::globalInstance(), &OnboardingModel::demoJpeg, *data);
+        const std::optional<QByteArray> jpeg = co_await encoding;
         if (!jpeg)
             continue;
         if (best.offer(candidate, data->size(), jpeg->size())) {
@@ -98,7 +106,9 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::scanForDemo(std::sh
     }
     if (!best.isWorthShowing())
         co_return std::nullopt;
-    co_return co_await makeDemo(std::move(bestOriginal), std::move(bestJpeg));
+    auto making = makeDemo(std::move(bestOriginal), std::move(bestJpeg));
+    auto demo = co_await making;
+    co_return demo;
 }
 
 QCoro::Task<qint64> OnboardingModel::fileSize(LibraryAsset asset)
@@ -106,7 +116,9 @@ QCoro::Task<qint64> OnboardingModel::fileSize(LibraryAsset asset)
     const auto library = asset.library();
     if (!library)
         co_return 0;
-    const auto input = co_await library->contentEditingInput(asset, ContentEditingInputRequestOptions{});
+    const ContentEditingInputRequestOptions localOnly;
+    auto request = library->contentEditingInput(asset, localOnly);
+    const auto input = co_await request;
     if (!input || !input->fullSizeImageURL)
         co_return 0;
     const QFileInfo info(input->fullSizeImageURL->toLocalFile());
@@ -119,7 +131,8 @@ QCoro::Task<std::optional<QByteArray>> OnboardingModel::imageData(LibraryAsset a
     options.networkAccessAllowed = false;
     options.deliveryMode = ImageDeliveryMode::HighQualityFormat;
     options.version = ImageRequestVersion::Current;
-    const auto data = co_await ImageManager::defaultManager().imageDataAndOrientation(std::move(asset), options);
+    auto request = ImageManager::defaultManager().imageDataAndOrientation(std::move(asset), options);
+    const auto data = co_await request;
     if (!data || data->data.isEmpty())
         co_return std::nullopt;
     co_return data->data;
@@ -127,7 +140,7 @@ QCoro::Task<std::optional<QByteArray>> OnboardingModel::imageData(LibraryAsset a
 
 QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::makeDemo(QByteArray original, QByteArray compressed)
 {
-    co_return co_await QtConcurrent::run(QThreadPool::globalInstance(), [original, compressed]() -> std::optional<CompressionDemo> {
+    const auto make = [](QByteArray original, QByteArray compressed) -> std::optional<CompressionDemo> {
         auto originalPreview = previewImage(original, demoPreviewPixelSize);
         if (!originalPreview)
             return std::nullopt;
@@ -136,5 +149,9 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::makeDemo(QByteArray
             return std::nullopt;
         return CompressionDemo{std::move(*originalPreview), std::move(*compressedPreview), original.size(),
                                compressed.size()};
-    });
+    };
+    QFuture<std::optional<CompressionDemo>> making =
+        QtConcurrent::run(QThreadPool::globalInstance(), make, original, compressed);
+    auto demo = co_await making;
+    co_return demo;
 }

@@ -160,7 +160,9 @@ void OnboardingModel::finish()
 QCoro::QmlTask OnboardingModel::requestAuthorization()
 {
     return [](std::shared_ptr<PhotoLibrary> library) -> QCoro::Task<int> {
-        co_return int(co_await library->requestAuthorization(AccessLevel::ReadWrite));
+        auto asking = library->requestAuthorization(AccessLevel::ReadWrite);
+        const AuthorizationStatus status = co_await asking;
+        co_return int(status);
     }(m_library);
 }
 

@@ -1,6 +1,7 @@
 #include "screens/picker/PhotoPickerModel.h"
 
 #include "core/assets/AssetsFileSizeCacheManager.h"
+#include "platform/photolibrary/CallbackAwaitable.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/picker/AlbumTitleOrder.h"
 #include "screens/picker/MainThreadHandoff.h"
@@ -53,9 +54,37 @@ PhotoPickerModel::~PhotoPickerModel()
     // pending request of its own and changes nothing.
     m_pendingSizeRequests.clear();
     m_sizeRequests.reset();
+    for (const auto &waiter : std::exchange(m_loadWaiters, {}))
+        waiter(false);
 }
 
 QCoro::Task<void> PhotoPickerModel::loadLibrary()
+{
+    // The screen asks again whenever the app becomes active; overlapping loads would only
+    // repeat the same work.
+    if (m_loading) {
+        m_loadAgain = true;
+        CallbackAwaitable<bool> loaded([this](std::function<void(bool)> report) {
+            m_loadWaiters.append(std::move(report));
+        });
+        co_await loaded;
+        co_return;
+    }
+    QPointer<PhotoPickerModel> self(this);
+    m_loading = true;
+    do {
+        m_loadAgain = false;
+        auto load = loadLibraryOnce();
+        co_await load;
+        if (!self)
+            co_return;
+    } while (m_loadAgain);
+    m_loading = false;
+    for (const auto &waiter : std::exchange(m_loadWaiters, {}))
+        waiter(true);
+}
+
+QCoro::Task<void> PhotoPickerModel::loadLibraryOnce()
 {
     // Held weakly: the screen may close while the library is asked.
     QPointer<PhotoPickerModel> self(this);
@@ -63,7 +92,8 @@ QCoro::Task<void> PhotoPickerModel::loadLibrary()
 
     auto status = library->authorizationStatus(AccessLevel::ReadWrite);
     if (status == AuthorizationStatus::NotDetermined) {
-        status = co_await library->requestAuthorization(AccessLevel::ReadWrite);
+        auto asking = library->requestAuthorization(AccessLevel::ReadWrite);
+        status = co_await asking;
         if (!self)
             co_return;
     }
@@ -73,7 +103,8 @@ QCoro::Task<void> PhotoPickerModel::loadLibrary()
         clearLibrary();
     } else {
         // The folders are the truth: photos may have been added or deleted since the last load.
-        co_await library->reload();
+        auto loading = library->reload();
+        co_await loading;
         if (!self)
             co_return;
         rebuildAllAssets(library->fetchAssets(FetchOptions::imagesNewestFirst()).objects());
@@ -283,7 +314,8 @@ QCoro::Task<void> PhotoPickerModel::toggle(PHPhotoAssetPtr photo)
     QPointer<PhotoPickerModel> self(this);
     const QString id = photo->localIdentifier();
 
-    const qint64 size = co_await photo->sizeInBytes();
+    auto sizing = photo->sizeInBytes();
+    const qint64 size = co_await sizing;
     if (!self)
         co_return;
     setSize(id, size);

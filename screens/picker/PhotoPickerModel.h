@@ -116,6 +116,7 @@ Q_SIGNALS:
     void thumbnailRevisionChanged();
 
 private:
+    QCoro::Task<void> loadLibraryOnce();
     void rebuildAllAssets(const QList<LibraryAsset> &fetched);
     void dropVanishedSelection();
     void loadAlbums();
@@ -164,4 +165,9 @@ private:
     std::unique_ptr<PhotoSizeRequestQueue> m_sizeRequests;
     QHash<QString, QUuid> m_pendingSizeRequests;
     AlbumThumbnailCache *m_albumThumbnails = nullptr;
+    // One load at a time: a load asked for meanwhile runs once the current one ends, and its
+    // callers are completed then (with false when the model went away).
+    bool m_loading = false;
+    bool m_loadAgain = false;
+    QList<std::function<void(bool)>> m_loadWaiters;
 };

@@ -8,7 +8,6 @@
 #include <QImageWriter>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,11 +141,14 @@ TEST(DemoScan, UndecidedAccessScansOnlyOnceGranted)
 {
     PhotoFolder folder;
     folder.addPhoto(QStringLiteral("a.jpg"), {800, 600}, 98);
-    OnboardingModel model(folder.library(std::nullopt), [] {});
+    auto library = folder.library(std::nullopt);
+    OnboardingModel model(library, [] {});
     EXPECT_FALSE(model.hasScanTask());
     EXPECT_FALSE(model.visibleSteps().contains(Step::Demo));
 
-    model.setAuthorization(int(AuthorizationStatus::Authorized));
+    // What the access page does once the prompt was answered with yes.
+    library->setAuthorization(true);
+    model.setAuthorization(int(library->authorizationStatus()));
     model.startDemoScanIfNeeded();
     EXPECT_TRUE(model.isScanning());
     ASSERT_TRUE(waitForScanEnd(model));
@@ -207,7 +209,8 @@ TEST(DemoScan, WaitingDemoPageFinishesWhenTheScanFindsNothing)
     PhotoFolder folder;
     folder.addCloudPhoto(QStringLiteral("a.jpg"));
     int finishes = 0;
-    OnboardingModel model(folder.library(std::nullopt), [&] { ++finishes; });
+    auto library = folder.library(std::nullopt);
+    OnboardingModel model(library, [&] { ++finishes; });
     for (int i = 0; i < 5; ++i) {
         model.advance();
         QCoreApplication::processEvents();
@@ -215,7 +218,8 @@ TEST(DemoScan, WaitingDemoPageFinishesWhenTheScanFindsNothing)
     ASSERT_EQ(model.step(), Step::Access);
 
     // The access page after the prompt was answered with yes.
-    model.setAuthorization(int(AuthorizationStatus::Authorized));
+    library->setAuthorization(true);
+    model.setAuthorization(int(library->authorizationStatus()));
     model.startDemoScanIfNeeded();
     model.advance();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.step() == Step::Demo || !model.isScanning(); }, scanTimeoutMs));
@@ -231,6 +235,7 @@ TEST(DemoScan, FinishingDropsTheResultAndAGoneModelIsNotTouched)
     PhotoFolder folder;
     folder.addPhoto(QStringLiteral("a.jpg"), {1200, 900}, 98);
     auto library = folder.library(true);
+    library->reloadBlocking();   // one load for the three scans below
 
     OnboardingModel finished(library, [] {});
     QSignalSpy demoChanges(&finished, &OnboardingModel::demoChanged);
@@ -239,9 +244,11 @@ TEST(DemoScan, FinishingDropsTheResultAndAGoneModelIsNotTouched)
     auto gone = std::make_unique<OnboardingModel>(library, [] {});
     gone.reset();
 
-    // Both scans run to their end; neither publishes.
-    QTest::qWait(50);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, scanTimeoutMs));
+    // Both scans run to their end; neither publishes. A third scan of the same library,
+    // started last, tells when the others are done.
+    OnboardingModel witness(library, [] {});
+    ASSERT_TRUE(waitForScanEnd(witness));
+    EXPECT_TRUE(witness.demo());
     QTest::qWait(200);
     EXPECT_EQ(demoChanges.count(), 0);
     EXPECT_FALSE(finished.demo());

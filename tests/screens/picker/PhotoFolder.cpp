@@ -2,6 +2,7 @@
 
 #include "platform/photolibrary/PhotoLibrary.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,45 @@ QString PhotoFolder::cloud() const
     return m_dir.filePath(QStringLiteral("cloud"));
 }
 
+namespace {
+void put16(QByteArray &bytes, quint16 value)
+{
+    bytes.append(char(value & 0xFF)).append(char(value >> 8));
+}
+
+void put32(QByteArray &bytes, quint32 value)
+{
+    put16(bytes, quint16(value & 0xFFFF));
+    put16(bytes, quint16(value >> 16));
+}
+
+// A JPEG APP1 segment whose only field is the capture date (DateTimeOriginal), which the
+// library orders photos by; file times cannot set a file's birth time.
+QByteArray exifWithCaptureDate(const QDateTime &taken)
+{
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    put16(tiff, 1);              // IFD0: one entry, the pointer to the Exif IFD
+    put16(tiff, 0x8769);
+    put16(tiff, 4);
+    put32(tiff, 1);
+    put32(tiff, 26);
+    put32(tiff, 0);
+    put16(tiff, 1);              // Exif IFD: DateTimeOriginal
+    put16(tiff, 0x9003);
+    put16(tiff, 2);
+    put32(tiff, 20);
+    put32(tiff, 44);
+    put32(tiff, 0);
+    tiff.append(taken.toLocalTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1()).append('\0');
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = int(payload.size()) + 2;
+    segment.append(char(length >> 8)).append(char(length & 0xFF));
+    return segment + payload;
+}
+}
+
 QImage PhotoFolder::detailedImage(QSize size, int seed)
 {
     QImage image(size, QImage::Format_RGB888);
@@ -48,15 +88,22 @@ QImage PhotoFolder::detailedImage(QSize size, int seed)
 QString PhotoFolder::write(const QString &path, QSize size, int quality, const QDateTime &taken)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(detailedImage(size, ++m_seed)))
-        throw std::runtime_error(writer.errorString().toStdString());
-    if (taken.isValid()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(taken, QFileDevice::FileModificationTime))
-            throw std::runtime_error("cannot date the photo");
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(quality);
+        if (!writer.write(detailedImage(size, ++m_seed)))
+            throw std::runtime_error(writer.errorString().toStdString());
     }
+    if (taken.isValid())
+        jpeg.insert(2, exifWithCaptureDate(taken));   // right after the start-of-image marker
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+        throw std::runtime_error("cannot write the photo");
+    if (taken.isValid() && !file.setFileTime(taken, QFileDevice::FileModificationTime))
+        throw std::runtime_error("cannot date the photo");
     return path;
 }
 

@@ -21,8 +21,8 @@ public:
     [[nodiscard]] QString cloud() const;
 
     // Writes a JPEG of `size` at libjpeg quality `quality` (1…100) at relativePath below the
-    // root (or the cloud folder); `taken` becomes its modification time, which orders the
-    // photos when the file has no capture date. Returns the file's path.
+    // root (or the cloud folder); `taken`, when given, is its capture date (EXIF) and
+    // modification time, which order the photos. Returns the file's path.
     QString addPhoto(const QString &relativePath, QSize size = {64, 48}, int quality = 90,
                      QDateTime taken = {});
     QString addCloudPhoto(const QString &relativePath, QSize size = {64, 48}, int quality = 90,

@@ -125,6 +125,17 @@ TEST_F(PhotoPickerModelTest, LoadListsPhotosNewestFirstAndAlbumsInNaturalOrder)
     }
 }
 
+TEST_F(PhotoPickerModelTest, OverlappingLoadsRunOneAfterTheOtherAndBothComplete)
+{
+    auto model = makeModel();
+    auto first = model->loadLibrary();
+    auto second = model->loadLibrary();
+    QCoro::waitFor(first);
+    QCoro::waitFor(second);
+    EXPECT_EQ(model->albumRevision(), 2);
+    EXPECT_EQ(model->allAssets().size(), 4);
+}
+
 TEST_F(PhotoPickerModelTest, AlbumSwitchReusesObjectsAndSizes)
 {
     auto model = makeModel();
