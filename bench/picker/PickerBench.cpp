@@ -60,6 +60,17 @@ void loadLibraryWarm(benchmark::State &state)
     state.counters["albums"] = double(model.albums().size());
 }
 
+// The library's own share of a load: the rescan of the folders against its index.
+void libraryReloadWarm(benchmark::State &state)
+{
+    auto &setup = pickerSetup();
+    setup.library->reloadBlocking();
+    for (auto _ : state) {
+        auto reload = setup.library->reload();
+        QCoro::waitFor(reload);
+    }
+}
+
 void loadLibraryNewModel(benchmark::State &state)
 {
     auto &setup = pickerSetup();
@@ -154,6 +165,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("picker/loadLibrary_warm_10k", loadLibraryWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("picker/library_reload_only_10k", libraryReloadWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("picker/loadLibrary_new_model_10k", loadLibraryNewModel)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("picker/selectAlbum_1000", selectBigAlbum)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("onboarding/demoScan_9x12MP", demoScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
