@@ -84,6 +84,12 @@ struct PreviewCase {
     QSize preview;
 };
 
+void PrintTo(const PreviewCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 class DemoPreviewTest : public ::testing::TestWithParam<PreviewCase> {};
 
 TEST_P(DemoPreviewTest, LongSideAtMost1400NeverEnlarged)
@@ -161,6 +167,12 @@ struct NoDemoCase {
     const char *name;
     Library library;
 };
+
+void PrintTo(const NoDemoCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 
 class NoDemoTest : public ::testing::TestWithParam<NoDemoCase> {};
 

@@ -49,6 +49,12 @@ struct ProgressCase {
     std::array<double, 7> expected;
 };
 
+void PrintTo(const ProgressCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 class OnboardingProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(OnboardingProgressTest, BarIsNeverFull)

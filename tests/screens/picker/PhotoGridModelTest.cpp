@@ -51,6 +51,12 @@ struct ReloadCase {
     const char *after;
 };
 
+void PrintTo(const ReloadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 class GridReloadTest : public ::testing::TestWithParam<ReloadCase> {};
 
 // A reload of the same album must keep every surviving cell: persistent indexes (what a view
