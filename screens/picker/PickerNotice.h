@@ -7,19 +7,26 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+// The kinds of notice, for QML: PickerNoticeKind.Download and so on.
+namespace PickerNoticeKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum class Kind { None, Download, Downloaded, Failed };
+Q_ENUM_NS(Kind)
+}
+
 struct PickerNotice
 {
     Q_GADGET
     QML_VALUE_TYPE(pickerNotice)
-    Q_PROPERTY(Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(PickerNoticeKind::Kind kind MEMBER kind CONSTANT)
     // The alert's identity: the photo's identifier for a download offer, else the kind's name.
     Q_PROPERTY(QString id READ id CONSTANT)
     // The photo to download (download offers only).
     Q_PROPERTY(PHPhotoAsset *photo READ photoPointer CONSTANT)
 
 public:
-    enum class Kind { None, Download, Downloaded, Failed };
-    Q_ENUM(Kind)
+    using Kind = PickerNoticeKind::Kind;
 
     Kind kind = Kind::None;
     PHPhotoAssetPtr photo;
