@@ -88,12 +88,12 @@ int main(int argc, char **argv)
     }
     struct Candidate {
         const char *name;
-        bool optimize, progressive, tuned;
+        bool optimize, progressive;
     };
     const Candidate candidates[] = {
-        {"baseline, standard", false, false, false},
-        {"optimised Huffman", true, false, false},
-        {"progressive", true, true, false},
+        {"baseline, standard", false, false},
+        {"optimised Huffman", true, false},
+        {"progressive", true, true},
     };
     std::vector<double> total(std::size(candidates), 0.0);
     double refTotal = 0;
@@ -113,7 +113,6 @@ int main(int argc, char **argv)
                 JpegSettings s = JpegSettings::plain(q / 100.0);
                 s.optimizeCoding = candidates[c].optimize;
                 s.progressive = candidates[c].progressive;
-                s.tunedTables = candidates[c].tuned;
                 RecompressResult r = recompress(src.bytes(), 1.0, s);
                 curve.push_back(measure(ref, orig.image, r.jpeg, q));
             }

@@ -12,7 +12,7 @@ packages=(
     qcoro-qt6-dev libjpeg62-turbo-dev libjpeg-turbo-progs libheif-dev libheif-examples libexif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl-dev libxkbcommon-dev
-    fonts-inter adwaita-icon-theme
+    fonts-inter adwaita-icon-theme xdg-utils
 )
 
 missing=()

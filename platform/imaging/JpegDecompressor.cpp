@@ -198,7 +198,7 @@ bool JpegDecompressor::decodeImage(QImage &out)
     return true;
 }
 
-bool JpegDecompressor::decodePlanes(Plane *planes, int &count)
+bool JpegDecompressor::decodePlanes(Plane *planes, int &count, bool halveFullChroma)
 {
     if (setjmp(m_err.jump))
         return fail();
@@ -208,13 +208,26 @@ bool JpegDecompressor::decodePlanes(Plane *planes, int &count)
     count = m_info.num_components;
     const int imcuRows = m_info.max_v_samp_factor * m_info.min_DCT_scaled_size;
     const int totalRows = int(m_info.total_iMCU_rows);
+    const jpeg_component_info &luma = m_info.comp_info[0];
     int rowsPerComp[3] = {};
+    bool halves[3] = {};
     for (int c = 0; c < count; ++c) {
         const jpeg_component_info &ci = m_info.comp_info[c];
         rowsPerComp[c] = ci.v_samp_factor * ci.DCT_scaled_size;
         const int strideWidth = int(ci.width_in_blocks) * ci.DCT_scaled_size;
-        if (!planes[c].allocate(int(ci.downsampled_width), int(ci.downsampled_height), 1, strideWidth,
-                                totalRows * rowsPerComp[c])) {
+        halves[c] = halveFullChroma && c > 0 && ci.downsampled_width == luma.downsampled_width
+            && ci.downsampled_height == luma.downsampled_height && rowsPerComp[c] % 2 == 0;
+        bool ok;
+        if (halves[c]) {
+            // The band is decoded into a scratch strip and halved straight into the plane.
+            ok = m_strips[c].allocate(strideWidth, rowsPerComp[c], 1)
+                && planes[c].allocate(int(ci.downsampled_width + 1) / 2, int(ci.downsampled_height + 1) / 2, 1,
+                                      strideWidth / 2 + 1, totalRows * rowsPerComp[c] / 2);
+        } else {
+            ok = planes[c].allocate(int(ci.downsampled_width), int(ci.downsampled_height), 1, strideWidth,
+                                    totalRows * rowsPerComp[c]);
+        }
+        if (!ok) {
             m_err.failure = DecodeFailure::TooLarge;
             return fail();
         }
@@ -224,13 +237,30 @@ bool JpegDecompressor::decodePlanes(Plane *planes, int &count)
     for (int imcu = 0; imcu < totalRows; ++imcu) {
         for (int c = 0; c < count; ++c) {
             for (int r = 0; r < rowsPerComp[c]; ++r)
-                rowPointers[c][r] = planes[c].row(imcu * rowsPerComp[c] + r);
+                rowPointers[c][r] = halves[c] ? m_strips[c].row(r) : planes[c].row(imcu * rowsPerComp[c] + r);
         }
         if (jpeg_read_raw_data(&m_info, bands, JDIMENSION(imcuRows)) == 0) {
             m_err.failure = DecodeFailure::Damaged;
             return fail();
         }
+        for (int c = 1; c < count; ++c) {
+            if (!halves[c])
+                continue;
+            Plane band;
+            band.data = m_strips[c].data;
+            band.width = int(m_info.comp_info[c].downsampled_width);
+            band.height = rowsPerComp[c];
+            band.stride = m_strips[c].stride;
+            Plane target;
+            target.data = planes[c].row(imcu * rowsPerComp[c] / 2);
+            target.width = planes[c].width;
+            target.height = rowsPerComp[c] / 2;
+            target.stride = planes[c].stride;
+            halve(band, target);
+        }
     }
+    for (int c = 1; c < count; ++c)
+        m_strips[c] = Plane();
     jpeg_finish_decompress(&m_info);
     m_started = false;
     return true;

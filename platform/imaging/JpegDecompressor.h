@@ -41,8 +41,9 @@ public:
     // Whole picture, in stored orientation: RGB888, or Grayscale8 for grey sources.
     bool decodeImage(QImage &out);
 
-    // All planes, in stored orientation, at their decoded sizes.
-    bool decodePlanes(Plane *planes, int &count);
+    // All planes, in stored orientation. Chroma that DCT scaling returns at luma resolution is
+    // halved band by band when `halveFullChroma` is set, so the full-size chroma never exists.
+    bool decodePlanes(Plane *planes, int &count, bool halveFullChroma);
 
     // Settles the raw output layout for the chosen scale without starting, so the caller can
     // see each component's size (info().comp_info) first.
@@ -77,6 +78,7 @@ private:
     DecodeFailure m_failure = DecodeFailure::None;
     int m_orientation = 1;
     bool m_started = false;
+    Plane m_strips[3];
 };
 
 } // namespace imaging

@@ -30,20 +30,6 @@ boolean emptyBuffer(j_compress_ptr info)
 
 void termDestination(j_compress_ptr) {}
 
-// Smooth tables that spend fewer bits on the highest frequencies than the standard ones, where
-// a photo's fine noise lives, and a little more on the low ones; chosen by measuring bytes at
-// equal SSIM over camera photos (see bench/README.md).
-void tunedTable(unsigned int *table, bool chroma)
-{
-    for (int v = 0; v < 8; ++v) {
-        for (int u = 0; u < 8; ++u) {
-            const double r = std::sqrt(double(u * u + v * v));
-            double q = chroma ? 17.0 + 5.5 * r * r : 14.0 + 1.2 * r * r * r / 3.0 + 2.0 * r;
-            table[v * 8 + u] = unsigned(std::clamp(std::lround(q), 1L, 255L));
-        }
-    }
-}
-
 } // namespace
 
 int JpegSettings::libjpegQuality(double quality)
@@ -57,9 +43,10 @@ JpegSettings JpegSettings::shipped(double quality)
 {
     JpegSettings s;
     s.quality = libjpegQuality(quality);
+    // Measured over camera photos at equal SSIM to libjpeg's defaults at quality 80: per-image
+    // Huffman tables save 9 % of the bytes, progressive 8 % at about twice the encoding time;
+    // the tables change no pixel (bench/README.md).
     s.optimizeCoding = true;
-    s.progressive = false;
-    s.tunedTables = false;
     return s;
 }
 
@@ -136,17 +123,7 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         m_info.comp_info[1].h_samp_factor = m_info.comp_info[1].v_samp_factor = 1;
         m_info.comp_info[2].h_samp_factor = m_info.comp_info[2].v_samp_factor = 1;
     }
-    if (settings.tunedTables) {
-        unsigned int luma[64];
-        unsigned int chroma[64];
-        tunedTable(luma, false);
-        tunedTable(chroma, true);
-        const int scale = jpeg_quality_scaling(settings.quality);
-        jpeg_add_quant_table(&m_info, 0, luma, scale, TRUE);
-        jpeg_add_quant_table(&m_info, 1, chroma, scale, TRUE);
-    } else {
-        jpeg_set_quality(&m_info, settings.quality, TRUE);
-    }
+    jpeg_set_quality(&m_info, settings.quality, TRUE);
     m_info.optimize_coding = settings.optimizeCoding ? TRUE : FALSE;
     if (settings.progressive)
         jpeg_simple_progression(&m_info);

@@ -18,7 +18,6 @@ struct JpegSettings {
     int quality = 80;               // libjpeg quality 1…100
     bool optimizeCoding = false;    // per-image Huffman tables
     bool progressive = false;
-    bool tunedTables = false;       // our quantisation tables instead of the standard ones
     QByteArray iccProfile;          // written as APP2 when not empty
 
     // libjpeg quality for a 0…1 quality: round(q × 100), clamped to 1…100.

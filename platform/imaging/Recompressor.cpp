@@ -46,7 +46,7 @@ RecompressResult scalePlanes(JpegDecompressor &dec, QSize target, int orientatio
     dec.scaleToCover(stored);
     Plane decoded[3];
     int count = 0;
-    if (!dec.decodePlanes(decoded, count))
+    if (!dec.decodePlanes(decoded, count, true))
         return failed(dec.failure());
     Plane planes[3];
     for (int c = 0; c < count; ++c) {
