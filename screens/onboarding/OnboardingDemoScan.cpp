@@ -5,6 +5,7 @@
 #include "screens/onboarding/OnboardingModel.h"
 
 #include "platform/photolibrary/ImageManager.h"
+#include "platform/services/Haptics.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/onboarding/DemoCandidates.h"
 
@@ -55,7 +56,7 @@ void OnboardingModel::publishScanResult(std::optional<CompressionDemo> result)
     if (m_step != Demo)
         return;
     if (m_demo)
-        Q_EMIT demoSucceeded();
+        Haptics::shared()->play(Haptics::Feedback::Success);
     else
         finish();   // the page waiting for the demo has just left the flow
 }

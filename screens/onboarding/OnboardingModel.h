@@ -121,8 +121,6 @@ Q_SIGNALS:
     void flowChanged();
     // Onboarding is over; emitted once, after the onFinish callback.
     void finished();
-    // The demo became ready while its page is shown: the screen plays the success haptic.
-    void demoSucceeded();
 
 private:
     [[nodiscard]] QList<int> visibleStepValues() const;

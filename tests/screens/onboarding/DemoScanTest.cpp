@@ -3,6 +3,7 @@
 
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/picker/PhotoFolder.h"
+#include "support/FakeHapticsPlayer.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -122,6 +123,7 @@ TEST(DemoScan, GrantedAccessScansOnceAndPublishesTheBestPhoto)
     folder.addPhoto(QStringLiteral("b.jpg"), {640, 480}, 98, minutesAgo(2));
     folder.addPhoto(QStringLiteral("c.jpg"), {320, 240}, 40, minutesAgo(1));
     int finishes = 0;
+    FakeHapticsPlayer haptics;
     OnboardingModel model(folder.library(true), [&] { ++finishes; });
     EXPECT_TRUE(model.hasScanTask());
     EXPECT_TRUE(model.isScanning());
@@ -141,6 +143,7 @@ TEST(DemoScan, GrantedAccessScansOnceAndPublishesTheBestPhoto)
     EXPECT_FALSE(model.isScanning());
     EXPECT_EQ(scanning.count(), 1);
     EXPECT_EQ(finishes, 0);
+    EXPECT_TRUE(haptics.played.isEmpty());   // ready before its page: nothing to celebrate yet
 }
 
 TEST(DemoScan, UndecidedAccessScansOnlyOnceGranted)
@@ -216,30 +219,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoDemoTest, ::testing::Values(
     NoDemoCase{"NoPhotos", Library::Empty}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(DemoScan, WaitingDemoPageFinishesWhenTheScanFindsNothing)
+// The access page granted access and moved on while the scan had only just begun.
+void reachDemoPageWhileScanning(OnboardingModel &model, PhotoLibrary &library)
 {
-    PhotoFolder folder;
-    folder.addCloudPhoto(QStringLiteral("a.jpg"));
-    int finishes = 0;
-    auto library = folder.library(std::nullopt);
-    OnboardingModel model(library, [&] { ++finishes; });
     for (int i = 0; i < 5; ++i) {
         model.advance();
         QCoreApplication::processEvents();
     }
     ASSERT_EQ(model.step(), Step::Access);
-
-    // The access page after the prompt was answered with yes.
-    library->setAuthorization(true);
-    model.setAuthorization(int(library->authorizationStatus()));
+    library.setAuthorization(true);
+    model.setAuthorization(int(library.authorizationStatus()));
     model.startDemoScanIfNeeded();
     model.advance();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.step() == Step::Demo || !model.isScanning(); }, scanTimeoutMs));
     ASSERT_EQ(model.step(), Step::Demo);
+    ASSERT_TRUE(model.isScanning());
+}
+
+TEST(DemoScan, WaitingDemoPageFinishesWhenTheScanFindsNothing)
+{
+    PhotoFolder folder;
+    folder.addCloudPhoto(QStringLiteral("a.jpg"));
+    FakeHapticsPlayer haptics;
+    int finishes = 0;
+    auto library = folder.library(std::nullopt);
+    OnboardingModel model(library, [&] { ++finishes; });
+    reachDemoPageWhileScanning(model, *library);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return finishes > 0; }, scanTimeoutMs));
     EXPECT_EQ(finishes, 1);
     EXPECT_FALSE(model.demo());
+    EXPECT_TRUE(haptics.played.isEmpty());
+}
+
+TEST(DemoScan, WaitingDemoPageGetsTheDemoWithASuccessHaptic)
+{
+    PhotoFolder folder;
+    folder.addPhoto(QStringLiteral("a.jpg"), {800, 600}, 98);
+    FakeHapticsPlayer haptics;
+    int finishes = 0;
+    auto library = folder.library(std::nullopt);
+    OnboardingModel model(library, [&] { ++finishes; });
+    reachDemoPageWhileScanning(model, *library);
+
+    ASSERT_TRUE(waitForScanEnd(model));
+    EXPECT_TRUE(model.demo());
+    EXPECT_EQ(haptics.played, (QList<Haptics::Feedback>{Haptics::Feedback::Success}));
+    EXPECT_EQ(finishes, 0);
 }
 
 TEST(DemoScan, FinishingDropsTheResultAndAGoneModelIsNotTouched)
