@@ -15,9 +15,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <qcoro/qcorotask.h>
 
 namespace {
+
+// CPU time of the calling thread: a gap between heartbeats that the GUI thread spent working,
+// as opposed to waiting for a core on a busy machine.
+qint64 threadCpuNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 QTemporaryDir &scratch()
 {
@@ -115,38 +125,45 @@ void demoScan(benchmark::State &state)
     auto library = openLibrary(BenchPhotos::ensureCameraPhotos(), QStringLiteral("camera9"));
     library->reloadBlocking();
     double longestStallMs = 0;
+    double longestBusyMs = 0;
     bool hadDemo = false;
     for (auto _ : state) {
-        // The GUI thread's heartbeat: any gap between ticks beyond the 1 ms interval is a stall.
+        // The GUI thread's heartbeat: any gap between ticks beyond the 1 ms interval is a stall;
+        // the thread's own CPU time within the gap is the part it spent working.
         QElapsedTimer clock;
         qint64 last = 0;
+        qint64 lastCpu = threadCpuNanoseconds();
         qint64 longest = 0;
+        qint64 longestBusy = 0;
+        const auto tick = [&] {
+            const qint64 now = clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNanoseconds();
+            longest = std::max(longest, now - last);
+            longestBusy = std::max(longestBusy, cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        };
         QTimer heartbeat;
         heartbeat.setTimerType(Qt::PreciseTimer);
         heartbeat.setInterval(1);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
+        QObject::connect(&heartbeat, &QTimer::timeout, tick);
         clock.start();
         heartbeat.start();
 
         OnboardingModel model(library, [] {});
-        {
-            const qint64 now = clock.nsecsElapsed();   // the constructor's own share
-            longest = std::max(longest, now - last);
-            last = now;
-        }
+        tick();   // the constructor's own share
         QEventLoop loop;
         QObject::connect(&model, &OnboardingModel::isScanningChanged, &loop, &QEventLoop::quit);
         if (model.isScanning())
             loop.exec();
+        tick();
         heartbeat.stop();
         longestStallMs = std::max(longestStallMs, double(longest) / 1e6);
+        longestBusyMs = std::max(longestBusyMs, double(longestBusy) / 1e6);
         hadDemo = model.demo().has_value();
     }
     state.counters["longest_gui_stall_ms"] = longestStallMs;
+    state.counters["longest_gui_busy_ms"] = longestBusyMs;
     state.counters["demo"] = hadDemo ? 1 : 0;
 }
 
