@@ -119,19 +119,23 @@ int list(const QString &dir)
 {
     QTemporaryDir index;
     qsizetype count = 0;
-    QList<double> cold;
-    QList<double> warm;
+    QList<double> cold, coldCpu, warm, warmCpu;
     for (int round = 0; round < 5; ++round) {
         QDir(index.path()).removeRecursively();
         QDir().mkpath(index.path());
+        double cpu = processCpuMs();
         cold.append(listOnce(dir, index.path(), &count, nullptr));
+        coldCpu.append(processCpuMs() - cpu);
         // The access answer survives, the index is gone again for the next cold round.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            cpu = processCpuMs();
             warm.append(listOnce(dir, index.path(), &count, nullptr));
+            warmCpu.append(processCpuMs() - cpu);
+        }
     }
     out << "photos listed: " << count << '\n';
-    out << "list cold (no index), median of 5: " << median(cold) << " ms\n";
-    out << "list warm (index present), median of 15: " << median(warm) << " ms\n";
+    out << "list cold (no index), median of 5: " << median(cold) << " ms wall, " << median(coldCpu) << " ms cpu\n";
+    out << "list warm (index present), median of 15: " << median(warm) << " ms wall, " << median(warmCpu) << " ms cpu\n";
 
     // Where a warm listing spends its time.
     auto library = libraryAt(dir, index.path());
@@ -146,22 +150,6 @@ int list(const QString &dir)
     std::vector<std::shared_ptr<PHPhotoAsset>> assets;
     for (const LibraryAsset &asset : photos)
         assets.push_back(std::make_shared<PHPhotoAsset>(asset));
-    {
-        auto again = libraryAt(dir, index.path());
-        QElapsedTimer t;
-        t.start();
-        const auto status = again->authorizationStatus();
-        const double statusMs = double(t.nsecsElapsed()) / 1e6;
-        bool loaded = false;
-        auto reload = [](std::shared_ptr<PhotoLibrary> l, bool *flag) -> QCoro::Task<void> {
-            co_await l->reload();
-            *flag = true;
-        };
-        t.restart();
-        reload(again, &loaded);
-        spin([&] { return loaded; });
-        out << "  access check " << statusMs << " ms (" << int(status) << "), awaited load " << double(t.nsecsElapsed()) / 1e6 << " ms\n";
-    }
     out << "  of which: load " << reloadMs << " ms, fetch " << fetchMs << " ms, asset objects "
         << double(timer.nsecsElapsed()) / 1e6 << " ms\n";
     return 0;
@@ -213,6 +201,22 @@ double requestAll(const QList<LibraryAsset> &assets, QSize target)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+QString thumbnailCache();
+
+// Waits until the thumbnails written back (at idle priority, so late on a busy machine) are on
+// disk in every size.
+void waitForWriteBack(int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto filled = [count](const char *size) {
+        return QDir(thumbnailCache() + QLatin1Char('/') + QLatin1String(size)).entryList({QStringLiteral("*.png")}, QDir::Files).size() >= count;
+    };
+    while (!(filled("large") && filled("x-large") && filled("xx-large")) && timer.elapsed() < 120000)
+        QThread::msleep(50);
+    QThread::msleep(200);
+}
+
 // Waits until the thumbnails written back for other programs are on disk.
 void settle()
 {
@@ -232,7 +236,7 @@ int thumbs(const QString &dir, int rounds)
     }
     const QSize cell(430, 430);
     out << "photos: " << assets.size() << ", first " << assets.first().pixelWidth() << 'x' << assets.first().pixelHeight()
-        << ", target " << cell.width() << 'x' << cell.height() << " aspect fill\n";
+        << ", target " << cell.width() << 'x' << cell.height() << " aspect fill\n" << Qt::flush;
 
     QList<double> single;
     QList<double> singleCpu;
@@ -245,10 +249,11 @@ int thumbs(const QString &dir, int rounds)
     }
     clearThumbnailCache();
     out << "one thumbnail, nothing cached or written, median of " << rounds << ": " << median(single) << " ms wall, "
-        << median(singleCpu) << " ms cpu\n";
+        << median(singleCpu) << " ms cpu\n" << Qt::flush;
 
     QList<double> screen, screenCpu, cached, cachedCpu;
-    for (int i = 0; i < 5; ++i) {
+    const int screens = qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") > 0 ? qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") : 5;
+    for (int i = 0; i < screens; ++i) {
         blockThumbnailCache();
         double cpu = processCpuMs();
         screen.append(requestAll(assets.mid(0, 24), cell));
@@ -256,16 +261,15 @@ int thumbs(const QString &dir, int rounds)
         // Fill the cache, then ask again.
         clearThumbnailCache();
         requestAll(assets.mid(0, 24), cell);
-        settle();
-        settle();
+        waitForWriteBack(24);
         cpu = processCpuMs();
         cached.append(requestAll(assets.mid(0, 24), cell));
         cachedCpu.append(processCpuMs() - cpu);
     }
-    out << "24 thumbnails, nothing cached or written, median of 5: " << median(screen) << " ms wall, "
-        << median(screenCpu) << " ms cpu\n";
-    out << "24 thumbnails from the thumbnail cache, median of 5: " << median(cached) << " ms wall, "
-        << median(cachedCpu) << " ms cpu\n";
+    out << "24 thumbnails, nothing cached or written, median of " << screens << ": " << median(screen) << " ms wall, "
+        << median(screenCpu) << " ms cpu\n" << Qt::flush;
+    out << "24 thumbnails from the thumbnail cache, median of " << screens << ": " << median(cached) << " ms wall, "
+        << median(cachedCpu) << " ms cpu\n" << Qt::flush;
     return 0;
 }
 

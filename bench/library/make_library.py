@@ -57,9 +57,13 @@ def make_thumbnail_photos():
     os.makedirs(os.path.join(target, "heic"))
     for i in range(24):
         shutil.copy(os.path.join(photos, jpegs[i % len(jpegs)]), os.path.join(target, "jpeg", f"photo{i:02d}.jpg"))
-    heic = os.path.join(photos, "kleiber.heic")
+    # As cameras write them: with an embedded thumbnail (a 640 one covers a 430 grid cell at 4:3).
+    heic = os.path.join(target, "thumbed.heic")
+    subprocess.run(["heif-enc", "-q", "90", "-t", "640", "-o", heic, os.path.join(photos, "kleiber.jpg")],
+                   check=True, stdout=subprocess.DEVNULL)
     for i in range(24):
         shutil.copy(heic, os.path.join(target, "heic", f"photo{i:02d}.heic"))
+    os.remove(heic)
 
 
 if __name__ == "__main__":

@@ -32,6 +32,12 @@ QThreadPool *writeBackPool()
         auto *p = new QThreadPool;
         p->setMaxThreadCount(1);
         p->setThreadPriority(QThread::IdlePriority);   // SCHED_IDLE: only when a core has nothing else
+        // At exit, drop what is still queued and let the one being written finish, before the
+        // process takes down what the writer uses.
+        qAddPostRoutine([] {
+            pool->clear();
+            pool->waitForDone();
+        });
         return p;
     }();
     return pool;
@@ -177,7 +183,7 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
         // A grid cell does not show the difference of a cached thumbnail a little smaller than
         // asked (a 512 one for a 430 cell of a 4:3 photo); high quality takes none of that.
         const double slack = options.deliveryMode == ImageDeliveryMode::HighQualityFormat ? 1.0 : 1.25;
-        QImage cached = SharedThumbnails::find(source.path, source.modificationSecs, needed, &covers, slack);
+        QImage cached = SharedThumbnails::find(source.path, source.modificationSecs, needed, &covers, slack, picture);
         // High quality takes a cached thumbnail only when it is big enough, or all there is.
         if (options.deliveryMode == ImageDeliveryMode::HighQualityFormat && !covers && !cloudOnly)
             cached = QImage();

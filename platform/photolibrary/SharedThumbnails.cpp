@@ -52,31 +52,37 @@ QString fileFor(const QString &path, int size)
     return folderFor(size) + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".png");
 }
 
-QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *coversNeeded, double slack)
+QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *coversNeeded, double slack, QSize picture)
 {
     if (coversNeeded)
         *coversNeeded = false;
     const QString uri = uriFor(path);
     const QString mtime = QString::number(modificationSecs);
-    // Sizes come from the headers; the text chunks only with the pixels (Qt's reader cannot
-    // name keys holding "::"). Try the covering ones smallest first, then the others largest
-    // first, and take the first that belongs to this version of the file.
-    QList<std::pair<int, bool>> candidates;
+    // The size each standard thumbnail has follows from the picture's: open the smallest that
+    // will cover first (usually the only one opened), then the others, largest first.
+    auto expected = [&picture](int size) {
+        if (picture.isEmpty())
+            return QSize(size, size);
+        return std::max(picture.width(), picture.height()) <= size ? picture : picture.scaled(size, size, Qt::KeepAspectRatio);
+    };
+    QList<int> order;
     for (int size : sizes) {
-        QImageReader reader(fileFor(path, size), "png");
-        if (reader.canRead())
-            candidates.append({size, covers(reader.size(), needed, slack)});
+        if (covers(expected(size), needed, slack))
+            order.append(size);
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto &a, const auto &b) {
-        if (a.second != b.second)
-            return a.second;
-        return a.second ? a.first < b.first : a.first > b.first;
-    });
-    for (const auto &[size, coversIt] : candidates) {
-        QImage image;
-        if (!QImageReader(fileFor(path, size), "png").read(&image))
+    for (auto it = std::rbegin(sizes); it != std::rend(sizes); ++it) {
+        if (!order.contains(*it))
+            order.append(*it);
+    }
+    for (int size : order) {
+        QImageReader reader(fileFor(path, size), "png");
+        if (!reader.canRead())
             continue;
-        if (image.text(QStringLiteral("Thumb::URI")) != uri || image.text(QStringLiteral("Thumb::MTime")) != mtime)
+        const bool coversIt = covers(reader.size(), needed, slack);
+        QImage image;
+        // The text chunks come only with the pixels: Qt's reader cannot name keys holding "::".
+        if (!reader.read(&image) || image.text(QStringLiteral("Thumb::URI")) != uri
+            || image.text(QStringLiteral("Thumb::MTime")) != mtime)
             continue;
         if (coversNeeded)
             *coversNeeded = coversIt;
