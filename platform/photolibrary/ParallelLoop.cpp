@@ -36,7 +36,8 @@ void forEach(QThreadPool *pool, std::size_t count, const std::function<void(std:
     auto loop = std::make_shared<Loop>();
     loop->body = &body;
     loop->count = count;
-    const std::size_t helpers = std::min(count - 1, std::size_t(std::max(0, pool->maxThreadCount())));
+    // With the caller, as many threads as the pool allows: more would only compete for cores.
+    const std::size_t helpers = std::min(count - 1, std::size_t(std::max(0, pool->maxThreadCount() - 1)));
     for (std::size_t i = 0; i < helpers; ++i) {
         const bool started = pool->tryStart([loop] {
             {
