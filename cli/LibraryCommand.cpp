@@ -80,10 +80,12 @@ QCoro::Task<int> listPhotos(std::shared_ptr<PhotoLibrary> library, Options optio
     } else {
         photos = library->fetchAssets(FetchOptions::imagesNewestFirst());
     }
+    // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
+    const ContentEditingInputRequestOptions localOnly{};
     for (const LibraryAsset &asset : photos) {
         LibraryListing::PhotoLine line{asset, {}, 0, {}};
         // The same question the application asks: where is the original, on this device?
-        const auto input = co_await library->contentEditingInput(asset, ContentEditingInputRequestOptions{});
+        const auto input = co_await library->contentEditingInput(asset, localOnly);
         if (input && input->fullSizeImageURL) {
             line.path = input->fullSizeImageURL->toLocalFile();
             const QFileInfo info(line.path);
