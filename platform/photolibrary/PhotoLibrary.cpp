@@ -398,7 +398,8 @@ FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const FetchOptions &options)
     return select(*snapshot, nullptr, options, self->weak_from_this());
 }
 
-FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const LibraryAlbum &collection, const FetchOptions &options) const
+FetchResult<LibraryAsset> PhotoLibrary::fetchAlbumMembers(const LibraryAlbum &collection, const FetchOptions &options,
+                                                         bool keyOnly) const
 {
     if (collection.isNull() || !hasAccess(authorizationStatus()))
         return {};
@@ -408,19 +409,17 @@ FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const LibraryAlbum &collecti
     const auto album = snapshot->albumsByIdentifier.value(collection.localIdentifier());
     if (!album)
         return {};
-    return select(*snapshot, &album->members, options, self->weak_from_this());
+    return select(*snapshot, keyOnly ? &album->keyMembers : &album->members, options, self->weak_from_this());
+}
+
+FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const LibraryAlbum &collection, const FetchOptions &options) const
+{
+    return fetchAlbumMembers(collection, options, false);
 }
 
 FetchResult<LibraryAsset> PhotoLibrary::fetchKeyAssets(const LibraryAlbum &collection, const FetchOptions &options) const
 {
-    if (collection.isNull() || !hasAccess(authorizationStatus()))
-        return {};
-    auto *self = const_cast<PhotoLibrary *>(this);
-    const auto snapshot = currentSnapshot(*d, *self);
-    const auto album = snapshot->albumsByIdentifier.value(collection.localIdentifier());
-    if (!album)
-        return {};
-    return select(*snapshot, &album->keyMembers, options, self->weak_from_this());
+    return fetchAlbumMembers(collection, options, true);
 }
 
 FetchResult<LibraryAsset> PhotoLibrary::fetchAssetsWithLocalIdentifiers(const QStringList &identifiers,

@@ -117,6 +117,8 @@ public:
     QCoro::Task<ChangeResult> performChanges(std::function<void(LibraryChanges &)> changeBlock);
 
 private:
+    [[nodiscard]] FetchResult<LibraryAsset> fetchAlbumMembers(const LibraryAlbum &collection,
+                                                            const FetchOptions &options, bool keyOnly) const;
     explicit PhotoLibrary(LibraryConfiguration configuration);
     std::unique_ptr<LibraryState> d;
 };
