@@ -5,3 +5,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CompressCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp)
+# The library mode of `pelorin compress`.
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryPrinter.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryPrinter.cpp)
