@@ -3,6 +3,12 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Commands.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressFiles.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressOptions.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.h
+    ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp)
 # The library mode of `pelorin compress`.

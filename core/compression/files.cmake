@@ -1,2 +1,8 @@
-# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).
+# The compression engine and the output-location convention.
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionManager.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OutputLocation.h
+    ${CMAKE_CURRENT_LIST_DIR}/OutputLocation.cpp)
+# The compression model and saving into the library.
 include(${CMAKE_CURRENT_LIST_DIR}/model.cmake)

@@ -3,6 +3,7 @@
 // their headers without decoding pixels. Safe to call from any thread.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -44,5 +45,15 @@ DecodedImage decodeCovering(const QString &path, QSize atLeast);
 
 // Upright, fitting within maxPixelSize on its longer side (aspect ratio kept, never enlarged).
 DecodedImage decodeFitting(const QString &path, int maxPixelSize);
+
+// The same from bytes already in memory (which must stay alive during the call). An invalid
+// `atLeast` asks for the whole picture.
+DecodedImage decodeCovering(QByteArrayView bytes, QSize atLeast);
+
+// An RGB888 or Grayscale8 image resampled to exactly `size` with a photo-quality filter.
+QImage resampled(const QImage &image, QSize size);
+
+// The size `image` of `full` fits into when its longer side is at most maxPixelSize.
+QSize fittingSize(QSize full, int maxPixelSize);
 
 } // namespace imaging

@@ -1,1 +1,29 @@
-# Image coding: target_sources(pelorin_core PRIVATE ...)
+# Image coding: decoding upright, DCT-scaled and size-capped; headers; JPEG encoding.
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BandStream.h
+    ${CMAKE_CURRENT_LIST_DIR}/BandStream.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BufferPool.h
+    ${CMAKE_CURRENT_LIST_DIR}/BufferPool.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExifOrientation.h
+    ${CMAKE_CURRENT_LIST_DIR}/ExifOrientation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HeifDecoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/HeifDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageDecoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageFormat.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageFormat.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageLimits.h
+    ${CMAKE_CURRENT_LIST_DIR}/JpegDecompressor.h
+    ${CMAKE_CURRENT_LIST_DIR}/JpegDecompressor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JpegEncoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/JpegEncoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Orientation.h
+    ${CMAKE_CURRENT_LIST_DIR}/Orientation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plane.h
+    ${CMAKE_CURRENT_LIST_DIR}/Plane.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QtFormatDecoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/QtFormatDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
+    ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes the benchmark photos in bench/out/photos: real photographs from Debian's wallpaper
+# packages, re-encoded as 4032 x 3024 baseline 4:2:0 JPEGs at quality 92 (one also stored
+# sideways with EXIF orientation 6), plus the first one as HEIC and PNG.
+set -euo pipefail
+cd "$(dirname "$0")"
+need=(lomiri-wallpapers-20.04 mate-backgrounds libjpeg-turbo-progs libvips-tools libheif-examples)
+missing=()
+for p in "${need[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+B=/usr/share/backgrounds
+out=out/photos
+mkdir -p out/tmp "$out"
+declare -A photos=(
+    [kleiber]=$B/Kleiber_by_Lukas_Baubkus.jpg
+    [sea]=$B/Infinite-Sea_by_Aury88.jpg
+    [wood]=$B/mate/nature/Wood.jpg
+    [storm]=$B/mate/nature/Storm.jpg
+    [raindrops]=$B/mate/nature/RainDrops.jpg
+    [ladybird]=$B/mate/nature/LadyBird.jpg
+)
+for name in "${!photos[@]}"; do
+    vips thumbnail "${photos[$name]}" "out/tmp/$name.ppm" 4032 --height 3024 --size force --crop centre
+    cjpeg -quality 92 -sample 2x2 -outfile "$out/$name.jpg" "out/tmp/$name.ppm"
+done
+
+# The same picture stored sideways, tagged to be shown upright.
+vips rot out/tmp/kleiber.ppm out/tmp/kleiber-side.ppm d270
+cjpeg -quality 92 -sample 2x2 -outfile out/tmp/kleiber-side.jpg out/tmp/kleiber-side.ppm
+python3 - out/tmp/kleiber-side.jpg "$out/kleiber-o6.jpg" <<'PY'
+import struct, sys
+src = open(sys.argv[1], "rb").read()
+tiff = b"MM\x00\x2a" + struct.pack(">I", 8) + struct.pack(">H", 1) + struct.pack(">HHIHH", 0x0112, 3, 1, 6, 0) + b"\0\0\0\0"
+body = b"Exif\0\0" + tiff
+open(sys.argv[2], "wb").write(src[:2] + b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body + src[2:])
+PY
+
+heif-enc -q 90 -o "$out/kleiber.heic" "$out/kleiber.jpg" >/dev/null
+vips copy out/tmp/kleiber.ppm "$out/kleiber.png"
+rm -rf out/tmp
+ls -l "$out"

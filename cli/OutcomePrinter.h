@@ -1,0 +1,50 @@
+#pragma once
+// How `pelorin compress` tells about each photo and the run: plain lines or JSON objects.
+
+#include "core/compression/CompressionManager.h"
+
+#include <QString>
+#include <QTextStream>
+
+struct PhotoOutcome {
+    QString input;            // as given or as the library names it
+    QString output;           // the file written, empty when none was written
+    CompressionReport report;
+};
+
+class OutcomePrinter {
+public:
+    OutcomePrinter(QTextStream &out, bool json);
+
+    void photo(const PhotoOutcome &outcome);
+    // Totals over the photos printed so far; `runFolder` is named when one was made.
+    void summary(const QString &runFolder = {});
+
+    // The reason in plain words, and its JSON key.
+    static QString reasonText(CompressionFailure reason);
+    static QString reasonKey(CompressionFailure reason);
+    static QString bytesText(qint64 bytes);
+
+private:
+    QTextStream &m_out;
+    bool m_json;
+    int m_photos = 0;
+    int m_compressed = 0;
+    qint64 m_originalBytes = 0;    // compressed photos only, as the results screen counts
+    qint64 m_compressedBytes = 0;
+};
+
+// A one-line progress bar on standard error, drawn only when that is a terminal.
+class ProgressBar {
+public:
+    explicit ProgressBar(int total);
+    ~ProgressBar();
+    void update(int done);
+    // Wipes the bar so the next line prints cleanly.
+    void clear();
+
+private:
+    int m_total;
+    bool m_enabled;
+    bool m_drawn = false;
+};

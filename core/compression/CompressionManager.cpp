@@ -1,0 +1,128 @@
+#include "CompressionManager.h"
+
+#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/Recompressor.h"
+#include "platform/imaging/SourceFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+CompressionFailure failureFor(imaging::DecodeFailure f)
+{
+    switch (f) {
+    case imaging::DecodeFailure::Unreadable: return CompressionFailure::Unreadable;
+    case imaging::DecodeFailure::NotAnImage: return CompressionFailure::NotAnImage;
+    case imaging::DecodeFailure::TooLarge: return CompressionFailure::TooLarge;
+    case imaging::DecodeFailure::Damaged:
+    case imaging::DecodeFailure::None: break;
+    }
+    return CompressionFailure::Damaged;
+}
+
+bool writeFile(const QString &path, QByteArrayView bytes)
+{
+    // Written beside the target and renamed into place, so a failed write leaves no torn file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+CompressionManager &CompressionManager::shared()
+{
+    static CompressionManager *instance = new CompressionManager;
+    return *instance;
+}
+
+CompressionReport CompressionManager::compressNow(const QString &sourcePath, const QString &outputPath,
+                                                  double quality, double resize, EncoderProfile profile)
+{
+    CompressionReport report;
+    const imaging::SourceFile source = imaging::SourceFile::read(sourcePath);
+    if (!source.ok()) {
+        report.reason = failureFor(source.failure);
+        report.originalBytes = qMax<qint64>(0, QFileInfo(sourcePath).isFile() ? QFileInfo(sourcePath).size() : 0);
+        return report;
+    }
+    report.originalBytes = source.size;
+    const imaging::JpegSettings settings = profile == EncoderProfile::Plain ? imaging::JpegSettings::plain(quality)
+                                                                            : imaging::JpegSettings::shipped(quality);
+    const imaging::RecompressResult result = imaging::recompress(source.bytes(), resize, settings);
+    if (result.emptyTarget) {
+        report.reason = CompressionFailure::ScaledToNothing;
+        return report;
+    }
+    if (result.failure != imaging::DecodeFailure::None) {
+        report.reason = failureFor(result.failure);
+        return report;
+    }
+    if (result.encodeFailed || result.jpeg.isNull()) {
+        report.reason = CompressionFailure::EncodeFailed;
+        return report;
+    }
+    if (!writeFile(outputPath, result.jpeg.bytes())) {
+        report.reason = CompressionFailure::WriteFailed;
+        return report;
+    }
+    report.compressedBytes = qint64(result.jpeg.size);
+    report.outputSize = result.outputSize;
+    // Equal size is no saving; the written file stays either way.
+    if (report.compressedBytes < report.originalBytes && QFileInfo::exists(outputPath)) {
+        report.compressed = true;
+    } else {
+        report.reason = CompressionFailure::NotSmaller;
+    }
+    return report;
+}
+
+QCoro::Task<bool> CompressionManager::compressFile(QUrl source, QUrl output, double quality, double resize)
+{
+    QCoro::Task<CompressionReport> task = compressFileWithReport(std::move(source), std::move(output), quality, resize);
+    const CompressionReport report = co_await std::move(task);
+    co_return report.compressed;
+}
+
+QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl source, QUrl output, double quality,
+                                                                          double resize)
+{
+    QCoro::Task<CompressionReport> task = compressFileWithReport(std::move(source), std::move(output), quality, resize,
+                                                                 EncoderProfile::Shipped);
+    const CompressionReport report = co_await std::move(task);
+    co_return report;
+}
+
+QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl source, QUrl output, double quality,
+                                                                          double resize, EncoderProfile profile)
+{
+    if (!source.isLocalFile()) {
+        CompressionReport report;
+        report.reason = CompressionFailure::Unreadable;
+        co_return report;
+    }
+    if (!output.isLocalFile()) {
+        CompressionReport report;
+        report.reason = CompressionFailure::WriteFailed;
+        co_return report;
+    }
+    const QString sourcePath = source.toLocalFile();
+    const QString outputPath = output.toLocalFile();
+    // The future is made in its own statement: g++ 12 destroys temporaries inside a co_await
+    // expression twice, and a lambda holding strings is such a temporary.
+    QFuture<CompressionReport> work = QtConcurrent::run(QThreadPool::globalInstance(), [sourcePath, outputPath, quality, resize, profile] {
+        return compressNow(sourcePath, outputPath, quality, resize, profile);
+    });
+    const CompressionReport report = co_await work;
+    co_return report;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The compression engine: one photo file in, one JPEG file out, and whether it got smaller.
+
+#include <QSize>
+#include <QUrl>
+#include <QtGlobal>
+
+#include <qcoro/qcorotask.h>
+
+enum class CompressionFailure {
+    None,
+    Unreadable,     // the source cannot be opened or read, or is not a regular file
+    NotAnImage,     // no known image format (an empty file included)
+    Damaged,        // a known format whose data is broken or cut short
+    TooLarge,       // the header claims more pixels than any camera photo has
+    ScaledToNothing,// the resolution truncated a side to zero pixels
+    EncodeFailed,   // the JPEG encoder produced nothing
+    WriteFailed,    // the JPEG could not be written to the output
+    NotSmaller,     // written, but not strictly smaller than the source
+};
+
+struct CompressionReport {
+    bool compressed = false;
+    CompressionFailure reason = CompressionFailure::None;
+    qint64 originalBytes = 0;     // the source file's size, 0 when it could not be read
+    qint64 compressedBytes = 0;   // the JPEG's size, 0 when none was made
+    QSize outputSize;             // the JPEG's pixel size, invalid when none was made
+};
+
+// Encoder settings: what Pelorin ships, or plain baseline as the reference tools write it.
+enum class EncoderProfile { Shipped, Plain };
+
+class CompressionManager {
+public:
+    static CompressionManager &shared();
+
+    // True when a JPEG strictly smaller than the source now exists at `output`. Never throws.
+    QCoro::Task<bool> compressFile(QUrl source, QUrl output, double quality, double resize);
+    // The same answer with the reason and sizes beside it.
+    QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize);
+    QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize,
+                                                          EncoderProfile profile);
+
+    // The whole job on the calling thread; the coroutines run this on the global thread pool.
+    static CompressionReport compressNow(const QString &sourcePath, const QString &outputPath, double quality,
+                                         double resize, EncoderProfile profile = EncoderProfile::Shipped);
+
+private:
+    CompressionManager() = default;
+};

@@ -1,0 +1,29 @@
+#include "ExifOrientation.h"
+
+#include <libexif/exif-data.h>
+
+namespace imaging {
+
+int exifOrientation(const uint8_t *data, size_t size)
+{
+    if (!data || size < 6)
+        return 1;
+    ExifData *exif = exif_data_new();
+    if (!exif)
+        return 1;
+    // Only one tag is read: skip the library's repairs of the rest of the block.
+    exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    exif_data_load_data(exif, data, unsigned(size > 0xFFFF ? 0xFFFF : size));
+    int orientation = 1;
+    if (ExifEntry *e = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION)) {
+        if (e->format == EXIF_FORMAT_SHORT && e->components >= 1 && e->size >= 2) {
+            const int v = exif_get_short(e->data, exif_data_get_byte_order(exif));
+            if (v >= 1 && v <= 8)
+                orientation = v;
+        }
+    }
+    exif_data_unref(exif);
+    return orientation;
+}
+
+} // namespace imaging

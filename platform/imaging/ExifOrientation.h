@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace imaging {
+
+// The EXIF orientation (1…8) in an APP1 "Exif" payload; 1 when absent or unreadable.
+int exifOrientation(const uint8_t *data, size_t size);
+
+} // namespace imaging

@@ -1,0 +1,171 @@
+#include "ImageDecoder.h"
+
+#include "HeifDecoder.h"
+#include "ImageFormat.h"
+#include "JpegDecompressor.h"
+#include "Orientation.h"
+#include "Plane.h"
+#include "QtFormatDecoder.h"
+#include "SourceFile.h"
+
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+
+namespace imaging {
+
+namespace {
+
+QByteArray readHead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(4096);
+}
+
+std::optional<ImageHeader> jpegHeader(const QString &path)
+{
+    FILE *f = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!f)
+        return std::nullopt;
+    std::optional<ImageHeader> header;
+    {
+        JpegDecompressor dec;
+        if (dec.readHeader(f))
+            header = ImageHeader{displaySize(dec.storedSize(), dec.orientation()), dec.orientation(), "jpeg"};
+    }
+    std::fclose(f);
+    return header;
+}
+
+DecodedImage decodeJpeg(QByteArrayView bytes, QSize atLeast)
+{
+    DecodedImage result;
+    JpegDecompressor dec;
+    if (!dec.readHeader(reinterpret_cast<const uint8_t *>(bytes.data()), size_t(bytes.size()))) {
+        result.failure = dec.failure();
+        return result;
+    }
+    const int orientation = dec.orientation();
+    result.fullSize = displaySize(dec.storedSize(), orientation);
+    result.iccProfile = dec.iccProfile();
+    if (atLeast.isValid())
+        dec.scaleToCover(swapsAxes(orientation) ? atLeast.transposed() : atLeast);
+    QImage stored;
+    if (!dec.decodeImage(stored)) {
+        result.failure = dec.failure();
+        return result;
+    }
+    result.image = orientedImage(stored, orientation);
+    return result;
+}
+
+} // namespace
+
+QSize fittingSize(QSize full, int maxPixelSize)
+{
+    const int longest = qMax(full.width(), full.height());
+    if (maxPixelSize <= 0 || longest <= maxPixelSize)
+        return full;
+    const double k = double(maxPixelSize) / longest;
+    return QSize(qMax(1, int(std::lround(full.width() * k))), qMax(1, int(std::lround(full.height() * k))));
+}
+
+std::optional<ImageHeader> readHeader(const QString &path)
+{
+    const ImageFormat format = sniffFormat(readHead(path));
+    switch (format) {
+    case ImageFormat::Unknown: return std::nullopt;
+    case ImageFormat::Jpeg: return jpegHeader(path);
+    case ImageFormat::Heif: return heif::readHeader(path);
+    default: return qtformat::readHeader(path);
+    }
+}
+
+DecodedImage decodeCovering(QByteArrayView bytes, QSize atLeast)
+{
+    const ImageFormat format = sniffFormat(QByteArray::fromRawData(bytes.data(), qMin<qsizetype>(bytes.size(), 4096)));
+    switch (format) {
+    case ImageFormat::Unknown: {
+        DecodedImage r;
+        r.failure = DecodeFailure::NotAnImage;
+        return r;
+    }
+    case ImageFormat::Jpeg: return decodeJpeg(bytes, atLeast);
+    case ImageFormat::Heif: return heif::decode(bytes, atLeast);
+    default: return qtformat::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    }
+}
+
+DecodedImage decodeCovering(const QString &path, QSize atLeast)
+{
+    const SourceFile file = SourceFile::read(path);
+    if (!file.ok()) {
+        DecodedImage r;
+        r.failure = file.failure;
+        return r;
+    }
+    // No decoder keeps pointers into the source bytes, so the buffer may go back now.
+    return decodeCovering(file.bytes(), atLeast);
+}
+
+DecodedImage decode(const QString &path)
+{
+    const SourceFile file = SourceFile::read(path);
+    if (!file.ok()) {
+        DecodedImage r;
+        r.failure = file.failure;
+        return r;
+    }
+    return decodeCovering(file.bytes(), QSize());
+}
+
+DecodedImage decodeFitting(const QString &path, int maxPixelSize)
+{
+    const std::optional<ImageHeader> header = readHeader(path);
+    QSize atLeast;
+    if (header && maxPixelSize > 0)
+        atLeast = fittingSize(header->size, maxPixelSize);
+    const SourceFile file = SourceFile::read(path);
+    if (!file.ok()) {
+        DecodedImage r;
+        r.failure = file.failure;
+        return r;
+    }
+    DecodedImage r = decodeCovering(file.bytes(), atLeast.isValid() ? atLeast : QSize());
+    if (r.image.isNull())
+        return r;
+    const QSize fit = fittingSize(r.fullSize.isValid() ? r.fullSize : r.image.size(), maxPixelSize);
+    if (r.image.size() != fit)
+        r.image = resampled(r.image, fit);
+    return r;
+}
+
+QImage resampled(const QImage &image, QSize size)
+{
+    if (image.size() == size || size.isEmpty())
+        return image;
+    const int channels = image.format() == QImage::Format_Grayscale8 ? 1 : 3;
+    if (channels == 3 && image.format() != QImage::Format_RGB888)
+        return resampled(image.convertToFormat(QImage::Format_RGB888), size);
+    QImage out(size, image.format());
+    if (out.isNull())
+        return {};
+    Plane src;
+    src.data = const_cast<uint8_t *>(image.constBits());
+    src.width = image.width();
+    src.height = image.height();
+    src.channels = channels;
+    src.stride = image.bytesPerLine();
+    Plane dst;
+    dst.data = out.bits();
+    dst.width = size.width();
+    dst.height = size.height();
+    dst.channels = channels;
+    dst.stride = out.bytesPerLine();
+    resample(src, dst);
+    return out;
+}
+
+} // namespace imaging

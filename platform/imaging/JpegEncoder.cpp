@@ -1,0 +1,280 @@
+#include "JpegEncoder.h"
+
+#include "Orientation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace imaging {
+
+namespace {
+
+void onError(j_common_ptr info)
+{
+    auto *err = reinterpret_cast<JpegEncoder::ErrorManager *>(info->err);
+    std::longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr, int) {}
+
+void initDestination(j_compress_ptr) {}
+
+boolean emptyBuffer(j_compress_ptr info)
+{
+    auto *dest = reinterpret_cast<JpegEncoder::Destination *>(info->dest);
+    if (!dest->owner->grow())
+        (*info->err->error_exit)(reinterpret_cast<j_common_ptr>(info));
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr) {}
+
+} // namespace
+
+int JpegSettings::libjpegQuality(double quality)
+{
+    if (!(quality == quality))
+        return 1;
+    return int(std::clamp<double>(std::round(quality * 100.0), 1.0, 100.0));
+}
+
+JpegSettings JpegSettings::shipped(double quality)
+{
+    JpegSettings s;
+    s.quality = libjpegQuality(quality);
+    // Measured over camera photos at equal SSIM to libjpeg's defaults at quality 80: per-image
+    // Huffman tables save 9 % of the bytes, progressive 8 % at about twice the encoding time;
+    // the tables change no pixel (bench/README.md).
+    s.optimizeCoding = true;
+    return s;
+}
+
+JpegSettings JpegSettings::plain(double quality)
+{
+    JpegSettings s;
+    s.quality = libjpegQuality(quality);
+    return s;
+}
+
+JpegEncoder::JpegEncoder()
+{
+    m_info.err = jpeg_std_error(&m_err.pub);
+    m_err.pub.error_exit = onError;
+    m_err.pub.emit_message = onMessage;
+    jpeg_create_compress(&m_info);
+    m_dest.pub.init_destination = initDestination;
+    m_dest.pub.empty_output_buffer = emptyBuffer;
+    m_dest.pub.term_destination = termDestination;
+    m_dest.owner = this;
+    m_info.dest = &m_dest.pub;
+}
+
+JpegEncoder::~JpegEncoder()
+{
+    jpeg_destroy_compress(&m_info);
+}
+
+bool JpegEncoder::fail()
+{
+    m_failed = true;
+    jpeg_abort_compress(&m_info);
+    return false;
+}
+
+bool JpegEncoder::grow()
+{
+    // libjpeg only calls this when the buffer is completely full.
+    const size_t used = m_buffer.isNull() ? 0 : m_buffer.capacity();
+    PooledBuffer bigger = BufferPool::shared().take(std::max<size_t>(used * 2, 1 << 20));
+    if (bigger.isNull())
+        return false;
+    if (used)
+        std::memcpy(bigger.data(), m_buffer.data(), used);
+    m_buffer = std::move(bigger);
+    m_used = used;
+    m_dest.pub.next_output_byte = m_buffer.data() + used;
+    m_dest.pub.free_in_buffer = m_buffer.capacity() - used;
+    return true;
+}
+
+bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
+{
+    if (size.isEmpty() || size.width() > JPEG_MAX_DIMENSION || size.height() > JPEG_MAX_DIMENSION)
+        return false;
+    // A first guess from the pixel count saves most regrowth copies.
+    m_buffer = BufferPool::shared().take(size_t(size.width()) * size_t(size.height()) / 2 + (256u << 10));
+    if (m_buffer.isNull())
+        return false;
+    m_dest.pub.next_output_byte = m_buffer.data();
+    m_dest.pub.free_in_buffer = m_buffer.capacity();
+    if (setjmp(m_err.jump))
+        return fail();
+    m_info.image_width = JDIMENSION(size.width());
+    m_info.image_height = JDIMENSION(size.height());
+    const bool grey = input == Input::Grey || input == Input::GreyPlanes;
+    m_info.input_components = grey ? 1 : 3;
+    m_info.in_color_space = grey ? JCS_GRAYSCALE : (input == Input::Rgb ? JCS_EXT_RGB : JCS_YCbCr);
+    jpeg_set_defaults(&m_info);
+    if (!grey) {
+        // 4:2:0, as cameras and phones write.
+        m_info.comp_info[0].h_samp_factor = 2;
+        m_info.comp_info[0].v_samp_factor = 2;
+        m_info.comp_info[1].h_samp_factor = m_info.comp_info[1].v_samp_factor = 1;
+        m_info.comp_info[2].h_samp_factor = m_info.comp_info[2].v_samp_factor = 1;
+    }
+    jpeg_set_quality(&m_info, settings.quality, TRUE);
+    m_info.optimize_coding = settings.optimizeCoding ? TRUE : FALSE;
+    if (settings.progressive)
+        jpeg_simple_progression(&m_info);
+    m_info.raw_data_in = (input == Input::YCbCrPlanes || input == Input::GreyPlanes) ? TRUE : FALSE;
+    // No JFIF density guesses and no EXIF: the output carries pixels and colour only.
+    m_info.write_JFIF_header = TRUE;
+    jpeg_start_compress(&m_info, TRUE);
+    if (!settings.iccProfile.isEmpty())
+        jpeg_write_icc_profile(&m_info, reinterpret_cast<const JOCTET *>(settings.iccProfile.constData()),
+                               unsigned(settings.iccProfile.size()));
+    return true;
+}
+
+bool JpegEncoder::writeRows(JSAMPARRAY rows, int count)
+{
+    if (m_failed)
+        return false;
+    if (setjmp(m_err.jump))
+        return fail();
+    int done = 0;
+    while (done < count)
+        done += int(jpeg_write_scanlines(&m_info, rows + done, JDIMENSION(count - done)));
+    return true;
+}
+
+int JpegEncoder::rawRowsPerCall() const
+{
+    return m_info.max_v_samp_factor * DCTSIZE;
+}
+
+bool JpegEncoder::writeRaw(JSAMPIMAGE bands)
+{
+    if (m_failed)
+        return false;
+    if (setjmp(m_err.jump))
+        return fail();
+    if (jpeg_write_raw_data(&m_info, bands, JDIMENSION(rawRowsPerCall())) == 0)
+        return fail();
+    return true;
+}
+
+bool JpegEncoder::finish()
+{
+    if (m_failed)
+        return false;
+    if (setjmp(m_err.jump))
+        return fail();
+    jpeg_finish_compress(&m_info);
+    m_used = m_buffer.capacity() - m_dest.pub.free_in_buffer;
+    m_finished = true;
+    return true;
+}
+
+EncodedJpeg JpegEncoder::take()
+{
+    EncodedJpeg out;
+    if (m_finished && !m_failed) {
+        out.buffer = std::move(m_buffer);
+        out.size = m_used;
+    }
+    return out;
+}
+
+EncodedJpeg encodeImage(const QImage &image, const JpegSettings &settings)
+{
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    if (!grey && image.format() != QImage::Format_RGB888)
+        return {};
+    JpegEncoder encoder;
+    if (!encoder.start(image.size(), grey ? JpegEncoder::Input::Grey : JpegEncoder::Input::Rgb, settings))
+        return {};
+    JSAMPROW rows[64];
+    for (int y = 0; y < image.height();) {
+        const int n = std::min(64, image.height() - y);
+        for (int i = 0; i < n; ++i)
+            rows[i] = const_cast<JSAMPROW>(image.constScanLine(y + i));
+        if (!encoder.writeRows(rows, n))
+            return {};
+        y += n;
+    }
+    if (!encoder.finish())
+        return {};
+    return encoder.take();
+}
+
+namespace {
+
+// Fills one output row of a component from the stored plane, turned by `walk`, replicating
+// the last pixel into the padding the encoder reads.
+void gatherRow(const Plane &src, const PlaneWalk &walk, int y, int width, int paddedWidth, uint8_t *out)
+{
+    const uint8_t *base = src.data + walk.origin + qint64(y) * walk.stepY;
+    if (walk.stepX == 1) {
+        std::memcpy(out, base, size_t(width));
+    } else {
+        const qint64 step = walk.stepX;
+        for (int x = 0; x < width; ++x)
+            out[x] = base[x * step];
+    }
+    std::memset(out + width, out[width - 1], size_t(paddedWidth - width));
+}
+
+} // namespace
+
+EncodedJpeg encodePlanes(const Plane *planes, int count, int orientation, const JpegSettings &settings)
+{
+    if (count != 1 && count != 3)
+        return {};
+    const QSize outSize = displaySize(planes[0].size(), orientation);
+    JpegEncoder encoder;
+    if (!encoder.start(outSize, count == 1 ? JpegEncoder::Input::GreyPlanes : JpegEncoder::Input::YCbCrPlanes,
+                       settings))
+        return {};
+    const int lumaRows = encoder.rawRowsPerCall();
+    struct Band {
+        PlaneWalk walk;
+        QSize size;          // display orientation
+        int rows;
+        int paddedWidth;
+        Plane strip;
+        JSAMPROW pointers[16];
+    } bands[3];
+    JSAMPARRAY arrays[3];
+    for (int c = 0; c < count; ++c) {
+        Band &b = bands[c];
+        b.walk = planeWalk(planes[c].size(), planes[c].stride, orientation);
+        b.size = displaySize(planes[c].size(), orientation);
+        b.rows = c == 0 ? lumaRows : lumaRows / 2;
+        const int block = (c == 0 && count == 3) ? 16 : 8;
+        b.paddedWidth = (b.size.width() + block - 1) / block * block;
+        if (!b.strip.allocate(b.paddedWidth, b.rows, 1))
+            return {};
+        for (int r = 0; r < b.rows; ++r)
+            b.pointers[r] = b.strip.row(r);
+        arrays[c] = b.pointers;
+    }
+    const int bandCount = (outSize.height() + lumaRows - 1) / lumaRows;
+    for (int band = 0; band < bandCount; ++band) {
+        for (int c = 0; c < count; ++c) {
+            Band &b = bands[c];
+            for (int r = 0; r < b.rows; ++r) {
+                const int y = std::min(band * b.rows + r, b.size.height() - 1);
+                gatherRow(planes[c], b.walk, y, b.size.width(), b.paddedWidth, b.pointers[r]);
+            }
+        }
+        if (!encoder.writeRaw(arrays))
+            return {};
+    }
+    if (!encoder.finish())
+        return {};
+    return encoder.take();
+}
+
+} // namespace imaging

@@ -1,0 +1,89 @@
+#pragma once
+// JPEG encoding with libjpeg into pooled memory, from interleaved pixels or from YCbCr planes.
+
+#include "BufferPool.h"
+#include "Plane.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+#include <csetjmp>
+
+#include <jpeglib.h>
+
+namespace imaging {
+
+struct JpegSettings {
+    int quality = 80;               // libjpeg quality 1…100
+    bool optimizeCoding = false;    // per-image Huffman tables
+    bool progressive = false;
+    QByteArray iccProfile;          // written as APP2 when not empty
+
+    // libjpeg quality for a 0…1 quality: round(q × 100), clamped to 1…100.
+    static int libjpegQuality(double quality);
+    // What Pelorin writes.
+    static JpegSettings shipped(double quality);
+    // What plain cjpeg writes: baseline, standard tables, no Huffman optimisation.
+    static JpegSettings plain(double quality);
+};
+
+struct EncodedJpeg {
+    PooledBuffer buffer;
+    size_t size = 0;
+    [[nodiscard]] bool isNull() const { return size == 0; }
+    [[nodiscard]] QByteArrayView bytes() const
+    {
+        return QByteArrayView(reinterpret_cast<const char *>(buffer.data()), qsizetype(size));
+    }
+};
+
+class JpegEncoder {
+public:
+    enum class Input { Rgb, Grey, YCbCrPlanes, GreyPlanes };
+
+    JpegEncoder();
+    ~JpegEncoder();
+    JpegEncoder(const JpegEncoder &) = delete;
+    JpegEncoder &operator=(const JpegEncoder &) = delete;
+
+    bool start(QSize size, Input input, const JpegSettings &settings);
+    // Interleaved rows (RGB or grey).
+    bool writeRows(JSAMPARRAY rows, int count);
+    // Planes: one band of rawRowsPerCall() luma rows and the matching chroma rows.
+    [[nodiscard]] int rawRowsPerCall() const;
+    bool writeRaw(JSAMPIMAGE bands);
+    bool finish();
+    // The finished file; empty after a failure.
+    EncodedJpeg take();
+
+    struct Destination {
+        jpeg_destination_mgr pub;
+        JpegEncoder *owner;
+    };
+    struct ErrorManager {
+        jpeg_error_mgr pub;
+        std::jmp_buf jump;
+    };
+    bool grow();
+
+private:
+    bool fail();
+
+    jpeg_compress_struct m_info {};
+    ErrorManager m_err {};
+    Destination m_dest {};
+    PooledBuffer m_buffer;
+    size_t m_used = 0;
+    bool m_failed = false;
+    bool m_finished = false;
+};
+
+// Whole interleaved image (RGB888 or Grayscale8).
+EncodedJpeg encodeImage(const QImage &image, const JpegSettings &settings);
+
+// Planes in stored orientation (luma, then two chroma planes of half size, or one grey plane),
+// written turned upright by `orientation`.
+EncodedJpeg encodePlanes(const Plane *planes, int count, int orientation, const JpegSettings &settings);
+
+} // namespace imaging

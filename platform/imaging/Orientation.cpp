@@ -1,0 +1,43 @@
+#include "Orientation.h"
+
+#include <QTransform>
+
+namespace imaging {
+
+QSize displaySize(QSize stored, int orientation)
+{
+    return swapsAxes(orientation) ? stored.transposed() : stored;
+}
+
+QImage orientedImage(const QImage &stored, int orientation)
+{
+    switch (validOrientation(orientation)) {
+    case 2: return stored.mirrored(true, false);
+    case 3: return stored.mirrored(true, true);
+    case 4: return stored.mirrored(false, true);
+    // QImage::transformed has fast paths for exact quarter turns.
+    case 5: return stored.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6: return stored.transformed(QTransform().rotate(90));
+    case 7: return stored.transformed(QTransform().rotate(270)).mirrored(true, false);
+    case 8: return stored.transformed(QTransform().rotate(270));
+    default: return stored;
+    }
+}
+
+PlaneWalk planeWalk(QSize stored, qint64 stride, int orientation)
+{
+    const qint64 lastX = stored.width() - 1;
+    const qint64 lastRow = (stored.height() - 1) * stride;
+    switch (validOrientation(orientation)) {
+    case 2: return {lastX, -1, stride};
+    case 3: return {lastRow + lastX, -1, -stride};
+    case 4: return {lastRow, 1, -stride};
+    case 5: return {0, stride, 1};
+    case 6: return {lastRow, -stride, 1};
+    case 7: return {lastRow + lastX, -stride, -1};
+    case 8: return {lastX, stride, -1};
+    default: return {0, 1, stride};
+    }
+}
+
+} // namespace imaging

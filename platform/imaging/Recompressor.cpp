@@ -1,0 +1,165 @@
+#include "Recompressor.h"
+
+#include "BandStream.h"
+#include "HeifDecoder.h"
+#include "ImageFormat.h"
+#include "JpegDecompressor.h"
+#include "Orientation.h"
+#include "Plane.h"
+#include "QtFormatDecoder.h"
+
+#include <cmath>
+
+namespace imaging {
+
+namespace {
+
+// A profile only describes the output when its colour space is the output's: a CMYK source's
+// profile would tint an RGB JPEG.
+QByteArray profileFor(const QByteArray &icc, bool grey)
+{
+    if (icc.size() < 128)
+        return {};
+    const QByteArray space = icc.mid(16, 4);
+    return space == (grey ? QByteArrayView("GRAY") : QByteArrayView("RGB ")) ? icc : QByteArray();
+}
+
+RecompressResult failed(DecodeFailure failure)
+{
+    RecompressResult r;
+    r.failure = failure == DecodeFailure::None ? DecodeFailure::Damaged : failure;
+    return r;
+}
+
+RecompressResult finished(EncodedJpeg jpeg, QSize size)
+{
+    RecompressResult r;
+    r.encodeFailed = jpeg.isNull();
+    r.jpeg = std::move(jpeg);
+    r.outputSize = size;
+    return r;
+}
+
+RecompressResult scalePlanes(JpegDecompressor &dec, QSize target, int orientation, const JpegSettings &settings)
+{
+    const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
+    dec.scaleToCover(stored);
+    Plane decoded[3];
+    int count = 0;
+    if (!dec.decodePlanes(decoded, count, true))
+        return failed(dec.failure());
+    Plane planes[3];
+    for (int c = 0; c < count; ++c) {
+        const QSize want = c == 0 ? stored : QSize((stored.width() + 1) / 2, (stored.height() + 1) / 2);
+        if (decoded[c].size() == want) {
+            planes[c] = std::move(decoded[c]);
+            continue;
+        }
+        // DCT-scaled decoding returns chroma at luma resolution; halving it first is both the
+        // exact 4:2:0 subsampling and a much smaller input for any further resampling.
+        const QSize half((decoded[c].width + 1) / 2, (decoded[c].height + 1) / 2);
+        if (c > 0 && half.width() >= want.width() && half.height() >= want.height()) {
+            Plane halved;
+            if (!halved.allocate(half.width(), half.height()))
+                return failed(DecodeFailure::TooLarge);
+            halve(decoded[c], halved);
+            decoded[c] = std::move(halved);
+            if (decoded[c].size() == want) {
+                planes[c] = std::move(decoded[c]);
+                continue;
+            }
+        }
+        if (!planes[c].allocate(want.width(), want.height()))
+            return failed(DecodeFailure::TooLarge);
+        resample(decoded[c], planes[c]);
+        decoded[c] = Plane();   // back to the pool before the next plane is made
+    }
+    return finished(encodePlanes(planes, count, orientation, settings), target);
+}
+
+RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettings settings)
+{
+    JpegDecompressor dec;
+    if (!dec.readHeader(reinterpret_cast<const uint8_t *>(source.data()), size_t(source.size())))
+        return failed(dec.failure());
+    const int orientation = dec.orientation();
+    const QSize display = displaySize(dec.storedSize(), orientation);
+    const QSize target = scaledSize(display, resize);
+    if (target.isEmpty()) {
+        RecompressResult r;
+        r.emptyTarget = true;
+        return r;
+    }
+    const bool grey = dec.info().num_components == 1;
+    settings.iccProfile = profileFor(dec.iccProfile(), grey && dec.hasPlanes());
+    if (dec.hasPlanes()) {
+        if (orientation == 1) {
+            dec.scaleToCover(target);
+            if (!dec.prepareRaw())
+                return failed(dec.failure());
+            if (canStreamBands(dec, target)) {
+                bool decodeFailed = false;
+                EncodedJpeg jpeg = streamBands(dec, target, settings, decodeFailed);
+                if (decodeFailed)
+                    return failed(dec.failure());
+                return finished(std::move(jpeg), target);
+            }
+        }
+        return scalePlanes(dec, target, orientation, settings);
+    }
+    // CMYK, YCCK and RGB-coded JPEGs go through RGB pixels.
+    const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
+    dec.scaleToCover(stored);
+    QImage image;
+    if (!dec.decodeImage(image))
+        return failed(dec.failure());
+    image = orientedImage(resampled(image, stored), orientation);
+    settings.iccProfile = profileFor(settings.iccProfile, image.format() == QImage::Format_Grayscale8);
+    return finished(encodeImage(image, settings), target);
+}
+
+} // namespace
+
+QSize scaledSize(QSize display, double resize)
+{
+    if (resize == 1.0)
+        return display;
+    if (!(resize > 0.0) || !std::isfinite(resize))
+        return QSize(0, 0);
+    return QSize(int(std::trunc(resize * display.width())), int(std::trunc(resize * display.height())));
+}
+
+RecompressResult recompress(QByteArrayView source, double resize, JpegSettings settings)
+{
+    // Enlarging is outside what the engine offers; treat anything above 1 as 1.
+    if (resize > 1.0)
+        resize = 1.0;
+    settings.iccProfile.clear();
+    const ImageFormat format = sniffFormat(QByteArray::fromRawData(source.data(), qMin<qsizetype>(source.size(), 4096)));
+    if (format == ImageFormat::Unknown)
+        return failed(DecodeFailure::NotAnImage);
+    if (format == ImageFormat::Jpeg)
+        return recompressJpeg(source, resize, std::move(settings));
+
+    // Other formats decode upright into pixels; the header tells the target before decoding.
+    DecodedImage decoded;
+    if (format == ImageFormat::Heif) {
+        decoded = heif::decode(source, QSize());
+    } else {
+        decoded = qtformat::decode(QByteArray::fromRawData(source.data(), source.size()));
+    }
+    if (decoded.image.isNull())
+        return failed(decoded.failure);
+    const QSize target = scaledSize(decoded.image.size(), resize);
+    if (target.isEmpty()) {
+        RecompressResult r;
+        r.emptyTarget = true;
+        return r;
+    }
+    QImage image = resampled(decoded.image, target);
+    decoded.image = QImage();
+    settings.iccProfile = profileFor(decoded.iccProfile, image.format() == QImage::Format_Grayscale8);
+    return finished(encodeImage(image, settings), target);
+}
+
+} // namespace imaging

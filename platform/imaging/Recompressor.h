@@ -1,0 +1,27 @@
+#pragma once
+// One photo's bytes in, one JPEG out: decode upright, scale by a factor, encode.
+
+#include "ImageDecoder.h"
+#include "JpegEncoder.h"
+
+#include <QByteArrayView>
+#include <QSize>
+
+namespace imaging {
+
+struct RecompressResult {
+    EncodedJpeg jpeg;                            // empty on failure
+    DecodeFailure failure = DecodeFailure::None;
+    bool emptyTarget = false;                    // the factor truncated a side to zero
+    bool encodeFailed = false;
+    QSize outputSize;
+};
+
+// The output size for a factor: exactly the picture at 1.0, otherwise each side multiplied in
+// double precision and truncated toward zero.
+QSize scaledSize(QSize display, double resize);
+
+// `settings.iccProfile` is ignored: the source's own profile is carried when it fits.
+RecompressResult recompress(QByteArrayView source, double resize, JpegSettings settings);
+
+} // namespace imaging

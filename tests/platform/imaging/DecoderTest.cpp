@@ -1,0 +1,187 @@
+// Decoding upright across formats, headers without pixels, and the size-capped decodes.
+
+#include "TestImages.h"
+#include "platform/imaging/ImageDecoder.h"
+#include "screens/comparison/DownsampledImage.h"
+#include "screens/comparison/ImageFileInfo.h"
+
+#include <QColorSpace>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <qcoro/qcorotask.h>
+
+using namespace imaging;
+
+namespace {
+
+class DecoderTest : public ::testing::Test {
+protected:
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(TestImages::write(path, bytes));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+// Corner colours of the quadrant picture after each orientation (top-left, top-right).
+struct OrientationCase {
+    int orientation;
+    QColor topLeft;
+    QColor topRight;
+};
+
+class OrientationTest : public DecoderTest, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(OrientationTest, JpegAndHeicDecodeUprightAndReportDisplaySize)
+{
+    const OrientationCase c = GetParam();
+    const QImage stored = TestImages::quadrants(64, 32);
+    const bool turned = c.orientation >= 5;
+    const QSize display = turned ? QSize(32, 64) : QSize(64, 32);
+
+    TestImages::JpegOptions o;
+    o.orientation = c.orientation;
+    const QString jpeg = file(QStringLiteral("o.jpg"), TestImages::jpeg(stored, o));
+    const QString heic = file(QStringLiteral("o.heic"), TestImages::heic(stored, c.orientation));
+    for (const QString &path : {jpeg, heic}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto header = readHeader(path);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->size, display);
+        const DecodedImage d = decode(path);
+        ASSERT_FALSE(d.image.isNull());
+        EXPECT_EQ(d.image.size(), display);
+        const int w = d.image.width(), h = d.image.height();
+        EXPECT_TRUE(TestImages::near(d.image.pixel(w / 8, h / 8), c.topLeft));
+        EXPECT_TRUE(TestImages::near(d.image.pixel(w - 1 - w / 8, h / 8), c.topRight));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEight, OrientationTest,
+                         ::testing::Values(OrientationCase{1, Qt::red, Qt::green}, OrientationCase{2, Qt::green, Qt::red},
+                                           OrientationCase{3, Qt::white, Qt::blue}, OrientationCase{4, Qt::blue, Qt::white},
+                                           OrientationCase{5, Qt::red, Qt::blue}, OrientationCase{6, Qt::blue, Qt::red},
+                                           OrientationCase{7, Qt::white, Qt::green}, OrientationCase{8, Qt::green, Qt::white}));
+
+TEST_F(DecoderTest, JpegVariantsDecodeWithTheirColours)
+{
+    const QImage picture = TestImages::quadrants(64, 64);
+    struct Variant {
+        const char *name;
+        TestImages::JpegOptions options;
+        QColor topLeft;
+    };
+    TestImages::JpegOptions progressive;
+    progressive.progressive = true;
+    TestImages::JpegOptions grey;
+    grey.grayscale = true;
+    TestImages::JpegOptions cmyk;
+    cmyk.adobeCmyk = true;
+    const Variant variants[] = {
+        {"progressive", progressive, Qt::red},
+        {"grayscale", grey, QColor(76, 76, 76)},
+        {"adobe-cmyk", cmyk, Qt::red},
+    };
+    for (const Variant &v : variants) {
+        SCOPED_TRACE(v.name);
+        const QString path = file(QString::fromLatin1(v.name) + QStringLiteral(".jpg"), TestImages::jpeg(picture, v.options));
+        const DecodedImage d = decode(path);
+        ASSERT_FALSE(d.image.isNull());
+        EXPECT_TRUE(TestImages::near(d.image.pixel(8, 8), v.topLeft));
+        EXPECT_TRUE(TestImages::near(d.image.pixel(56, 56), Qt::white));
+    }
+}
+
+TEST_F(DecoderTest, PngAlphaIsFlattenedOntoWhite)
+{
+    QImage rgba(16, 16, QImage::Format_RGBA8888);
+    rgba.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            rgba.setPixelColor(x, y, QColor(0, 0, 255, 255));
+    const DecodedImage d = decode(file(QStringLiteral("a.png"), TestImages::png(rgba)));
+    ASSERT_FALSE(d.image.isNull());
+    EXPECT_FALSE(d.image.hasAlphaChannel());
+    EXPECT_TRUE(TestImages::near(d.image.pixel(4, 2), Qt::blue, 2));
+    EXPECT_TRUE(TestImages::near(d.image.pixel(4, 12), Qt::white, 2));
+}
+
+TEST_F(DecoderTest, BadInputGivesAReasonNotAPicture)
+{
+    const QByteArray good = TestImages::jpeg(TestImages::ramp(64, 64));
+    QByteArray huge = good;
+    // Patch the frame header (SOF0) to claim 65,000 x 65,000 pixels.
+    const qsizetype sof = huge.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    huge[sof + 5] = char(0xFD);
+    huge[sof + 6] = char(0xE8);
+    huge[sof + 7] = char(0xFD);
+    huge[sof + 8] = char(0xE8);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        DecodeFailure failure;
+    } cases[] = {
+        {"empty.jpg", QByteArray(), DecodeFailure::NotAnImage},
+        {"text.jpg", QByteArray("just some words, not a picture"), DecodeFailure::NotAnImage},
+        {"truncated.jpg", good.left(good.size() / 2), DecodeFailure::Damaged},
+        {"huge.jpg", huge, DecodeFailure::TooLarge},
+        {"truncated.png", TestImages::png(TestImages::ramp(64, 64)).left(80), DecodeFailure::Damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedImage d = decode(file(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_TRUE(d.image.isNull());
+        EXPECT_EQ(d.failure, c.failure);
+    }
+    EXPECT_EQ(decode(dir.path()).failure, DecodeFailure::Unreadable);
+    EXPECT_EQ(decode(dir.filePath(QStringLiteral("missing.jpg"))).failure, DecodeFailure::Unreadable);
+}
+
+TEST_F(DecoderTest, CoveringDecodeStaysAtOrAboveTheRequest)
+{
+    const QString path = file(QStringLiteral("big.jpg"), TestImages::jpeg(TestImages::ramp(800, 600)));
+    struct Case {
+        QSize atLeast;
+        QSize expected;   // the DCT scale that still covers
+    } cases[] = {{{400, 300}, {400, 300}}, {{401, 300}, {800, 600}}, {{90, 60}, {100, 75}}, {{10, 10}, {100, 75}}};
+    for (const Case &c : cases) {
+        const DecodedImage d = decodeCovering(path, c.atLeast);
+        EXPECT_EQ(d.image.size(), c.expected) << c.atLeast.width();
+        EXPECT_EQ(d.fullSize, QSize(800, 600));
+    }
+}
+
+TEST_F(DecoderTest, FileInfoReadsTheHeaderInDisplayOrientation)
+{
+    TestImages::JpegOptions o;
+    o.orientation = 6;
+    const QByteArray bytes = TestImages::jpeg(TestImages::ramp(400, 300), o);
+    const QString path = file(QStringLiteral("side.jpg"), bytes);
+    const auto info = QCoro::waitFor(ImageFileInfo::load(QUrl::fromLocalFile(path)));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->bytes, bytes.size());
+    EXPECT_EQ(info->pixelSize, QSizeF(300, 400));
+
+    const QString text = file(QStringLiteral("note.txt"), QByteArray("not an image"));
+    EXPECT_FALSE(QCoro::waitFor(ImageFileInfo::load(QUrl::fromLocalFile(text))));
+}
+
+TEST_F(DecoderTest, DownsampledImageIsCappedUprightAndNeverEnlarged)
+{
+    TestImages::JpegOptions o;
+    o.orientation = 6;
+    const QString wide = file(QStringLiteral("wide.jpg"), TestImages::jpeg(TestImages::quadrants(4000, 1000), o));
+    const QImage capped = QCoro::waitFor(downsampledImage(QUrl::fromLocalFile(wide), 1200));
+    EXPECT_EQ(capped.size(), QSize(300, 1200));
+    EXPECT_TRUE(TestImages::near(capped.pixel(30, 100), Qt::blue));   // stored bottom-left, turned
+
+    const QString small = file(QStringLiteral("small.png"), TestImages::png(TestImages::ramp(200, 100)));
+    EXPECT_EQ(downsampledImageNow(small, 4096).size(), QSize(200, 100));
+    EXPECT_TRUE(downsampledImageNow(file(QStringLiteral("x.txt"), QByteArray("x")), 1200).isNull());
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Image files made by the tests themselves, written with the codec libraries directly so the
+// code under test never grades its own output.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+namespace TestImages {
+
+// Four solid quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+QImage quadrants(int width, int height);
+// A smooth colour ramp with a little texture, compressible like a photo.
+QImage ramp(int width, int height);
+
+struct JpegOptions {
+    int quality = 92;
+    int orientation = 0;          // EXIF orientation tag to write; 0 writes no EXIF
+    bool withCameraExif = false;  // also a GPS position and a capture date
+    bool progressive = false;
+    bool grayscale = false;
+    bool chroma444 = false;       // full-resolution chroma instead of 4:2:0
+    bool adobeCmyk = false;       // CMYK, inverted as Adobe writes it, with its APP14 marker
+    QByteArray icc;               // an ICC profile to embed
+};
+QByteArray jpeg(const QImage &image, const JpegOptions &options = {});
+
+// HEIC with the container's rotation/mirroring set to an EXIF-style orientation.
+QByteArray heic(const QImage &image, int orientation = 1);
+
+QByteArray png(const QImage &image);
+
+bool write(const QString &path, const QByteArray &bytes);
+
+// Whether the JPEG holds an APPn marker of the given number (1 = EXIF/XMP, 2 = ICC).
+bool hasAppMarker(const QByteArray &jpeg, int n);
+
+// The colour at a point, with a tolerance for lossy coding.
+bool near(QRgb actual, QColor expected, int tolerance = 40);
+
+} // namespace TestImages
