@@ -10,6 +10,10 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.h
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.h
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.h
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp)
 # The library mode of `pelorin compress`.
 target_sources(pelorin_core PRIVATE

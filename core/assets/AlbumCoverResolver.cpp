@@ -2,6 +2,8 @@
 
 #include "platform/photolibrary/PhotoLibrary.h"
 
+#include "platform/photolibrary/BackgroundCall.h"
+
 AlbumCoverResolver::AlbumCoverResolver()
 {
     m_serial.setMaxThreadCount(1);
@@ -30,5 +32,8 @@ QCoro::Task<std::optional<LibraryAsset>> AlbumCoverResolver::coverAsset(LibraryA
 {
     if (stop.stop_requested())
         co_return std::nullopt;
-    co_return resolveCover(collection);
+    auto awaitable = onPool(&m_serial, [collection, stop] {
+        return stop.stop_requested() ? std::nullopt : resolveCover(collection);
+    });
+    co_return co_await awaitable;
 }

@@ -1,6 +1,7 @@
 #include "core/assets/AlbumThumbnailCache.h"
 
-#include "platform/photolibrary/AssetRecord.h"
+#include <QLocale>
+#include <QPointer>
 
 AlbumThumbnailCache::AlbumThumbnailCache(QObject *parent)
     : QObject(parent)
@@ -30,7 +31,23 @@ std::optional<RequestID> AlbumThumbnailCache::requestThumbnail(const LibraryAsse
         completion(it->image);
         return std::nullopt;
     }
-    return InvalidRequestID;
+    const int revisionAtRequest = m_revision;
+    QPointer<AlbumThumbnailCache> self(this);
+    ImageRequestOptions options;
+    options.deliveryMode = ImageDeliveryMode::FastFormat;
+    options.resizeMode = ImageResizeMode::Exact;
+    options.networkAccessAllowed = false;
+    return m_manager.requestImage(
+        asset, QSize(pixelSize, pixelSize), ContentMode::AspectFill, options,
+        [self, revisionAtRequest, cacheKey, completion = std::move(completion)](const QImage &image, const ImageResultInfo &info) {
+            if (image.isNull() || info.cancelled)
+                return;
+            // Answers arrive on the GUI thread; one from before a library load is stale.
+            if (!self || self->m_revision != revisionAtRequest)
+                return;
+            self->insertImage(cacheKey, image);
+            completion(image);
+        });
 }
 
 void AlbumThumbnailCache::invalidate()
@@ -52,6 +69,22 @@ void AlbumThumbnailCache::touch(const QString &key)
 
 void AlbumThumbnailCache::insertImage(const QString &key, const QImage &image)
 {
-    Q_UNUSED(key);
-    Q_UNUSED(image);
+    const qint64 cost = image.isNull() ? 0 : qint64(image.bytesPerLine()) * image.height();
+    if (cost > totalCostLimit)
+        return;
+    if (auto old = m_images.find(key); old != m_images.end()) {
+        m_totalCost -= old->cost;
+        m_recency.erase(old->recency);
+        m_images.erase(old);
+    }
+    m_recency.push_front(key);
+    m_images.insert(key, Entry{image, cost, m_recency.begin()});
+    m_totalCost += cost;
+    // Least recently used first.
+    while (m_images.size() > countLimit || m_totalCost > totalCostLimit) {
+        const QString oldest = m_recency.back();
+        m_recency.pop_back();
+        m_totalCost -= m_images.value(oldest).cost;
+        m_images.remove(oldest);
+    }
 }

@@ -32,15 +32,17 @@ QCoro::Task<qint64> PhotoAsset::sizeInBytes()
 {
     // Keep the object alive while its answer is awaited, when it is shared-owned.
     auto keepAlive = weak_from_this().lock();
-    co_return co_await CallbackAwaitable<qint64>([this](std::function<void(qint64)> report) {
+    auto awaitable = CallbackAwaitable<qint64>([this](std::function<void(qint64)> report) {
         sizeInBytes(SizeCompletion(std::move(report)));
     });
+    co_return co_await awaitable;
 }
 
 QCoro::Task<std::optional<QUrl>> PhotoAsset::sourceURL()
 {
     auto keepAlive = weak_from_this().lock();
-    co_return co_await CallbackAwaitable<std::optional<QUrl>>([this](std::function<void(std::optional<QUrl>)> report) {
+    auto awaitable = CallbackAwaitable<std::optional<QUrl>>([this](std::function<void(std::optional<QUrl>)> report) {
         sourceURL(URLCompletion([report = std::move(report)](const std::optional<QUrl> &url) { report(url); }));
     });
+    co_return co_await awaitable;
 }

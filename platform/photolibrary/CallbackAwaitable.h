@@ -3,6 +3,10 @@
 // co_await. The coroutine resumes exactly once, with the first value reported, in the thread
 // and at the moment the callback runs; later calls of the callback are ignored. If the
 // callback is called before the operation returns, the coroutine does not suspend at all.
+//
+// Await it as a named object (`auto awaitable = CallbackAwaitable<T>(…); co_await awaitable;`):
+// g++ 12 destroys a temporary awaiter of a co_await expression twice, which here releases what
+// the start action captured one time too many.
 
 #include <coroutine>
 #include <functional>

@@ -1,7 +1,123 @@
 #include "platform/photolibrary/ImageManager.h"
 
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/photolibrary/AssetRecord.h"
+#include "platform/photolibrary/CallbackAwaitable.h"
+#include "platform/photolibrary/FileSystem.h"
+#include "platform/photolibrary/GuiThread.h"
+#include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/photolibrary/SharedThumbnails.h"
+
+#include <QFile>
+#include <QHash>
+#include <QThreadPool>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+struct ImageRequestState
+{
+    std::atomic<bool> cancelled{false};
+    bool finished = false;   // GUI thread only
+    ImageResultHandler handler;
+};
+
+// Thumbnails for other programs are written after the answer, one at a time, at low priority,
+// so they never hold up the next image a screen is waiting for.
+QThreadPool *writeBackPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setThreadPriority(QThread::LowPriority);
+        return p;
+    }();
+    return pool;
+}
+
+constexpr qint64 dataSizeLimit = 1LL << 30;
+
+struct Source
+{
+    QString path;          // empty: no file to read
+    bool inCloud = false;  // the path is the cloud copy (or there is only a cloud copy)
+    qint64 modificationSecs = 0;
+    qint64 size = 0;
+};
+
+Source locate(const LibraryAsset &asset, bool networkAccessAllowed)
+{
+    Source source;
+    const AssetRecord *record = asset.record();
+    auto library = asset.library();
+    if (!record || !library)
+        return source;
+    const QString local = library->rootPath() + QLatin1Char('/') + record->relativePath;
+    auto status = FileSystem::status(local);
+    if (status && status->kind == FileSystem::Status::Kind::File) {
+        source.path = local;
+    } else if (!library->cloudPath().isEmpty()) {
+        const QString cloud = library->cloudPath() + QLatin1Char('/') + record->relativePath;
+        status = FileSystem::status(cloud);
+        if (status && status->kind == FileSystem::Status::Kind::File) {
+            source.inCloud = true;
+            source.path = cloud;
+        }
+    }
+    if (source.path.isEmpty() || !status)
+        return {};
+    source.modificationSecs = status->modificationNSecs / 1000000000LL;
+    source.size = status->size;
+    Q_UNUSED(networkAccessAllowed);
+    return source;
+}
+
+// The size the whole picture needs to be decoded at for this target.
+QSize neededSize(QSize picture, QSize target, ContentMode mode)
+{
+    if (target.width() <= 0 || target.height() <= 0)
+        return picture;
+    if (picture.isEmpty())
+        return target;
+    const double sx = double(target.width()) / picture.width();
+    const double sy = double(target.height()) / picture.height();
+    const double s = mode == ContentMode::AspectFill ? std::max(sx, sy) : std::min(sx, sy);
+    return QSize(std::max(1, int(std::ceil(picture.width() * s - 1e-6))), std::max(1, int(std::ceil(picture.height() * s - 1e-6))));
+}
+
+QImage shape(const QImage &image, QSize target, ContentMode mode, ImageResizeMode resize)
+{
+    if (image.isNull() || target.width() <= 0 || target.height() <= 0 || resize == ImageResizeMode::None)
+        return image;
+    const double sx = double(target.width()) / image.width();
+    const double sy = double(target.height()) / image.height();
+    const double s = mode == ContentMode::AspectFill ? std::max(sx, sy) : std::min(sx, sy);
+    if (resize == ImageResizeMode::Fast && s >= 1.0)
+        return image;   // never enlarged for display; the view scales
+    const QSize scaled(std::max(1, int(std::lround(image.width() * s))), std::max(1, int(std::lround(image.height() * s))));
+    QImage result = scaled == image.size() ? image : image.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (resize == ImageResizeMode::Exact && mode == ContentMode::AspectFill && result.size() != target) {
+        const int x = std::max(0, (result.width() - target.width()) / 2);
+        const int y = std::max(0, (result.height() - target.height()) / 2);
+        result = result.copy(x, y, std::min(target.width(), result.width()), std::min(target.height(), result.height()));
+    }
+    return result;
+}
+
+} // namespace
+
 struct ImageRequestRegistry
 {
+    std::mutex mutex;
+    QHash<RequestID, std::shared_ptr<ImageRequestState>> requests;
+
+    void remove(RequestID id)
+    {
+        std::lock_guard lock(mutex);
+        requests.remove(id);
+    }
 };
 
 ImageManager::ImageManager()
@@ -17,28 +133,152 @@ ImageManager &ImageManager::defaultManager()
     return manager;
 }
 
-RequestID ImageManager::requestImage(const LibraryAsset &, QSize, ContentMode, const std::optional<ImageRequestOptions> &,
-                                     ImageResultHandler)
+RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize, ContentMode contentMode,
+                                     const std::optional<ImageRequestOptions> &requestOptions, ImageResultHandler resultHandler)
 {
-    return InvalidRequestID;
+    const RequestID id = nextRequestID();
+    auto state = std::make_shared<ImageRequestState>();
+    state->handler = std::move(resultHandler);
+    {
+        std::lock_guard lock(m_registry->mutex);
+        m_registry->requests.insert(id, state);
+    }
+    const ImageRequestOptions options = requestOptions.value_or(ImageRequestOptions{});
+    std::weak_ptr<ImageRequestRegistry> registry = m_registry;
+    auto deliver = [state, registry, id](const QImage &image, const ImageResultInfo &info) {
+        postToGuiThread([state, registry, id, image, info] {
+            if (state->finished || state->cancelled.load())
+                return;
+            if (!info.degraded) {
+                state->finished = true;
+                if (auto r = registry.lock())
+                    r->remove(id);
+            }
+            state->handler(image, info);
+        });
+    };
+
+    QThreadPool::globalInstance()->start([asset, targetSize, contentMode, options, state, deliver] {
+        if (state->cancelled.load())
+            return;
+        const Source source = locate(asset, options.networkAccessAllowed);
+        if (source.path.isEmpty()) {
+            ImageResultInfo info;
+            info.error = QStringLiteral("the photo's file is gone");
+            deliver({}, info);
+            return;
+        }
+        const AssetRecord *record = asset.record();
+        const QSize picture(record->pixelWidth, record->pixelHeight);
+        const QSize needed = neededSize(picture, targetSize, contentMode);
+
+        const bool cloudOnly = source.inCloud && !options.networkAccessAllowed;
+        bool covers = false;
+        QImage cached = SharedThumbnails::find(source.path, source.modificationSecs, needed, &covers);
+        // High quality takes a cached thumbnail only when it is big enough, or all there is.
+        if (options.deliveryMode == ImageDeliveryMode::HighQualityFormat && !covers && !cloudOnly)
+            cached = QImage();
+        if (!cached.isNull()) {
+            const bool final = covers || options.deliveryMode == ImageDeliveryMode::FastFormat || cloudOnly;
+            ImageResultInfo info;
+            info.degraded = !final;
+            deliver(shape(cached, targetSize, contentMode, options.resizeMode), info);
+            if (final)
+                return;
+        }
+        if (cloudOnly) {
+            ImageResultInfo info;
+            info.inCloud = true;
+            info.error = QStringLiteral("the photo is only in cloud storage");
+            deliver({}, info);
+            return;
+        }
+        if (state->cancelled.load())
+            return;
+        const imaging::DecodedImage decoded = imaging::decodeCovering(source.path, needed);
+        if (decoded.image.isNull()) {
+            ImageResultInfo info;
+            info.error = QStringLiteral("the photo could not be decoded");
+            deliver({}, info);
+            return;
+        }
+        deliver(shape(decoded.image, targetSize, contentMode, options.resizeMode), ImageResultInfo{});
+        if (!source.inCloud && !covers) {
+            const QImage image = decoded.image;
+            const QSize full = decoded.fullSize;
+            const QString path = source.path;
+            const qint64 mtime = source.modificationSecs;
+            const qint64 size = source.size;
+            writeBackPool()->start([path, mtime, size, image, full] { SharedThumbnails::store(path, mtime, size, image, full); });
+        }
+    });
+    return id;
 }
 
-void ImageManager::cancelImageRequest(RequestID)
+void ImageManager::cancelImageRequest(RequestID requestID)
 {
+    std::shared_ptr<ImageRequestState> state;
+    {
+        std::lock_guard lock(m_registry->mutex);
+        state = m_registry->requests.take(requestID);
+    }
+    if (!state || state->cancelled.exchange(true))
+        return;
+    postToGuiThread([state] {
+        if (state->finished)
+            return;
+        state->finished = true;
+        ImageResultInfo info;
+        info.cancelled = true;
+        state->handler({}, info);
+    });
 }
 
-RequestID ImageManager::requestImageDataAndOrientation(const LibraryAsset &, const ImageDataRequestOptions &,
-                                                       ImageDataResultHandler)
+RequestID ImageManager::requestImageDataAndOrientation(const LibraryAsset &asset, const ImageDataRequestOptions &options,
+                                                       ImageDataResultHandler resultHandler)
 {
-    return InvalidRequestID;
+    const RequestID id = nextRequestID();
+    QThreadPool::globalInstance()->start([asset, options, resultHandler = std::move(resultHandler)] {
+        std::optional<ImageData> data;
+        ImageResultInfo info;
+        const Source source = locate(asset, options.networkAccessAllowed);
+        if (source.path.isEmpty()) {
+            info.error = QStringLiteral("the photo's file is gone");
+        } else if (source.inCloud && !options.networkAccessAllowed) {
+            info.inCloud = true;
+            info.error = QStringLiteral("the photo is only in cloud storage");
+        } else {
+            QFile file(source.path);
+            if (file.open(QIODevice::ReadOnly) && file.size() <= dataSizeLimit) {
+                QByteArray bytes = file.readAll();
+                if (!bytes.isEmpty() && file.error() == QFileDevice::NoError)
+                    data = ImageData{std::move(bytes), asset.record()->format, asset.record()->orientation};
+            }
+            if (!data)
+                info.error = QStringLiteral("the photo could not be read");
+        }
+        postToGuiThread([resultHandler, data = std::move(data), info] { resultHandler(data, info); });
+    });
+    return id;
 }
 
-QCoro::Task<QImage> ImageManager::image(LibraryAsset, QSize, ContentMode, std::optional<ImageRequestOptions>)
+QCoro::Task<QImage> ImageManager::image(LibraryAsset asset, QSize targetSize, ContentMode contentMode,
+                                        std::optional<ImageRequestOptions> options)
 {
-    co_return QImage();
+    auto awaitable = CallbackAwaitable<QImage>([this, asset, targetSize, contentMode, options](std::function<void(QImage)> report) {
+        requestImage(asset, targetSize, contentMode, options, [report](const QImage &image, const ImageResultInfo &info) {
+            if (!info.degraded)
+                report(image);
+        });
+    });
+    co_return co_await awaitable;
 }
 
-QCoro::Task<std::optional<ImageData>> ImageManager::imageDataAndOrientation(LibraryAsset, ImageDataRequestOptions)
+QCoro::Task<std::optional<ImageData>> ImageManager::imageDataAndOrientation(LibraryAsset asset, ImageDataRequestOptions options)
 {
-    co_return std::nullopt;
+    auto awaitable = CallbackAwaitable<std::optional<ImageData>>([this, asset, options](std::function<void(std::optional<ImageData>)> report) {
+        requestImageDataAndOrientation(asset, options,
+                                       [report](const std::optional<ImageData> &data, const ImageResultInfo &) { report(data); });
+    });
+    co_return co_await awaitable;
 }

@@ -63,3 +63,6 @@ enum class ImageRequestVersion : int {
 // Numbers a request by; 0 is never a valid request.
 using RequestID = qint32;
 inline constexpr RequestID InvalidRequestID = 0;
+
+// A new request number, unique in the process.
+RequestID nextRequestID();

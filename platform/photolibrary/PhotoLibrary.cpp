@@ -1,19 +1,116 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
+#include "platform/photolibrary/AccessStore.h"
+#include "platform/photolibrary/BackgroundCall.h"
+#include "platform/photolibrary/CallbackAwaitable.h"
+#include "platform/photolibrary/ChangeTransaction.h"
+#include "platform/photolibrary/FileDownload.h"
+#include "platform/photolibrary/FileSystem.h"
+#include "platform/photolibrary/GuiThread.h"
+#include "platform/photolibrary/LibraryIndex.h"
+#include "platform/photolibrary/LibraryScanner.h"
+#include "platform/photolibrary/LibrarySnapshot.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <atomic>
+#include <mutex>
+#include <unistd.h>
+
+RequestID nextRequestID()
+{
+    static std::atomic<RequestID> last{0};
+    RequestID id = ++last;
+    if (id <= 0) {   // wrapped after two billion requests
+        last = 1;
+        id = 1;
+    }
+    return id;
+}
+
+namespace {
+
+struct EditingRequest
+{
+    std::atomic<bool> cancelled{false};
+    bool answered = false;   // GUI thread only
+    ContentEditingCompletion completion;
+    std::function<void(double)> progress;
+};
+
+QString absoluteClean(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
+}
+
+// File look-ups, downloads and transactions, kept apart from image decoding so a screenful of
+// thumbnails never delays a size look-up. Process-wide: a library may end inside one of its jobs.
+QThreadPool *filePool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(4);
+        return p;
+    }();
+    return pool;
+}
+
+bool isUsableFolder(const QString &path)
+{
+    const auto status = FileSystem::status(path);
+    const QByteArray encoded = QFile::encodeName(path);
+    // The root itself may be a link to the real folder: the user chose it.
+    const bool folder = status && (status->kind == FileSystem::Status::Kind::Directory
+                                   || (status->kind == FileSystem::Status::Kind::Link && QFileInfo(path).isDir()));
+    return folder && ::access(encoded.constData(), R_OK | X_OK) == 0;
+}
+
+} // namespace
 
 struct LibraryState
 {
     LibraryConfiguration configuration;
+    QString root;
+    QString cloud;
+    QString tag;
+    QString indexDirectory;
+    AccessStore access;
+
+    std::shared_ptr<AccessPrompt> accessPrompt;
+    std::shared_ptr<DeletionPrompt> deletionPrompt;
+    std::vector<std::function<void(AuthorizationStatus)>> waitingForAnswer;   // GUI thread only
+
+    mutable std::mutex mutex;   // guards snapshot, report, editing
+    std::shared_ptr<const LibrarySnapshot> snapshot;
+    LibraryLoadReport report;
+    QHash<RequestID, std::shared_ptr<EditingRequest>> editing;
+
+    std::mutex loadMutex;   // one scan at a time
+
+    explicit LibraryState(LibraryConfiguration c)
+        : configuration(std::move(c))
+        , access(configuration.settingsFile)
+    {
+        root = absoluteClean(configuration.rootPath);
+        cloud = absoluteClean(configuration.cloudPath);
+        tag = QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(root), QCryptographicHash::Md5).toHex().left(8));
+        indexDirectory = configuration.indexDirectory.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/photolibrary")
+            : configuration.indexDirectory;
+    }
 };
 
 PhotoLibrary::PhotoLibrary(LibraryConfiguration configuration)
-    : d(std::make_unique<LibraryState>())
+    : d(std::make_unique<LibraryState>(std::move(configuration)))
 {
-    d->configuration = std::move(configuration);
 }
 
+// Jobs hold the library strongly, so the last owner may well be a job: nothing here may wait
+// for the pool.
 PhotoLibrary::~PhotoLibrary() = default;
 
 std::shared_ptr<PhotoLibrary> PhotoLibrary::create(LibraryConfiguration configuration)
@@ -42,13 +139,14 @@ void PhotoLibrary::setShared(std::shared_ptr<PhotoLibrary> library)
     sharedInstance() = std::move(library);
 }
 
-QString PhotoLibrary::savedRootPath(const QString &)
+QString PhotoLibrary::savedRootPath(const QString &settingsFile)
 {
-    return {};
+    return AccessStore(settingsFile).chosenRoot();
 }
 
-void PhotoLibrary::saveRootChoice(const QString &, const QString &)
+void PhotoLibrary::saveRootChoice(const QString &rootPath, const QString &settingsFile)
 {
+    AccessStore(settingsFile).setChosenRoot(absoluteClean(rootPath));
 }
 
 QString PhotoLibrary::defaultRootPath(const QString &settingsFile)
@@ -57,66 +155,463 @@ QString PhotoLibrary::defaultRootPath(const QString &settingsFile)
     return saved.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : saved;
 }
 
-QString PhotoLibrary::rootPath() const { return d->configuration.rootPath; }
-QString PhotoLibrary::cloudPath() const { return d->configuration.cloudPath; }
-QString PhotoLibrary::identifierTag() const { return {}; }
+QString PhotoLibrary::rootPath() const { return d->root; }
+QString PhotoLibrary::cloudPath() const { return d->cloud; }
+QString PhotoLibrary::identifierTag() const { return d->tag; }
+
+// ---------------------------------------------------------------------------------------- access
 
 AuthorizationStatus PhotoLibrary::authorizationStatus(AccessLevel) const
 {
-    return AuthorizationStatus::NotDetermined;
+    if (!isUsableFolder(d->root))
+        return AuthorizationStatus::Restricted;
+    const auto answer = d->access.answer(d->root);
+    if (!answer)
+        return AuthorizationStatus::NotDetermined;
+    return *answer ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
 }
 
 void PhotoLibrary::requestAuthorization(AccessLevel level, std::function<void(AuthorizationStatus)> handler)
 {
-    handler(authorizationStatus(level));
+    const AuthorizationStatus status = authorizationStatus(level);
+    if (status != AuthorizationStatus::NotDetermined || !d->accessPrompt) {
+        postToGuiThread([handler = std::move(handler), status] { handler(status); });
+        return;
+    }
+    // One question at a time; everyone asking meanwhile gets the same answer.
+    d->waitingForAnswer.push_back(std::move(handler));
+    if (d->waitingForAnswer.size() > 1)
+        return;
+    std::weak_ptr<PhotoLibrary> weakSelf = weak_from_this();
+    d->accessPrompt->askForAccess(d->root, [weakSelf, level](bool allowed) {
+        postToGuiThread([weakSelf, level, allowed] {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            self->d->access.setAnswer(self->d->root, allowed);
+            const AuthorizationStatus answered = self->authorizationStatus(level);
+            const auto waiting = std::exchange(self->d->waitingForAnswer, {});
+            for (const auto &handler : waiting)
+                handler(answered);
+        });
+    });
 }
 
 QCoro::Task<AuthorizationStatus> PhotoLibrary::requestAuthorization(AccessLevel level)
 {
-    co_return authorizationStatus(level);
+    auto self = shared_from_this();
+    auto awaitable = CallbackAwaitable<AuthorizationStatus>([self, level](std::function<void(AuthorizationStatus)> report) {
+        self->requestAuthorization(level, std::move(report));
+    });
+    co_return co_await awaitable;
 }
 
-void PhotoLibrary::setAuthorization(bool) {}
-void PhotoLibrary::forgetAuthorization() {}
-void PhotoLibrary::setAccessPrompt(std::shared_ptr<AccessPrompt>) {}
-void PhotoLibrary::setDeletionPrompt(std::shared_ptr<DeletionPrompt>) {}
+void PhotoLibrary::setAuthorization(bool allowed)
+{
+    d->access.setAnswer(d->root, allowed);
+}
+
+void PhotoLibrary::forgetAuthorization()
+{
+    d->access.forget(d->root);
+}
+
+void PhotoLibrary::setAccessPrompt(std::shared_ptr<AccessPrompt> prompt)
+{
+    d->accessPrompt = std::move(prompt);
+}
+
+void PhotoLibrary::setDeletionPrompt(std::shared_ptr<DeletionPrompt> prompt)
+{
+    d->deletionPrompt = std::move(prompt);
+}
+
+// --------------------------------------------------------------------------------------- loading
+
+namespace {
+bool hasAccess(AuthorizationStatus status)
+{
+    return status == AuthorizationStatus::Authorized || status == AuthorizationStatus::Limited;
+}
+
+TreeScan scanWithIndex(const QString &tree, const QString &indexDirectory, bool &indexUsed)
+{
+    const QString indexFile = LibraryIndex::filePath(indexDirectory, tree);
+    const auto previous = LibraryIndex::load(indexFile, tree);
+    indexUsed = indexUsed || !previous.isEmpty();
+    TreeScan scan = LibraryScanner::scan(tree, previous);
+    if (scan.readable && scan.indexChanged)
+        (void)LibraryIndex::save(indexFile, tree, scan.index);   // a lost index only costs time
+    return scan;
+}
+}
 
 QCoro::Task<void> PhotoLibrary::reload()
 {
-    co_return;
+    auto self = shared_from_this();
+    auto awaitable = onPool(QThreadPool::globalInstance(), [self] {
+        self->reloadBlocking();
+        return true;
+    });
+    co_await awaitable;
 }
 
-void PhotoLibrary::reloadBlocking() {}
-bool PhotoLibrary::hasLoaded() const { return false; }
-LibraryLoadReport PhotoLibrary::lastLoadReport() const { return {}; }
+void PhotoLibrary::reloadBlocking()
+{
+    std::lock_guard loading(d->loadMutex);
+    LibraryLoadReport report;
+    std::vector<std::shared_ptr<AssetRecord>> local;
+    std::vector<std::shared_ptr<AssetRecord>> cloud;
+    // Nothing is looked at before the user allowed it.
+    if (hasAccess(authorizationStatus())) {
+        TreeScan localScan = scanWithIndex(d->root, d->indexDirectory, report.indexUsed);
+        report.filesOpened += localScan.filesOpened;
+        report.filesSkipped += localScan.filesSkipped;
+        local = std::move(localScan.photos);
+        if (!d->cloud.isEmpty()) {
+            TreeScan cloudScan = scanWithIndex(d->cloud, d->indexDirectory, report.indexUsed);
+            report.filesOpened += cloudScan.filesOpened;
+            report.filesSkipped += cloudScan.filesSkipped;
+            cloud = std::move(cloudScan.photos);
+        }
+    }
+    auto snapshot = LibrarySnapshot::build(d->tag, std::move(local), std::move(cloud),
+                                           QDateTime::currentSecsSinceEpoch());
+    report.photos = int(snapshot->records.size());
+    std::lock_guard lock(d->mutex);
+    d->snapshot = std::move(snapshot);
+    d->report = report;
+}
 
-FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const FetchOptions &) const { return {}; }
-FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const LibraryAlbum &, const FetchOptions &) const { return {}; }
-FetchResult<LibraryAsset> PhotoLibrary::fetchKeyAssets(const LibraryAlbum &, const FetchOptions &) const { return {}; }
-FetchResult<LibraryAsset> PhotoLibrary::fetchAssetsWithLocalIdentifiers(const QStringList &, const FetchOptions &) const { return {}; }
-FetchResult<LibraryAlbum> PhotoLibrary::fetchAssetCollections(AssetCollectionType, AssetCollectionSubtype) const { return {}; }
-FetchResult<LibraryAlbum> PhotoLibrary::fetchAssetCollectionsContainingAsset(const LibraryAsset &, AssetCollectionType) const { return {}; }
+bool PhotoLibrary::hasLoaded() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->snapshot != nullptr;
+}
 
-RequestID PhotoLibrary::requestContentEditingInput(const LibraryAsset &, ContentEditingInputRequestOptions,
+LibraryLoadReport PhotoLibrary::lastLoadReport() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->report;
+}
+
+// --------------------------------------------------------------------------------------- fetches
+
+namespace {
+std::shared_ptr<const LibrarySnapshot> currentSnapshot(LibraryState &d, PhotoLibrary &library)
+{
+    {
+        std::lock_guard lock(d.mutex);
+        if (d.snapshot)
+            return d.snapshot;
+    }
+    library.reloadBlocking();
+    std::lock_guard lock(d.mutex);
+    return d.snapshot;
+}
+
+bool isNewestFirst(const FetchOptions &options)
+{
+    return options.sortDescriptors.size() == 1 && options.sortDescriptors.first().key == SortDescriptor::Key::CreationDate
+        && !options.sortDescriptors.first().ascending;
+}
+
+// Members are in the snapshot's newest-first order already.
+FetchResult<LibraryAsset> select(const LibrarySnapshot &snapshot, const QList<int> *members, const FetchOptions &options,
+                                 const std::weak_ptr<PhotoLibrary> &library)
+{
+    const qsizetype total = members ? members->size() : qsizetype(snapshot.records.size());
+    const bool ordered = isNewestFirst(options);
+    const qsizetype limit = options.fetchLimit > 0 ? options.fetchLimit : total;
+    QList<LibraryAsset> assets;
+    assets.reserve(ordered ? std::min(limit, total) : total);
+    for (qsizetype i = 0; i < total; ++i) {
+        const auto &record = snapshot.records[size_t(members ? members->at(i) : i)];
+        LibraryAsset asset(record, library);
+        if (!options.matches(asset))
+            continue;
+        assets.append(std::move(asset));
+        if (ordered && assets.size() >= limit)
+            break;
+    }
+    if (!ordered) {
+        std::stable_sort(assets.begin(), assets.end(),
+                         [&options](const LibraryAsset &a, const LibraryAsset &b) { return options.lessThan(a, b); });
+        if (assets.size() > limit)
+            assets.resize(limit);
+    }
+    return FetchResult<LibraryAsset>(std::move(assets));
+}
+}
+
+FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const FetchOptions &options) const
+{
+    if (!hasAccess(authorizationStatus()))
+        return {};
+    auto *self = const_cast<PhotoLibrary *>(this);
+    const auto snapshot = currentSnapshot(*d, *self);
+    return select(*snapshot, nullptr, options, self->weak_from_this());
+}
+
+FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const LibraryAlbum &collection, const FetchOptions &options) const
+{
+    if (collection.isNull() || !hasAccess(authorizationStatus()))
+        return {};
+    auto *self = const_cast<PhotoLibrary *>(this);
+    const auto snapshot = currentSnapshot(*d, *self);
+    // The album as this load knows it: its members index this snapshot.
+    const auto album = snapshot->albumsByIdentifier.value(collection.localIdentifier());
+    if (!album)
+        return {};
+    return select(*snapshot, &album->members, options, self->weak_from_this());
+}
+
+FetchResult<LibraryAsset> PhotoLibrary::fetchKeyAssets(const LibraryAlbum &collection, const FetchOptions &options) const
+{
+    if (collection.isNull() || !hasAccess(authorizationStatus()))
+        return {};
+    auto *self = const_cast<PhotoLibrary *>(this);
+    const auto snapshot = currentSnapshot(*d, *self);
+    const auto album = snapshot->albumsByIdentifier.value(collection.localIdentifier());
+    if (!album)
+        return {};
+    return select(*snapshot, &album->keyMembers, options, self->weak_from_this());
+}
+
+FetchResult<LibraryAsset> PhotoLibrary::fetchAssetsWithLocalIdentifiers(const QStringList &identifiers,
+                                                                        const FetchOptions &options) const
+{
+    if (!hasAccess(authorizationStatus()))
+        return {};
+    auto *self = const_cast<PhotoLibrary *>(this);
+    const auto snapshot = currentSnapshot(*d, *self);
+    QList<int> members;
+    for (const QString &identifier : identifiers) {
+        const auto it = snapshot->byIdentifier.constFind(identifier);
+        if (it != snapshot->byIdentifier.cend() && !members.contains(*it))
+            members.append(*it);
+    }
+    if (options.sortDescriptors.isEmpty()) {
+        // Without an order asked for, the order of the identifiers given.
+        QList<LibraryAsset> assets;
+        for (int index : members) {
+            LibraryAsset asset(snapshot->records[size_t(index)], self->weak_from_this());
+            if (options.matches(asset) && (options.fetchLimit <= 0 || assets.size() < options.fetchLimit))
+                assets.append(asset);
+        }
+        return FetchResult<LibraryAsset>(std::move(assets));
+    }
+    std::sort(members.begin(), members.end());
+    return select(*snapshot, &members, options, self->weak_from_this());
+}
+
+FetchResult<LibraryAlbum> PhotoLibrary::fetchAssetCollections(AssetCollectionType type, AssetCollectionSubtype subtype) const
+{
+    if (!hasAccess(authorizationStatus()))
+        return {};
+    auto *self = const_cast<PhotoLibrary *>(this);
+    const auto snapshot = currentSnapshot(*d, *self);
+    const auto &albums = type == AssetCollectionType::Album ? snapshot->userAlbums : snapshot->smartAlbums;
+    QList<LibraryAlbum> result;
+    for (const auto &album : albums) {
+        if (subtype == AssetCollectionSubtype::Any || album->subtype == subtype)
+            result.append(LibraryAlbum(album, self->weak_from_this()));
+    }
+    return FetchResult<LibraryAlbum>(std::move(result));
+}
+
+FetchResult<LibraryAlbum> PhotoLibrary::fetchAssetCollectionsContainingAsset(const LibraryAsset &asset,
+                                                                             AssetCollectionType type) const
+{
+    if (asset.isNull() || !hasAccess(authorizationStatus()))
+        return {};
+    auto *self = const_cast<PhotoLibrary *>(this);
+    const auto snapshot = currentSnapshot(*d, *self);
+    const auto it = snapshot->byIdentifier.constFind(asset.localIdentifier());
+    if (it == snapshot->byIdentifier.cend())
+        return {};
+    const int index = *it;
+    const auto &albums = type == AssetCollectionType::Album ? snapshot->userAlbums : snapshot->smartAlbums;
+    QList<LibraryAlbum> result;
+    for (const auto &album : albums) {
+        if (std::binary_search(album->members.cbegin(), album->members.cend(), index))
+            result.append(LibraryAlbum(album, self->weak_from_this()));
+    }
+    return FetchResult<LibraryAlbum>(std::move(result));
+}
+
+// ---------------------------------------------------------------------------- the original file
+
+RequestID PhotoLibrary::requestContentEditingInput(const LibraryAsset &asset, ContentEditingInputRequestOptions options,
                                                    ContentEditingCompletion completion)
 {
-    completion(std::nullopt);
-    return InvalidRequestID;
+    const RequestID id = nextRequestID();
+    auto request = std::make_shared<EditingRequest>();
+    request->completion = std::move(completion);
+    request->progress = std::move(options.progressHandler);
+    {
+        std::lock_guard lock(d->mutex);
+        d->editing.insert(id, request);
+    }
+    std::weak_ptr<PhotoLibrary> weakSelf = weak_from_this();
+    auto deliver = [weakSelf, id, request](std::optional<ContentEditingInput> input) {
+        postToGuiThread([weakSelf, id, request, input = std::move(input)] {
+            if (auto self = weakSelf.lock()) {
+                std::lock_guard lock(self->d->mutex);
+                self->d->editing.remove(id);
+            }
+            if (request->answered)
+                return;
+            request->answered = true;
+            request->completion(input);
+        });
+    };
+
+    if (asset.isNull() || !asset.localIdentifier().startsWith(d->tag + QLatin1Char(':'))) {
+        deliver(std::nullopt);
+        return id;
+    }
+    auto self = shared_from_this();
+    const bool network = options.networkAccessAllowed;
+    filePool()->start([self, asset, request, network, deliver] {
+        LibraryState &d = *self->d;
+        std::shared_ptr<const AssetRecord> record;
+        {
+            std::lock_guard lock(d.mutex);
+            if (d.snapshot)
+                record = d.snapshot->record(asset.localIdentifier());
+        }
+        const AssetRecord *known = record ? record.get() : asset.record();
+        ContentEditingInput input;
+        input.format = known->format;
+        input.creationDate = known->creationDate();
+        const QString local = d.root + QLatin1Char('/') + known->relativePath;
+        auto status = FileSystem::status(local);
+        if (status && status->kind == FileSystem::Status::Kind::File) {
+            input.fullSizeImageURL = QUrl::fromLocalFile(local);
+            deliver(input);
+            return;
+        }
+        const QString cloud = d.cloud.isEmpty() ? QString() : d.cloud + QLatin1Char('/') + known->relativePath;
+        const auto cloudStatus = cloud.isEmpty() ? std::nullopt : FileSystem::status(cloud);
+        input.isInCloud = cloudStatus && cloudStatus->kind == FileSystem::Status::Kind::File;
+        if (!input.isInCloud) {
+            input.error = QStringLiteral("the photo's file is gone");
+            deliver(input);
+            return;
+        }
+        if (!network) {
+            input.error = QStringLiteral("the photo is only in cloud storage");
+            deliver(input);
+            return;
+        }
+        std::weak_ptr<EditingRequest> weakRequest = request;
+        auto progress = [weakRequest](double fraction) {
+            postToGuiThread([weakRequest, fraction] {
+                auto request = weakRequest.lock();
+                if (request && !request->answered && !request->cancelled.load() && request->progress)
+                    request->progress(fraction);
+            });
+        };
+        const FileDownload::Result copied = FileDownload::copy(cloud, local, progress, request->cancelled);
+        if (request->cancelled.load())
+            return;   // already answered by the cancel
+        if (!copied.ok) {
+            input.error = copied.error;
+            deliver(input);
+            return;
+        }
+        {
+            std::lock_guard lock(d.mutex);
+            if (d.snapshot)
+                d.snapshot = d.snapshot->withLocalCopy(known->identifier, FileSystem::status(local) ? FileSystem::status(local)->size : 0);
+        }
+        input.fullSizeImageURL = QUrl::fromLocalFile(local);
+        input.error.clear();
+        deliver(input);
+    });
+    return id;
 }
 
-void PhotoLibrary::cancelContentEditingInputRequest(RequestID) {}
-
-QCoro::Task<std::optional<ContentEditingInput>> PhotoLibrary::contentEditingInput(LibraryAsset, ContentEditingInputRequestOptions)
+void PhotoLibrary::cancelContentEditingInputRequest(RequestID requestID)
 {
-    co_return std::nullopt;
+    std::shared_ptr<EditingRequest> request;
+    {
+        std::lock_guard lock(d->mutex);
+        request = d->editing.take(requestID);
+    }
+    if (!request)
+        return;
+    request->cancelled = true;
+    postToGuiThread([request] {
+        if (request->answered)
+            return;
+        request->answered = true;
+        request->completion(std::nullopt);
+    });
 }
 
-void PhotoLibrary::performChanges(std::function<void(LibraryChanges &)>, std::function<void(const ChangeResult &)> completion)
+QCoro::Task<std::optional<ContentEditingInput>> PhotoLibrary::contentEditingInput(LibraryAsset asset,
+                                                                                  ContentEditingInputRequestOptions options)
 {
-    completion(ChangeResult{false, QStringLiteral("not available"), {}});
+    auto self = shared_from_this();
+    auto awaitable = CallbackAwaitable<std::optional<ContentEditingInput>>(
+        [self, asset, options](std::function<void(std::optional<ContentEditingInput>)> report) {
+            self->requestContentEditingInput(asset, options,
+                                             [report](const std::optional<ContentEditingInput> &input) { report(input); });
+        });
+    co_return co_await awaitable;
 }
 
-QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(LibraryChanges &)>)
+// --------------------------------------------------------------------------------------- changes
+
+namespace {
+QCoro::Task<void> runChanges(std::shared_ptr<PhotoLibrary> library, std::function<void(LibraryChanges &)> changeBlock,
+                             std::function<void(const ChangeResult &)> completion)
 {
-    co_return ChangeResult{false, QStringLiteral("not available"), {}};
+    const ChangeResult result = co_await library->performChanges(std::move(changeBlock));
+    completion(result);
+}
+}
+
+void PhotoLibrary::performChanges(std::function<void(LibraryChanges &)> changeBlock,
+                                  std::function<void(const ChangeResult &)> completion)
+{
+    runChanges(shared_from_this(), std::move(changeBlock), std::move(completion));
+}
+
+QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(LibraryChanges &)> changeBlock)
+{
+    auto self = shared_from_this();
+    auto changes = std::make_shared<LibraryChanges>();
+    auto recording = onPool(filePool(), [changeBlock = std::move(changeBlock), changes] {
+        if (changeBlock)
+            changeBlock(*changes);
+        return true;
+    });
+    co_await recording;
+    if (!hasAccess(authorizationStatus()))
+        co_return ChangeResult{false, QStringLiteral("no access to the photo library"), {}};
+    if (!changes->deletions().isEmpty()) {
+        auto prompt = d->deletionPrompt;
+        if (!prompt)
+            co_return ChangeResult{false, QStringLiteral("nobody could confirm the deletion"), {}};
+        const QList<LibraryAsset> deletions = changes->deletions();
+        auto confirmation = CallbackAwaitable<bool>([prompt, deletions](std::function<void(bool)> answer) {
+            prompt->confirmDeletion(deletions, [answer](bool confirmed) { postToGuiThread([answer, confirmed] { answer(confirmed); }); });
+        });
+        const bool confirmed = co_await confirmation;
+        if (!confirmed)
+            co_return ChangeResult{false, QStringLiteral("the deletion was not confirmed"), {}};
+    }
+    std::shared_ptr<const LibrarySnapshot> snapshot;
+    {
+        std::lock_guard lock(d->mutex);
+        snapshot = d->snapshot;
+    }
+    const ChangeTransaction::Places places{d->root, d->cloud, d->tag};
+    auto applying = onPool(filePool(), [changes, places, snapshot] {
+        return ChangeTransaction::apply(*changes, places, snapshot.get());
+    });
+    co_return co_await applying;
 }

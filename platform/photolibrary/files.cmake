@@ -22,4 +22,26 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LibraryChanges.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryConfiguration.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoLibrary.h
-    ${CMAKE_CURRENT_LIST_DIR}/PhotoLibrary.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GuiThread.h
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundCall.h
+    ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h
+    ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExifDate.h
+    ${CMAKE_CURRENT_LIST_DIR}/ExifDate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryIndex.h
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryIndex.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryScanner.h
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryScanner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibrarySnapshot.h
+    ${CMAKE_CURRENT_LIST_DIR}/LibrarySnapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AccessStore.h
+    ${CMAKE_CURRENT_LIST_DIR}/AccessStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileDownload.h
+    ${CMAKE_CURRENT_LIST_DIR}/FileDownload.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ChangeTransaction.h
+    ${CMAKE_CURRENT_LIST_DIR}/ChangeTransaction.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.h
+    ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.cpp)

@@ -1,0 +1,173 @@
+#include "platform/photolibrary/ChangeTransaction.h"
+
+#include "platform/photolibrary/ExifDate.h"
+#include "platform/photolibrary/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 sourceSizeLimit = 1LL << 30;   // no photo file comes near 1 GiB
+
+struct Trashed
+{
+    QString originalPath;
+    QString pathInTrash;
+};
+
+// Puts a trashed file back and removes its Trash record, as a file manager's "Restore" does.
+bool restore(const Trashed &item)
+{
+    if (!FileSystem::renameNoReplace(item.pathInTrash, item.originalPath))
+        return false;
+    const QFileInfo inTrash(item.pathInTrash);
+    const QString info = inTrash.dir().absolutePath() + QStringLiteral("/../info/") + inTrash.fileName() + QStringLiteral(".trashinfo");
+    QFile::remove(QDir::cleanPath(info));
+    return true;
+}
+
+QString pathOf(const LibraryAsset &asset, const ChangeTransaction::Places &places, const LibrarySnapshot *snapshot)
+{
+    std::shared_ptr<const AssetRecord> current = snapshot ? snapshot->record(asset.localIdentifier()) : nullptr;
+    const AssetRecord *record = current ? current.get() : asset.record();
+    if (!record || !asset.localIdentifier().startsWith(places.identifierTag + QLatin1Char(':')))
+        return {};
+    const QString local = places.rootPath + QLatin1Char('/') + record->relativePath;
+    if (auto status = FileSystem::status(local); status && status->kind == FileSystem::Status::Kind::File)
+        return local;
+    if (!places.cloudPath.isEmpty()) {
+        const QString cloud = places.cloudPath + QLatin1Char('/') + record->relativePath;
+        if (auto status = FileSystem::status(cloud); status && status->kind == FileSystem::Status::Kind::File)
+            return cloud;
+    }
+    return {};
+}
+
+struct Creation
+{
+    QString path;
+    QString relativePath;
+};
+
+std::optional<Creation> create(const AssetCreationRequest &request, const ChangeTransaction::Places &places,
+                               const QDateTime &now, QString &error)
+{
+    QFile source(request.fileURL().toLocalFile());
+    if (!source.open(QIODevice::ReadOnly) || source.size() > sourceSizeLimit) {
+        error = QStringLiteral("cannot read ") + source.fileName();
+        return std::nullopt;
+    }
+    QByteArray bytes = source.readAll();
+    if (bytes.isEmpty() || source.error() != QFileDevice::NoError) {
+        error = QStringLiteral("cannot read ") + source.fileName();
+        return std::nullopt;
+    }
+    const QDateTime date = request.creationDate().isValid() ? request.creationDate() : now;
+    const bool isJpeg = bytes.size() > 2 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8;
+    if (isJpeg) {
+        // The date travels with the file, so other programs see it too.
+        QByteArray dated = ExifDate::withOriginalDate(bytes, date);
+        if (!dated.isEmpty())
+            bytes = std::move(dated);
+    }
+    QString suffix = isJpeg ? QStringLiteral("jpg") : QFileInfo(source.fileName()).suffix().toLower();
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("img");
+
+    QTemporaryFile temporary(places.rootPath + QStringLiteral("/.pelorin-new-XXXXXX"));
+    if (!temporary.open() || !FileSystem::writeAll(temporary.handle(), bytes.constData(), bytes.size())
+        || ::fsync(temporary.handle()) != 0) {
+        error = QStringLiteral("cannot write into ") + places.rootPath;
+        return std::nullopt;
+    }
+    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!temporary.setFileTime(date, QFileDevice::FileModificationTime)) {
+        error = QStringLiteral("cannot set the date of the new photo");
+        return std::nullopt;
+    }
+    temporary.close();
+    for (int attempt = 1; attempt < 10000; ++attempt) {
+        const QString name = ChangeTransaction::newPhotoName(date, suffix, attempt);
+        const QString target = places.rootPath + QLatin1Char('/') + name;
+        if (FileSystem::renameNoReplace(temporary.fileName(), target)) {
+            temporary.setAutoRemove(false);
+            return Creation{target, name};
+        }
+        if (errno != EEXIST) {
+            error = QStringLiteral("cannot name the new photo in ") + places.rootPath;
+            return std::nullopt;
+        }
+    }
+    error = QStringLiteral("no free name for the new photo");
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace ChangeTransaction {
+
+QString newPhotoName(const QDateTime &creationDate, const QString &suffix, int attempt)
+{
+    QString name = QStringLiteral("Photo ") + creationDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    if (attempt > 1)
+        name += QStringLiteral(" (%1)").arg(attempt);
+    return name + QLatin1Char('.') + suffix;
+}
+
+ChangeResult apply(const LibraryChanges &changes, const Places &places, const LibrarySnapshot *snapshot)
+{
+    ChangeResult result;
+    QList<Creation> created;
+    QList<Trashed> trashed;
+    auto undo = [&]() {
+        for (auto it = trashed.crbegin(); it != trashed.crend(); ++it)
+            restore(*it);
+        for (const Creation &creation : created)
+            QFile::remove(creation.path);
+    };
+
+    // Check every deletion first: a photo that is gone already fails the transaction before
+    // anything is touched.
+    QStringList deletionPaths;
+    for (const LibraryAsset &asset : changes.deletions()) {
+        const QString path = pathOf(asset, places, snapshot);
+        if (path.isEmpty()) {
+            result.error = QStringLiteral("the photo %1 is not in this library").arg(asset.localIdentifier());
+            return result;
+        }
+        deletionPaths.append(path);
+    }
+
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto &request : changes.creationRequests()) {
+        QString error;
+        auto creation = create(*request, places, now, error);
+        if (!creation) {
+            undo();
+            result.error = error;
+            return result;
+        }
+        created.append(*creation);
+    }
+    deletionPaths.removeDuplicates();
+    for (const QString &path : deletionPaths) {
+        QString pathInTrash;
+        if (!QFile::moveToTrash(path, &pathInTrash)) {
+            undo();
+            result.error = QStringLiteral("cannot move %1 to the Trash").arg(path);
+            return result;
+        }
+        trashed.append({path, pathInTrash});
+    }
+    result.success = true;
+    for (const Creation &creation : created)
+        result.createdIdentifiers.append(places.identifierTag + QLatin1Char(':') + creation.relativePath);
+    return result;
+}
+
+} // namespace ChangeTransaction

@@ -1,0 +1,25 @@
+#pragma once
+// Carries out the recorded changes of one transaction on disk, all or nothing: new photos are
+// written under new unique names in the root, deleted ones moved to the freedesktop Trash; on
+// any failure the new files are removed and the trashed ones put back.
+
+#include "platform/photolibrary/LibraryChanges.h"
+#include "platform/photolibrary/LibrarySnapshot.h"
+
+#include <QString>
+
+namespace ChangeTransaction {
+
+struct Places
+{
+    QString rootPath;
+    QString cloudPath;
+    QString identifierTag;
+};
+
+ChangeResult apply(const LibraryChanges &changes, const Places &places, const LibrarySnapshot *snapshot);
+
+// "Photo 2024-05-01 14.03.22.jpg", or with " (2)", " (3)", … when taken.
+QString newPhotoName(const QDateTime &creationDate, const QString &suffix, int attempt);
+
+} // namespace ChangeTransaction

@@ -1,0 +1,23 @@
+#pragma once
+// The one EXIF value the library reads and writes itself: when a photo was taken
+// (DateTimeOriginal, with OffsetTimeOriginal when present).
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace ExifDate {
+
+// From a JPEG or HEIF file; none when the file has no such date or cannot be read. Reads only
+// the file's metadata, not its pixels.
+std::optional<QDateTime> readOriginalDate(const QString &path, const QByteArray &format);
+
+// From an EXIF block (starting with "Exif\0\0" or with the TIFF header).
+std::optional<QDateTime> parseBlock(const QByteArray &exifBlock);
+
+// The JPEG with DateTimeOriginal and OffsetTimeOriginal set to `date` (in its local time and
+// offset), keeping any other EXIF it had; empty when `jpeg` is not a well-formed JPEG start.
+QByteArray withOriginalDate(const QByteArray &jpeg, const QDateTime &date);
+
+} // namespace ExifDate

@@ -1,0 +1,68 @@
+#include "platform/photolibrary/FileDownload.h"
+
+#include "platform/photolibrary/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <unistd.h>
+
+namespace FileDownload {
+
+Result copy(const QString &source, const QString &target, const std::function<void(double)> &progress,
+            const std::atomic<bool> &cancelled)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("cannot open the cloud copy: ") + in.errorString()};
+    const qint64 expected = in.size();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return {false, QStringLiteral("cannot create the folder ") + folder};
+    QTemporaryFile out(folder + QStringLiteral("/.pelorin-download-XXXXXX"));
+    if (!out.open())
+        return {false, QStringLiteral("cannot create a temporary file: ") + out.errorString()};
+
+    constexpr qint64 chunk = 1 << 20;
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    qint64 copied = 0;
+    double reported = -1;
+    if (progress)
+        progress(0.0);
+    while (true) {
+        if (cancelled.load())
+            return {false, QStringLiteral("cancelled")};
+        const qint64 got = in.read(buffer.data(), chunk);
+        if (got < 0)
+            return {false, QStringLiteral("the cloud copy could not be read: ") + in.errorString()};
+        if (got == 0)
+            break;
+        if (!FileSystem::writeAll(out.handle(), buffer.constData(), got))
+            return {false, QStringLiteral("the download could not be written")};
+        copied += got;
+        const double fraction = expected > 0 ? std::min(1.0, double(copied) / double(expected)) : 1.0;
+        // About a hundred steps are plenty for a progress bar.
+        if (progress && fraction - reported >= 0.01) {
+            progress(fraction);
+            reported = fraction;
+        }
+    }
+    // A source that shrank or vanished under us gave fewer bytes than it announced.
+    if (copied != expected || copied == 0)
+        return {false, QStringLiteral("the cloud copy ended early")};
+    if (::fsync(out.handle()) != 0)
+        return {false, QStringLiteral("the download could not be flushed to disk")};
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    out.close();
+    if (cancelled.load())
+        return {false, QStringLiteral("cancelled")};
+    if (!FileSystem::renameNoReplace(out.fileName(), target))
+        return {false, QStringLiteral("the downloaded file could not be put in place")};
+    out.setAutoRemove(false);
+    if (progress && reported < 1.0)
+        progress(1.0);
+    return {true, {}};
+}
+
+} // namespace FileDownload

@@ -1,0 +1,34 @@
+#pragma once
+// The few POSIX file operations the library needs beyond Qt: status without following links
+// (with birth time), a rename that never replaces, and names Qt can address.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace FileSystem {
+
+struct Status
+{
+    enum class Kind { Other, File, Directory, Link };
+    Kind kind = Kind::Other;
+    qint64 size = 0;
+    qint64 modificationNSecs = 0;   // since 1970
+    qint64 changeSecs = 0;
+    std::optional<qint64> birthMSecs;
+};
+
+// lstat-like: a symbolic link is reported as a link, never followed. dirFd may be AT_FDCWD.
+std::optional<Status> status(int dirFd, const char *name);
+std::optional<Status> status(const QString &path);
+
+// Renames from → to only when `to` does not exist; false (errno kept) otherwise.
+bool renameNoReplace(const QString &from, const QString &to);
+
+// A file or folder name that Qt's file APIs can address again: valid UTF-8.
+bool isAddressableName(const char *name, size_t length);
+
+// Writes all of data to an already open descriptor; false on any error.
+bool writeAll(int fd, const char *data, qint64 size);
+
+} // namespace FileSystem
