@@ -2,6 +2,7 @@
 
 #include "app/Preferences.h"
 #include "cli/CompressLibraryPrinter.h"
+#include "cli/LibraryAccessQuestion.h"
 #include "cli/OutcomePrinter.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
@@ -18,58 +19,65 @@
 
 namespace {
 
-// The library's questions, asked on the terminal (on standard error, so that standard output
+// The deletion confirmation, asked on the terminal (on standard error, so that standard output
 // stays machine-readable) or answered yes at once with --yes. No answer means no.
-class TerminalQuestions : public AccessPrompt, public DeletionPrompt
+class TerminalDeletionQuestion : public DeletionPrompt
 {
 public:
-    explicit TerminalQuestions(bool yes) : m_yes(yes) {}
-
-    void askForAccess(const QString &folder, std::function<void(bool)> answer) override
-    {
-        answer(ask(QStringLiteral("Allow access to the photos in %1?").arg(folder)));
-    }
+    explicit TerminalDeletionQuestion(bool yes) : m_yes(yes) {}
 
     void confirmDeletion(const QList<LibraryAsset> &assets, std::function<void(bool)> answer) override
     {
-        answer(ask(assets.size() == 1 ? QStringLiteral("Move 1 original photo to the Trash?")
-                                      : QStringLiteral("Move %1 original photos to the Trash?").arg(assets.size())));
-    }
-
-private:
-    bool ask(const QString &question) const
-    {
-        if (m_yes)
-            return true;
+        if (m_yes) {
+            answer(true);
+            return;
+        }
         QTextStream err(stderr);
-        err << question << " [y/N] ";
-        err.flush();
+        err << (assets.size() == 1 ? QStringLiteral("Move 1 original photo to the Trash?")
+                                   : QStringLiteral("Move %1 original photos to the Trash?").arg(assets.size()))
+            << " [y/n] " << Qt::flush;
         std::string line;
         if (!std::getline(std::cin, line)) {
             err << '\n';
-            return false;
+            answer(false);
+            return;
         }
         const QString reply = QString::fromLocal8Bit(line).trimmed().toLower();
-        return reply == QLatin1String("y") || reply == QLatin1String("yes");
+        answer(reply == QLatin1String("y") || reply == QLatin1String("yes"));
     }
 
+private:
     bool m_yes;
 };
 
-QString accessProblem(AuthorizationStatus status)
+// Access as the window would get it, and as `pelorin library` asks for it: the remembered
+// answer, else the question on the terminal; --yes allows it (and is remembered).
+bool obtainAccess(PhotoLibrary &library, bool yes, QTextStream &err)
 {
-    switch (status) {
-    case AuthorizationStatus::Restricted:
-        return QStringLiteral("the folder is missing or cannot be read");
-    case AuthorizationStatus::Denied:
-        return QStringLiteral("access was denied");
-    case AuthorizationStatus::NotDetermined:
-        return QStringLiteral("access was not granted");
-    case AuthorizationStatus::Authorized:
-    case AuthorizationStatus::Limited:
-        break;
+    AuthorizationStatus status = library.authorizationStatus();
+    if (status == AuthorizationStatus::Restricted) {
+        err << "pelorin compress: " << library.rootPath() << " does not exist or cannot be read\n";
+        return false;
     }
-    return {};
+    if (yes && status != AuthorizationStatus::Authorized) {
+        library.setAuthorization(true);
+        return true;
+    }
+    if (status == AuthorizationStatus::NotDetermined) {
+        const auto answer = LibraryAccessQuestion::ask(library.rootPath());
+        if (!answer) {
+            err << "pelorin compress: no answer, access stays undecided\n";
+            return false;
+        }
+        library.setAuthorization(*answer);
+        status = library.authorizationStatus();
+    }
+    if (status != AuthorizationStatus::Authorized && status != AuthorizationStatus::Limited) {
+        err << "pelorin compress: access to the photos in " << library.rootPath()
+            << " is not allowed (run with --yes to allow it)\n";
+        return false;
+    }
+    return true;
 }
 
 // An identifier as the library writes it, or a photo's path (absolute, or below the root).
@@ -107,8 +115,9 @@ Selection select(const PhotoLibrary &library, const CompressLibrary::Options &op
         // The order given is the selection order, as the picker keeps the order of taps.
         for (qsizetype i = 0; i < wanted.size(); ++i) {
             if (!found.contains(wanted.at(i))) {
+                selection.assets.clear();
                 selection.error = QStringLiteral("no photo '%1' in the library").arg(options.compress.files.at(i));
-                return {};
+                return selection;
             }
             selection.assets.append(found.value(wanted.at(i)));
         }
@@ -270,21 +279,12 @@ QCoro::Task<int> CompressLibrary::run(Options options)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    auto questions = std::make_shared<TerminalQuestions>(options.yes);
     auto library = PhotoLibrary::create(LibraryConfiguration{
         QFileInfo(*options.compress.libraryDir).absoluteFilePath(),
         options.cloudDir.isEmpty() ? QString() : QFileInfo(options.cloudDir).absoluteFilePath(), {}, {}});
-    library->setAccessPrompt(questions);
-    library->setDeletionPrompt(questions);
-
-    AuthorizationStatus status = library->authorizationStatus();
-    if (status == AuthorizationStatus::NotDetermined)
-        status = co_await library->requestAuthorization();
-    if (status != AuthorizationStatus::Authorized && status != AuthorizationStatus::Limited) {
-        err << "pelorin compress: no access to the photos in " << library->rootPath() << ": "
-            << accessProblem(status) << '\n';
+    library->setDeletionPrompt(std::make_shared<TerminalDeletionQuestion>(options.yes));
+    if (!obtainAccess(*library, options.yes, err))
         co_return 1;
-    }
     co_await library->reload();
 
     const Selection selection = select(*library, options);
