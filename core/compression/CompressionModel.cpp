@@ -318,8 +318,10 @@ QCoro::Task<> CompressionModel::compress()
         if (!source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
-            const CompressionReport report =
-                co_await CompressionManager::shared().compressFileWithReport(*source, output, quality, resize);
+            // Named before awaiting: g++ 12 mishandles temporaries inside a co_await expression.
+            QCoro::Task<CompressionReport> job =
+                CompressionManager::shared().compressFileWithReport(*source, output, quality, resize);
+            const CompressionReport report = co_await std::move(job);
             if (!self)
                 co_return;
             if (report.compressed) {
