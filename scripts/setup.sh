@@ -13,6 +13,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl-dev libxkbcommon-dev
     fonts-inter adwaita-icon-theme
+    clang libclang-rt-14-dev
+    libvips-tools imagemagick lomiri-wallpapers-20.04 mate-backgrounds
 )
 
 missing=()

@@ -15,8 +15,8 @@ QString AlbumThumbnailCache::key(const LibraryAsset &asset, int pixelSize)
     const QDateTime modified = asset.modificationDate();
     QString seconds = QStringLiteral("0.0");
     if (modified.isValid()) {
-        seconds = QString::number(double(modified.toMSecsSinceEpoch()) / 1000.0, 'g', QLocale::FloatingPointShortest);
-        if (!seconds.contains(QLatin1Char('.')) && !seconds.contains(QLatin1Char('e')))
+        seconds = QString::number(double(modified.toMSecsSinceEpoch()) / 1000.0, 'f', QLocale::FloatingPointShortest);
+        if (!seconds.contains(QLatin1Char('.')))
             seconds += QStringLiteral(".0");
     }
     return asset.localIdentifier() + QLatin1Char('-') + seconds + QLatin1Char('-') + QString::number(pixelSize);

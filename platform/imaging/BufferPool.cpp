@@ -44,16 +44,13 @@ void PooledBuffer::giveBack()
 
 BufferPool &BufferPool::shared()
 {
-    // libjpeg allocates its own large buffers (the whole-image coefficient store of Huffman
-    // optimisation is ~36 MB at 12 megapixels). By default glibc maps and unmaps each one, so
-    // every photo pays for fresh pages; serving them from the heap and keeping it lets the next
-    // photo reuse the same memory.
-    static const bool heapKept = [] {
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-        return true;
-    }();
-    (void)heapKept;
+    // libjpeg allocates its own large blocks (Huffman optimisation keeps every coefficient of
+    // the photo, ~36 MB at 12 megapixels). glibc's adaptive threshold would move blocks of that
+    // size into per-thread heaps after the first free, and a run whose photos land on different
+    // pool threads would keep one such heap per thread. A fixed threshold hands every large
+    // block back at once; the buffers worth keeping are kept here, deliberately.
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1;
+    (void)fixedThreshold;
     // Enough for the buffers of one 12-megapixel photo in flight, with some slack.
     static BufferPool pool(64u * 1024 * 1024);
     return pool;

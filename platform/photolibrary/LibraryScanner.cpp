@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -141,7 +142,9 @@ TreeScan scan(const QString &treePath, const QHash<QString, IndexEntry> &previou
         if (entry.hasOriginalDate)
             record->creationMSecs = entry.originalDateMSecs;
         else if (c.status.birthMSecs)
-            record->creationMSecs = *c.status.birthMSecs;
+            // A copy keeps the modification time but is born anew: the picture is as old as the
+            // earlier of the two.
+            record->creationMSecs = std::min(*c.status.birthMSecs, record->modificationMSecs);
         else
             record->creationMSecs = record->modificationMSecs;
         record->changeSecs = c.status.changeSecs;

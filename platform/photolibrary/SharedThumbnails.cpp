@@ -2,6 +2,7 @@
 
 #include "platform/photolibrary/FileSystem.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -56,32 +58,75 @@ QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *co
         *coversNeeded = false;
     const QString uri = uriFor(path);
     const QString mtime = QString::number(modificationSecs);
-    // The text chunks come before the pixels: check them, and the size, without decoding.
-    int chosen = 0;
-    bool chosenCovers = false;
+    // Sizes come from the headers; the text chunks only with the pixels (Qt's reader cannot
+    // name keys holding "::"). Try the covering ones smallest first, then the others largest
+    // first, and take the first that belongs to this version of the file.
+    QList<std::pair<int, bool>> candidates;
     for (int size : sizes) {
         QImageReader reader(fileFor(path, size), "png");
-        if (!reader.canRead() || reader.text(QStringLiteral("Thumb::URI")) != uri
-            || reader.text(QStringLiteral("Thumb::MTime")) != mtime)
-            continue;
-        chosen = size;
-        if (covers(reader.size(), needed)) {
-            chosenCovers = true;
-            break;
-        }
+        if (reader.canRead())
+            candidates.append({size, covers(reader.size(), needed)});
     }
-    if (chosen == 0)
-        return {};
-    QImageReader reader(fileFor(path, chosen), "png");
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    if (coversNeeded)
-        *coversNeeded = chosenCovers;
-    return image;
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto &a, const auto &b) {
+        if (a.second != b.second)
+            return a.second;
+        return a.second ? a.first < b.first : a.first > b.first;
+    });
+    for (const auto &[size, coversIt] : candidates) {
+        QImage image;
+        if (!QImageReader(fileFor(path, size), "png").read(&image))
+            continue;
+        if (image.text(QStringLiteral("Thumb::URI")) != uri || image.text(QStringLiteral("Thumb::MTime")) != mtime)
+            continue;
+        if (coversNeeded)
+            *coversNeeded = coversIt;
+        return image;
+    }
+    return {};
 }
 
 namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (char byte : bytes)
+        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(QByteArray &out, quint32 value)
+{
+    out.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
+}
+
+// Qt's PNG writer reads "Thumb::URI" as a key "Thumb", so the standard's keys are written as
+// tEXt chunks of our own, right after the header chunk.
+QByteArray withTextChunks(const QByteArray &png, const QList<std::pair<QByteArray, QByteArray>> &texts)
+{
+    constexpr qsizetype headerEnd = 8 + 4 + 4 + 13 + 4;   // signature, then the whole IHDR chunk
+    if (png.size() < headerEnd || png.mid(12, 4) != "IHDR")
+        return {};
+    QByteArray chunks;
+    for (const auto &[key, value] : texts) {
+        const QByteArray body = "tEXt" + key + '\0' + value;
+        appendBigEndian(chunks, quint32(body.size() - 4));
+        chunks.append(body);
+        appendBigEndian(chunks, crc32(body));
+    }
+    return png.left(headerEnd) + chunks + png.mid(headerEnd);
+}
+
 void writeOne(const QString &path, qint64 modificationSecs, qint64 fileSize, const QImage &image, QSize originalSize, int size)
 {
     const QString folder = folderFor(size);
@@ -91,19 +136,29 @@ void writeOne(const QString &path, qint64 modificationSecs, qint64 fileSize, con
     QImage thumbnail = image;
     if (std::max(image.width(), image.height()) > size)
         thumbnail = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    thumbnail.setText(QStringLiteral("Thumb::URI"), uriFor(path));
-    thumbnail.setText(QStringLiteral("Thumb::MTime"), QString::number(modificationSecs));
-    thumbnail.setText(QStringLiteral("Thumb::Size"), QString::number(fileSize));
-    thumbnail.setText(QStringLiteral("Thumb::Image::Width"), QString::number(originalSize.width()));
-    thumbnail.setText(QStringLiteral("Thumb::Image::Height"), QString::number(originalSize.height()));
-    thumbnail.setText(QStringLiteral("Software"), QStringLiteral("Pelorin"));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        writer.setQuality(90);   // light compression: these are written often and read back soon
+        if (!writer.write(thumbnail))
+            return;
+    }
+    // The text a URI may hold is Latin-1 in PNG: the standard's URIs are escaped ASCII.
+    png = withTextChunks(png, {
+        {"Thumb::URI", uriFor(path).toLatin1()},
+        {"Thumb::MTime", QByteArray::number(modificationSecs)},
+        {"Thumb::Size", QByteArray::number(fileSize)},
+        {"Thumb::Image::Width", QByteArray::number(originalSize.width())},
+        {"Thumb::Image::Height", QByteArray::number(originalSize.height())},
+        {"Software", "Pelorin"},
+    });
+    if (png.isEmpty())
+        return;
     // Written whole under a temporary name and renamed: readers never see half a file.
     QTemporaryFile temporary(folder + QStringLiteral("/.pelorin-XXXXXX.png"));
-    if (!temporary.open())
-        return;
-    QImageWriter writer(&temporary, "png");
-    writer.setQuality(90);   // light compression: these are written often and read back soon
-    if (!writer.write(thumbnail) || !temporary.flush())
+    if (!temporary.open() || !FileSystem::writeAll(temporary.handle(), png.constData(), png.size()) || !temporary.flush())
         return;
     temporary.close();
     if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(fileFor(path, size)).constData()) == 0)

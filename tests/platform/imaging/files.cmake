@@ -2,3 +2,9 @@ pelorin_add_gtest(NAME test_imaging LABELS core SOURCES
     platform/imaging/TestImages.h
     platform/imaging/TestImages.cpp
     platform/imaging/DecoderTest.cpp)
+
+# The fuzz target's entry point replayed over its seed corpus, in every build.
+add_executable(fuzz_decode_replay ${PROJECT_SOURCE_DIR}/fuzz/DecodeFuzzer.cpp ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+target_link_libraries(fuzz_decode_replay PRIVATE pelorin_core)
+add_test(NAME fuzz_decode_corpus COMMAND fuzz_decode_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus)
+set_tests_properties(fuzz_decode_corpus PROPERTIES LABELS core ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")

@@ -1,0 +1,156 @@
+#include "platform/photolibrary/ImageManager.h"
+#include "platform/photolibrary/LibraryFixture.h"
+#include "platform/photolibrary/SharedThumbnails.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+class ImageManagerTest : public LibraryFixture
+{
+protected:
+    struct Answer
+    {
+        QImage image;
+        ImageResultInfo info;
+    };
+
+    QList<Answer> request(const LibraryAsset &asset, QSize target, ContentMode mode, std::optional<ImageRequestOptions> options)
+    {
+        ImageManager manager;
+        QList<Answer> answers;
+        manager.requestImage(asset, target, mode, options, [&answers](const QImage &image, const ImageResultInfo &info) {
+            answers.append({image, info});
+        });
+        EXPECT_TRUE(waitFor([&] { return !answers.isEmpty() && !answers.last().info.degraded; }));
+        return answers;
+    }
+
+    LibraryAsset photo(const QString &name, QSize size, QColor color = QColor(200, 80, 40))
+    {
+        writeImage(root() + QLatin1Char('/') + name, size, {}, color);
+        library = makeLibrary();
+        const auto found = library->fetchAssetsWithLocalIdentifiers({library->identifierTag() + QLatin1Char(':') + name}, {});
+        EXPECT_EQ(found.count(), 1);
+        return found.firstObject().value_or(LibraryAsset());
+    }
+
+    std::shared_ptr<PhotoLibrary> library;
+};
+
+TEST_F(ImageManagerTest, ImagesFitOrFillTheTarget)
+{
+    const LibraryAsset asset = photo(QStringLiteral("big.jpg"), QSize(1600, 1200));
+    struct Case { QSize target; ContentMode mode; ImageResizeMode resize; QSize expected; };
+    const Case cases[] = {
+        {{430, 430}, ContentMode::AspectFill, ImageResizeMode::Exact, {430, 430}},
+        {{430, 430}, ContentMode::AspectFill, ImageResizeMode::Fast, {573, 430}},
+        {{200, 200}, ContentMode::AspectFit, ImageResizeMode::Fast, {200, 150}},
+        {{200, 200}, ContentMode::AspectFit, ImageResizeMode::Exact, {200, 150}},
+    };
+    for (const Case &c : cases) {
+        ImageRequestOptions options;
+        options.resizeMode = c.resize;
+        options.deliveryMode = ImageDeliveryMode::HighQualityFormat;
+        const auto answers = request(asset, c.target, c.mode, options);
+        ASSERT_EQ(answers.size(), 1);
+        EXPECT_EQ(answers.last().image.size(), c.expected) << c.target.width() << " mode " << int(c.mode);
+    }
+}
+
+TEST_F(ImageManagerTest, ThumbnailIsSharedInTheFreedesktopCacheAndUsedWhileCurrent)
+{
+    const LibraryAsset asset = photo(QStringLiteral("shared.jpg"), QSize(1200, 900), Qt::blue);
+    const QString path = root() + QStringLiteral("/shared.jpg");
+    request(asset, QSize(300, 300), ContentMode::AspectFill, std::nullopt);
+    const QString large = SharedThumbnails::fileFor(path, 256);
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(large); }));
+    const QImage stored(large);
+    EXPECT_EQ(stored.text(QStringLiteral("Thumb::URI")), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(stored.text(QStringLiteral("Thumb::MTime")), QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()));
+    EXPECT_EQ(std::max(stored.width(), stored.height()), 256);
+    EXPECT_EQ(QFileInfo(large).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(SharedThumbnails::fileFor(path, 512)); }));
+
+    // Same modification time, other pixels: the cached thumbnail answers.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    writeImage(path, QSize(1200, 900), {}, Qt::red);
+    setModified(path, modified);
+    QImage answered = request(asset, QSize(200, 200), ContentMode::AspectFit, std::nullopt).last().image;
+    EXPECT_GT(qBlue(answered.pixel(answered.width() / 2, answered.height() - 2)), 150);
+
+    // A newer file makes the cached one stale.
+    setModified(path, modified.addSecs(10));
+    answered = request(asset, QSize(200, 200), ContentMode::AspectFit, std::nullopt).last().image;
+    EXPECT_GT(qRed(answered.pixel(answered.width() / 2, answered.height() - 2)), 150);
+}
+
+TEST_F(ImageManagerTest, CancelledRequestAnswersOnlyThatItWasCancelled)
+{
+    const LibraryAsset asset = photo(QStringLiteral("c.jpg"), QSize(800, 600));
+    ImageManager manager;
+    QList<ImageResultInfo> infos;
+    QList<QImage> images;
+    const RequestID id = manager.requestImage(asset, QSize(100, 100), ContentMode::AspectFit, std::nullopt,
+                                              [&](const QImage &image, const ImageResultInfo &info) {
+                                                  images.append(image);
+                                                  infos.append(info);
+                                              });
+    manager.cancelImageRequest(id);
+    ASSERT_TRUE(waitFor([&] { return !infos.isEmpty(); }));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos.first().cancelled);
+    EXPECT_TRUE(images.first().isNull());
+}
+
+TEST_F(ImageManagerTest, NoImageForCloudOnlyDamagedOrMissingPhotos)
+{
+    writeImage(cloud() + QStringLiteral("/far.jpg"));
+    QByteArray cut;
+    {
+        writeImage(folder.path() + QStringLiteral("/whole.jpg"), QSize(400, 300));
+        QFile whole(folder.path() + QStringLiteral("/whole.jpg"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        cut = whole.readAll();
+        cut.truncate(cut.size() / 3);
+    }
+    writeBytes(root() + QStringLiteral("/cut.jpg"), cut);
+    writeImage(root() + QStringLiteral("/gone.jpg"));
+    library = makeLibrary();
+    const auto all = library->fetchAssets(FetchOptions{});
+    ASSERT_EQ(all.count(), 3);
+    ASSERT_TRUE(QFile::remove(root() + QStringLiteral("/gone.jpg")));
+    for (const LibraryAsset &asset : all) {
+        const auto answers = request(asset, QSize(100, 100), ContentMode::AspectFit, std::nullopt);
+        const QString name = asset.fileName();
+        if (name == QLatin1String("far.jpg")) {
+            EXPECT_TRUE(answers.last().image.isNull());
+            EXPECT_TRUE(answers.last().info.inCloud);
+        } else if (name == QLatin1String("gone.jpg")) {
+            EXPECT_TRUE(answers.last().image.isNull());
+        }
+        // A truncated photo gives no image or what could be decoded; it only must answer.
+    }
+}
+
+TEST_F(ImageManagerTest, ImageDataIsTheFileAsStored)
+{
+    const LibraryAsset asset = photo(QStringLiteral("d.jpg"), QSize(40, 30));
+    ImageManager manager;
+    std::optional<std::optional<ImageData>> answer;
+    manager.requestImageDataAndOrientation(asset, ImageDataRequestOptions{}, [&](const std::optional<ImageData> &data, const ImageResultInfo &) {
+        answer = data;
+    });
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value());
+    QFile file(root() + QStringLiteral("/d.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ((*answer)->data, file.readAll());
+    EXPECT_EQ((*answer)->format, QByteArray("jpeg"));
+    EXPECT_EQ((*answer)->orientation, 1);
+}
+
+} // namespace

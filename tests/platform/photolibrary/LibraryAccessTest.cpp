@@ -1,0 +1,77 @@
+#include "platform/photolibrary/LibraryFixture.h"
+
+#include <unistd.h>
+
+namespace {
+
+class AnsweringPrompt : public AccessPrompt
+{
+public:
+    explicit AnsweringPrompt(bool allow) : allow(allow) {}
+    bool allow;
+    QStringList askedFor;
+    void askForAccess(const QString &folder, std::function<void(bool)> answer) override
+    {
+        askedFor.append(folder);
+        answer(allow);
+    }
+};
+
+class LibraryAccessTest : public LibraryFixture
+{
+protected:
+    AuthorizationStatus request(PhotoLibrary &library)
+    {
+        std::optional<AuthorizationStatus> status;
+        library.requestAuthorization(AccessLevel::ReadWrite, [&status](AuthorizationStatus s) { status = s; });
+        EXPECT_FALSE(status.has_value());   // never inside the call
+        EXPECT_TRUE(waitFor([&] { return status.has_value(); }));
+        return status.value_or(AuthorizationStatus::NotDetermined);
+    }
+};
+
+TEST_F(LibraryAccessTest, AnswerIsAskedOnceRememberedPerRootAndGatesFetches)
+{
+    writeImage(root() + QStringLiteral("/a.jpg"));
+    struct Case { bool allow; AuthorizationStatus expected; int photos; };
+    for (const Case &c : {Case{true, AuthorizationStatus::Authorized, 1}, Case{false, AuthorizationStatus::Denied, 0}}) {
+        auto library = makeLibrary(false);
+        library->forgetAuthorization();
+        EXPECT_EQ(library->authorizationStatus(), AuthorizationStatus::NotDetermined);
+        EXPECT_TRUE(library->fetchAssets(FetchOptions::imagesNewestFirst()).isEmpty());
+        auto prompt = std::make_shared<AnsweringPrompt>(c.allow);
+        library->setAccessPrompt(prompt);
+        EXPECT_EQ(request(*library), c.expected);
+        EXPECT_EQ(request(*library), c.expected);   // remembered: not asked again
+        EXPECT_EQ(prompt->askedFor, QStringList{root()});
+
+        auto relaunched = makeLibrary(false);
+        EXPECT_EQ(relaunched->authorizationStatus(), c.expected);
+        relaunched->reloadBlocking();
+        EXPECT_EQ(relaunched->fetchAssets(FetchOptions::imagesNewestFirst()).count(), c.photos);
+    }
+}
+
+TEST_F(LibraryAccessTest, WithoutPromptNothingIsDecided)
+{
+    auto library = makeLibrary(false);
+    EXPECT_EQ(request(*library), AuthorizationStatus::NotDetermined);
+}
+
+TEST_F(LibraryAccessTest, MissingOrUnreadableRootIsRestricted)
+{
+    auto missing = PhotoLibrary::create(LibraryConfiguration{folder.path() + QStringLiteral("/nowhere"), {}, {}, folder.path() + QStringLiteral("/access.ini")});
+    missing->setAuthorization(true);
+    EXPECT_EQ(missing->authorizationStatus(), AuthorizationStatus::Restricted);
+    EXPECT_TRUE(missing->fetchAssets(FetchOptions::imagesNewestFirst()).isEmpty());
+    EXPECT_TRUE(missing->fetchAssetCollections(AssetCollectionType::Album).isEmpty());
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    auto library = makeLibrary();
+    QFile::setPermissions(root(), QFileDevice::Permissions());
+    EXPECT_EQ(library->authorizationStatus(), AuthorizationStatus::Restricted);
+    QFile::setPermissions(root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
