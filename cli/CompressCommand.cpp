@@ -20,7 +20,7 @@ int Commands::compress(const QStringList &args)
     }
     const CompressOptions &options = *parsed.options;
     if (options.help) {
-        QTextStream(stdout) << CompressArguments::usage();
+        QTextStream(stdout) << CompressArguments::usage() << '\n' << CompressLibrary::usage();
         return 0;
     }
     // The run is a coroutine on the application's own event loop; it ends the loop with its status.

@@ -3,6 +3,7 @@
 #include "app/Preferences.h"
 #include "cli/CompressLibraryPrinter.h"
 #include "cli/LibraryAccessQuestion.h"
+#include "cli/LibraryListing.h"
 #include "cli/OutcomePrinter.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
@@ -124,12 +125,11 @@ Selection select(const PhotoLibrary &library, const CompressLibrary::Options &op
         return selection;
     }
     if (options.album) {
-        for (const auto type : {AssetCollectionType::Album, AssetCollectionType::SmartAlbum}) {
-            for (const LibraryAlbum &album : library.fetchAssetCollections(type)) {
-                if (album.localizedTitle() == *options.album) {
-                    selection.assets = library.fetchAssets(album, newestFirst).objects();
-                    return selection;
-                }
+        // The albums and titles the picker offers, as `pelorin library --album` finds them.
+        for (const LibraryAlbum &album : LibraryListing::pickerAlbums(library)) {
+            if (LibraryListing::displayTitle(album) == *options.album) {
+                selection.assets = library.fetchAssets(album, newestFirst).objects();
+                return selection;
             }
         }
         selection.error = QStringLiteral("no album titled '%1' in the library").arg(*options.album);

@@ -131,6 +131,18 @@ TEST_F(CompressLibraryTest, GivenPhotosRunInTheGivenOrderAndNothingIsSavedUnaske
     EXPECT_EQ(filesIn(library.rootPath()), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("u.png")}));
 }
 
+TEST_F(CompressLibraryTest, AnAlbumSelectsOnlyItsOwnPhotos)
+{
+    ASSERT_TRUE(QDir(library.rootPath()).mkpath(QStringLiteral("Trip")));
+    TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("Trip/t.jpg")));
+    const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--yes"), QStringLiteral("--json"),
+                                                               QStringLiteral("--album"), QStringLiteral("Trip")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 2) << run.output.toStdString();
+    EXPECT_TRUE(run.lines[0].value(QStringLiteral("identifier")).toString().endsWith(QLatin1String(":Trip/t.jpg")));
+    EXPECT_EQ(run.lines[1].value(QStringLiteral("photos")).toInt(), 1);
+}
+
 TEST_F(CompressLibraryTest, WithoutAccessNothingIsCompressedOrSaved)
 {
     // Nobody at the terminal answers the access question: no.
