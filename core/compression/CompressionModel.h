@@ -46,6 +46,8 @@ class CompressionModel : public QObject, public std::enable_shared_from_this<Com
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     // A Notice, or undefined; assigning undefined (or null) clears it.
     Q_PROPERTY(QVariant notice READ noticeVariant WRITE setNoticeVariant NOTIFY noticeChanged)
+    // The notice's raw value ("saved", "savedBeforeRemoval", …), or "" when there is none.
+    Q_PROPERTY(QString noticeRawValue READ noticeRawValue NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeMessage READ noticeMessage NOTIFY noticeChanged)
     Q_PROPERTY(bool noticeOffersRemoval READ noticeOffersRemoval NOTIFY noticeChanged)
@@ -102,6 +104,7 @@ public:
     [[nodiscard]] static QString rawValue(Notice notice);
     [[nodiscard]] static QString title(Notice notice);
     [[nodiscard]] static QString message(Notice notice);
+    [[nodiscard]] QString noticeRawValue() const { return m_notice ? rawValue(*m_notice) : QString(); }
     [[nodiscard]] QString noticeTitle() const;
     [[nodiscard]] QString noticeMessage() const;
     [[nodiscard]] bool noticeOffersRemoval() const { return m_notice == Notice::savedBeforeRemoval; }

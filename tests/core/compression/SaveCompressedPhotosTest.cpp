@@ -227,6 +227,7 @@ TEST(CompressionModelNotice, RawValuesAndClearingFromScripts)
     CompressionModel model(nullptr, {});
     model.setProperty("notice", QVariant::fromValue(Notice::savedBeforeRemoval));
     EXPECT_EQ(model.notice(), Notice::savedBeforeRemoval);
+    EXPECT_EQ(model.property("noticeRawValue").toString(), QStringLiteral("savedBeforeRemoval"));
     EXPECT_TRUE(model.noticeOffersRemoval());
     model.setProperty("notice", QVariant());
     EXPECT_FALSE(model.notice().has_value());
