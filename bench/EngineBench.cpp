@@ -1,4 +1,5 @@
 // The engine call inside one long process, as the window runs it: second photo onward, one core.
+// Time is wall clock; the CPU column is the whole process (the decoding thread included).
 // Photos come from PELORIN_BENCH_PHOTOS (a folder of *.jpg, made by bench/make_photos.sh).
 
 #include "core/compression/CompressionManager.h"
@@ -45,10 +46,10 @@ int main(int argc, char **argv)
         for (const auto &[label, resize] : {std::pair{"a_100", 1.0}, std::pair{"b_50", 0.5}}) {
             benchmark::RegisterBenchmark((std::string(label) + "/plain/" + name).c_str(),
                                          [file, resize = resize](benchmark::State &s) { compressJob(s, file, resize, EncoderProfile::Plain); })
-                ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+                ->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
             benchmark::RegisterBenchmark((std::string(label) + "/shipped/" + name).c_str(),
                                          [file, resize = resize](benchmark::State &s) { compressJob(s, file, resize, EncoderProfile::Shipped); })
-                ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+                ->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
         }
     }
     benchmark::RunSpecifiedBenchmarks();

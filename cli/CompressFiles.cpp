@@ -1,6 +1,7 @@
 #include "CompressFiles.h"
 
 #include "cli/OutcomePrinter.h"
+#include "cli/ProgressBar.h"
 #include "core/compression/OutputLocation.h"
 
 #include <QFile>

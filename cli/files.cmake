@@ -9,6 +9,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CompressOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.h
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.h
+    ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.cpp

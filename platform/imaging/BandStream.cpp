@@ -3,7 +3,10 @@
 #include "Plane.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace imaging {
 
@@ -49,6 +52,195 @@ bool canStreamBands(JpegDecompressor &dec, QSize target)
     return true;
 }
 
+namespace {
+
+// One encoder band: 16 luma rows and 8 rows of each chroma plane (8 rows for grey).
+struct Band {
+    Plane planes[3];
+    JSAMPROW rows[3][16];
+    JSAMPARRAY arrays[3];
+};
+
+// Bands travel from the decoding thread to the encoding thread through a small ring.
+class BandRing {
+public:
+    explicit BandRing(int size) : m_size(size) {}
+
+    // Producer side: the next band to fill, or none when the consumer gave up.
+    int acquireFree()
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [&] { return m_stopped || m_filled + m_inUse < m_size; });
+        if (m_stopped)
+            return -1;
+        const int index = (m_head + m_filled) % m_size;
+        m_inUse = 1;
+        return index;
+    }
+    void pushFilled()
+    {
+        std::lock_guard lock(m_mutex);
+        m_inUse = 0;
+        ++m_filled;
+        m_cv.notify_all();
+    }
+    void finish(bool failed)
+    {
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_failed = failed;
+        m_cv.notify_all();
+    }
+    // Consumer side: the oldest filled band, or none when the producer is done.
+    int takeFilled()
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [&] { return m_filled > 0 || m_done; });
+        return m_filled > 0 ? m_head : -1;
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_head = (m_head + 1) % m_size;
+        --m_filled;
+        m_cv.notify_all();
+    }
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_cv.notify_all();
+    }
+    bool failed()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_failed;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    int m_size;
+    int m_head = 0;
+    int m_filled = 0;
+    int m_inUse = 0;
+    bool m_done = false;
+    bool m_failed = false;
+    bool m_stopped = false;
+};
+
+struct Component {
+    Plane in;                 // one decoder band
+    JSAMPROW inRows[16];
+    int inRowCount = 0;
+    int inHeight = 0;         // real rows the decoder has for this component
+    int inWidth = 0;
+    int consumed = 0;         // decoder rows seen so far
+    bool halves = false;
+    int outRowCount = 0;
+    QSize outSize;
+    int paddedWidth = 0;
+    int filled = 0;           // rows of the current band written
+    Plane lastRow;            // the picture's last row, repeated below it
+};
+
+constexpr int kRingSize = 4;
+
+// Decodes band after band and turns the rows into encoder bands; runs on its own thread so
+// decoding and encoding overlap on two cores.
+void produce(JpegDecompressor &dec, Component *comps, int count, Band *bands, int bandsTotal, BandRing &ring)
+{
+    jpeg_decompress_struct &info = dec.info();
+    JSAMPARRAY inBands[3];
+    for (int c = 0; c < count; ++c)
+        inBands[c] = comps[c].inRows;
+    int current = -1;
+    int bandsWritten = 0;
+    auto emitRow = [&](Component &k, int c, const uint8_t *a, const uint8_t *b, int outY) {
+        uint8_t *out = bands[current].rows[c][k.filled];
+        const int w = k.outSize.width();
+        if (outY >= k.outSize.height() || !a) {
+            std::memcpy(out, k.lastRow.data, size_t(k.paddedWidth));
+        } else {
+            if (!k.halves) {
+                std::memcpy(out, a, size_t(w));
+            } else {
+                const int pairs = std::min(w, k.inWidth / 2);
+                for (int x = 0; x < pairs; ++x)
+                    out[x] = uint8_t((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 1 + (x & 1)) >> 2);
+                for (int x = pairs; x < w; ++x)
+                    out[x] = uint8_t((a[2 * x] + b[2 * x] + 1) >> 1);
+            }
+            std::memset(out + w, out[w - 1], size_t(k.paddedWidth - w));
+            if (outY == k.outSize.height() - 1)
+                std::memcpy(k.lastRow.data, out, size_t(k.paddedWidth));
+        }
+        ++k.filled;
+    };
+    // Hands the band over once every component has all its rows.
+    auto handOverIfFull = [&]() -> bool {
+        for (int c = 0; c < count; ++c) {
+            if (comps[c].filled < comps[c].outRowCount)
+                return true;
+        }
+        if (bandsWritten < bandsTotal) {
+            ring.pushFilled();
+            ++bandsWritten;
+        }
+        for (int c = 0; c < count; ++c)
+            comps[c].filled = 0;
+        current = bandsWritten < bandsTotal ? ring.acquireFree() : -1;
+        return current >= 0 || bandsWritten == bandsTotal;
+    };
+
+    current = ring.acquireFree();
+    if (current < 0) {
+        ring.finish(false);
+        return;
+    }
+    while (info.output_scanline < info.output_height) {
+        if (!dec.readRaw(inBands)) {
+            ring.finish(true);
+            return;
+        }
+        if (current < 0)
+            continue;   // everything the encoder needs is out; drain the decoder
+        for (int c = 0; c < count; ++c) {
+            Component &k = comps[c];
+            const int step = k.halves ? 2 : 1;
+            for (int r = 0; r < k.inRowCount; r += step) {
+                const int srcY = k.consumed + r;
+                const int outY = k.halves ? srcY / 2 : srcY;
+                const uint8_t *a = k.inRows[r];
+                const uint8_t *b = (k.halves && srcY + 1 < k.inHeight) ? k.inRows[r + 1] : a;
+                emitRow(k, c, a, b, outY);
+            }
+            k.consumed += k.inRowCount;
+        }
+        if (!handOverIfFull()) {
+            ring.finish(false);   // the encoder stopped
+            return;
+        }
+    }
+    if (!dec.finish()) {
+        ring.finish(true);
+        return;
+    }
+    // The last band is short when the encoder's band is taller than what the decoder had left.
+    while (bandsWritten < bandsTotal && current >= 0) {
+        for (int c = 0; c < count; ++c) {
+            Component &k = comps[c];
+            while (k.filled < k.outRowCount)
+                emitRow(k, c, nullptr, nullptr, k.outSize.height());
+        }
+        if (!handOverIfFull())
+            break;
+    }
+    ring.finish(false);
+}
+
+} // namespace
+
 EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings &settings, bool &decodeFailed)
 {
     decodeFailed = false;
@@ -64,116 +256,52 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
     const int encoderLumaRows = encoder.rawRowsPerCall();
     const int bandsTotal = (target.height() + encoderLumaRows - 1) / encoderLumaRows;
 
-    struct Component {
-        Plane in;                 // one decoder band
-        JSAMPROW inRows[16];
-        int inRowCount = 0;
-        int inHeight = 0;         // real rows the decoder has for this component
-        int consumed = 0;         // decoder rows seen so far
-        bool halves = false;
-        Plane out;                // one encoder band
-        JSAMPROW outRows[16];
-        int outRowCount = 0;
-        QSize outSize;
-        int paddedWidth = 0;
-        int filled = 0;
-    } comps[3];
-    JSAMPARRAY inBands[3];
-    JSAMPARRAY outBands[3];
+    Component comps[3];
+    Band bands[kRingSize];
     for (int c = 0; c < count; ++c) {
         Component &k = comps[c];
         const jpeg_component_info &ci = info.comp_info[c];
         k.inRowCount = ci.v_samp_factor * ci.DCT_scaled_size;
         k.inHeight = int(ci.downsampled_height);
+        k.inWidth = int(ci.downsampled_width);
         k.outSize = encoderPlaneSize(target, c, count);
         k.halves = componentSize(ci) != k.outSize;
         k.outRowCount = (c == 0 || count == 1) ? encoderLumaRows : encoderLumaRows / 2;
         const int block = (c == 0 && count == 3) ? 16 : 8;
         k.paddedWidth = (k.outSize.width() + block - 1) / block * block;
-        const int inWidth = std::max(int(ci.width_in_blocks) * ci.DCT_scaled_size, int(ci.downsampled_width));
-        if (!k.in.allocate(inWidth, k.inRowCount, 1) || !k.out.allocate(k.paddedWidth, k.outRowCount, 1))
+        const int inWidth = std::max(int(ci.width_in_blocks) * ci.DCT_scaled_size, k.inWidth);
+        if (!k.in.allocate(inWidth, k.inRowCount, 1) || !k.lastRow.allocate(k.paddedWidth, 1, 1))
             return {};
         for (int r = 0; r < k.inRowCount; ++r)
             k.inRows[r] = k.in.row(r);
-        for (int r = 0; r < k.outRowCount; ++r)
-            k.outRows[r] = k.out.row(r);
-        inBands[c] = k.inRows;
-        outBands[c] = k.outRows;
+        for (Band &band : bands) {
+            if (!band.planes[c].allocate(k.paddedWidth, k.outRowCount, 1))
+                return {};
+            for (int r = 0; r < k.outRowCount; ++r)
+                band.rows[c][r] = band.planes[c].row(r);
+            band.arrays[c] = band.rows[c];
+        }
     }
 
-    int bandsWritten = 0;
-    auto emitRow = [](Component &k, const uint8_t *a, const uint8_t *b, int outY) {
-        uint8_t *out = k.outRows[k.filled];
-        const int w = k.outSize.width();
-        if (outY >= k.outSize.height() || !a) {
-            // Below the picture: repeat its last row, as the encoder's own edge padding would.
-            // After a flush the previous band's rows are still in the buffer.
-            const uint8_t *last = k.outRows[k.filled > 0 ? k.filled - 1 : k.outRowCount - 1];
-            if (last != out)
-                std::memcpy(out, last, size_t(k.paddedWidth));
-            ++k.filled;
-            return;
+    BandRing ring(kRingSize);
+    std::thread decoder([&] { produce(dec, comps, count, bands, bandsTotal, ring); });
+    bool encoded = true;
+    for (;;) {
+        const int index = ring.takeFilled();
+        if (index < 0)
+            break;
+        if (encoded && !encoder.writeRaw(bands[index].arrays)) {
+            encoded = false;
+            ring.stop();
         }
-        if (!k.halves) {
-            std::memcpy(out, a, size_t(w));
-        } else {
-            const int pairs = std::min(w, int((k.in.width) / 2));
-            for (int x = 0; x < pairs; ++x)
-                out[x] = uint8_t((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 1 + (x & 1)) >> 2);
-            for (int x = pairs; x < w; ++x)
-                out[x] = uint8_t((a[2 * x] + b[2 * x] + 1) >> 1);
-        }
-        std::memset(out + w, out[w - 1], size_t(k.paddedWidth - w));
-        ++k.filled;
-    };
-    auto flushIfFull = [&]() -> bool {
-        for (int c = 0; c < count; ++c) {
-            if (comps[c].filled < comps[c].outRowCount)
-                return true;
-        }
-        if (bandsWritten < bandsTotal && !encoder.writeRaw(outBands))
-            return false;
-        ++bandsWritten;
-        for (int c = 0; c < count; ++c)
-            comps[c].filled = 0;
-        return true;
-    };
-
-    while (!dec.rawFinished()) {
-        if (!dec.readRaw(inBands)) {
-            decodeFailed = true;
-            return {};
-        }
-        for (int c = 0; c < count; ++c) {
-            Component &k = comps[c];
-            const int step = k.halves ? 2 : 1;
-            for (int r = 0; r < k.inRowCount; r += step) {
-                const int srcY = k.consumed + r;
-                const int outY = k.halves ? srcY / 2 : srcY;
-                const uint8_t *a = k.inRows[r];
-                const uint8_t *b = (k.halves && srcY + 1 < k.inHeight) ? k.inRows[r + 1] : a;
-                emitRow(k, a, b, outY);
-            }
-            k.consumed += k.inRowCount;
-        }
-        if (!flushIfFull())
-            return {};
+        ring.release();
     }
-    if (!dec.finish()) {
+    decoder.join();
+    if (ring.failed()) {
         decodeFailed = true;
         return {};
     }
-    // The last band is short when the encoder's band is taller than what the decoder had left.
-    while (bandsWritten < bandsTotal) {
-        for (int c = 0; c < count; ++c) {
-            Component &k = comps[c];
-            while (k.filled < k.outRowCount)
-                emitRow(k, nullptr, nullptr, k.outSize.height());
-        }
-        if (!flushIfFull())
-            return {};
-    }
-    if (!encoder.finish())
+    if (!encoded || !encoder.finish())
         return {};
     return encoder.take();
 }

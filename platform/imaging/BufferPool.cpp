@@ -2,29 +2,60 @@
 
 #include <algorithm>
 #include <malloc.h>
-#include <new>
+#include <sys/mman.h>
 
 namespace imaging {
 
-PooledBuffer::PooledBuffer(BufferPool *pool, std::unique_ptr<uint8_t[]> data, size_t capacity)
-    : m_pool(pool), m_data(std::move(data)), m_capacity(capacity)
+MappedBlock::MappedBlock(size_t size)
 {
+    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p != MAP_FAILED) {
+        m_data = static_cast<uint8_t *>(p);
+        m_size = size;
+    }
 }
 
-PooledBuffer::PooledBuffer(PooledBuffer &&other) noexcept
-    : m_pool(other.m_pool), m_data(std::move(other.m_data)), m_capacity(other.m_capacity)
+MappedBlock::MappedBlock(MappedBlock &&other) noexcept : m_data(other.m_data), m_size(other.m_size)
 {
-    other.m_capacity = 0;
+    other.m_data = nullptr;
+    other.m_size = 0;
 }
+
+MappedBlock &MappedBlock::operator=(MappedBlock &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_data = other.m_data;
+        m_size = other.m_size;
+        other.m_data = nullptr;
+        other.m_size = 0;
+    }
+    return *this;
+}
+
+MappedBlock::~MappedBlock()
+{
+    reset();
+}
+
+void MappedBlock::reset()
+{
+    if (m_data)
+        munmap(m_data, m_size);
+    m_data = nullptr;
+    m_size = 0;
+}
+
+PooledBuffer::PooledBuffer(BufferPool *pool, MappedBlock block) : m_pool(pool), m_block(std::move(block)) {}
+
+PooledBuffer::PooledBuffer(PooledBuffer &&other) noexcept : m_pool(other.m_pool), m_block(std::move(other.m_block)) {}
 
 PooledBuffer &PooledBuffer::operator=(PooledBuffer &&other) noexcept
 {
     if (this != &other) {
         giveBack();
         m_pool = other.m_pool;
-        m_data = std::move(other.m_data);
-        m_capacity = other.m_capacity;
-        other.m_capacity = 0;
+        m_block = std::move(other.m_block);
     }
     return *this;
 }
@@ -36,10 +67,9 @@ PooledBuffer::~PooledBuffer()
 
 void PooledBuffer::giveBack()
 {
-    if (m_pool && m_data)
-        m_pool->put(std::move(m_data), m_capacity);
-    m_data.reset();
-    m_capacity = 0;
+    if (m_pool && m_block)
+        m_pool->put(std::move(m_block));
+    m_block.reset();
 }
 
 BufferPool &BufferPool::shared()
@@ -51,8 +81,9 @@ BufferPool &BufferPool::shared()
     // block back at once; the buffers worth keeping are kept here, deliberately.
     static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1;
     (void)fixedThreshold;
-    // Enough for the buffers of one 12-megapixel photo in flight, with some slack.
-    static BufferPool pool(64u * 1024 * 1024);
+    // The source, output and band buffers of a 12-megapixel photo; whole planes (only for
+    // turned or rescaled photos) are not worth keeping at the price of resident memory.
+    static BufferPool pool(24u * 1024 * 1024);
     return pool;
 }
 
@@ -66,21 +97,21 @@ PooledBuffer BufferPool::take(size_t bytes)
         // Best fit, so a small request does not walk off with the big decode buffer.
         auto best = m_free.end();
         for (auto it = m_free.begin(); it != m_free.end(); ++it) {
-            if (it->capacity >= bytes && (best == m_free.end() || it->capacity < best->capacity))
+            if (it->size() >= bytes && (best == m_free.end() || it->size() < best->size()))
                 best = it;
         }
         if (best != m_free.end()) {
-            Entry e = std::move(*best);
+            MappedBlock block = std::move(*best);
             m_free.erase(best);
-            return PooledBuffer(this, std::move(e.data), e.capacity);
+            return PooledBuffer(this, std::move(block));
         }
     }
     // Round up so slightly different photo sizes still find their buffer next time.
-    const size_t rounded = (bytes + 0xFFFFF) & ~size_t(0xFFFFF);
-    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[rounded]);
-    if (!data)
+    const size_t rounded = (bytes + 0xFFFF) & ~size_t(0xFFFF);
+    MappedBlock block(rounded);
+    if (!block)
         return {};
-    return PooledBuffer(this, std::move(data), rounded);
+    return PooledBuffer(this, std::move(block));
 }
 
 size_t BufferPool::keptBytes() const
@@ -88,22 +119,22 @@ size_t BufferPool::keptBytes() const
     std::lock_guard lock(m_mutex);
     size_t total = 0;
     for (const auto &e : m_free)
-        total += e.capacity;
+        total += e.size();
     return total;
 }
 
-void BufferPool::put(std::unique_ptr<uint8_t[]> data, size_t capacity)
+void BufferPool::put(MappedBlock block)
 {
     std::lock_guard lock(m_mutex);
-    m_free.push_back({std::move(data), capacity});
+    m_free.push_back(std::move(block));
     // Keep the largest buffers: they are the expensive ones to make again.
-    std::sort(m_free.begin(), m_free.end(), [](const Entry &a, const Entry &b) { return a.capacity > b.capacity; });
+    std::sort(m_free.begin(), m_free.end(), [](const MappedBlock &a, const MappedBlock &b) { return a.size() > b.size(); });
     size_t total = 0;
     auto keepEnd = m_free.begin();
     for (; keepEnd != m_free.end(); ++keepEnd) {
-        if (total + keepEnd->capacity > m_keepBytes)
+        if (total + keepEnd->size() > m_keepBytes)
             break;
-        total += keepEnd->capacity;
+        total += keepEnd->size();
     }
     m_free.erase(keepEnd, m_free.end());
 }

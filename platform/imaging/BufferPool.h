@@ -12,6 +12,27 @@ namespace imaging {
 
 class BufferPool;
 
+// Memory mapped straight from the system, so it never sits in a malloc arena after use.
+class MappedBlock {
+public:
+    MappedBlock() = default;
+    explicit MappedBlock(size_t size);
+    MappedBlock(MappedBlock &&other) noexcept;
+    MappedBlock &operator=(MappedBlock &&other) noexcept;
+    MappedBlock(const MappedBlock &) = delete;
+    MappedBlock &operator=(const MappedBlock &) = delete;
+    ~MappedBlock();
+
+    [[nodiscard]] uint8_t *data() const { return m_data; }
+    [[nodiscard]] size_t size() const { return m_size; }
+    explicit operator bool() const { return m_data != nullptr; }
+    void reset();
+
+private:
+    uint8_t *m_data = nullptr;
+    size_t m_size = 0;
+};
+
 // A buffer on loan from the pool; goes back when destroyed. Contents are uninitialised.
 class PooledBuffer {
 public:
@@ -22,18 +43,17 @@ public:
     PooledBuffer &operator=(const PooledBuffer &) = delete;
     ~PooledBuffer();
 
-    [[nodiscard]] uint8_t *data() const { return m_data.get(); }
-    [[nodiscard]] size_t capacity() const { return m_capacity; }
-    [[nodiscard]] bool isNull() const { return !m_data; }
+    [[nodiscard]] uint8_t *data() const { return m_block.data(); }
+    [[nodiscard]] size_t capacity() const { return m_block.size(); }
+    [[nodiscard]] bool isNull() const { return !m_block; }
 
 private:
     friend class BufferPool;
-    PooledBuffer(BufferPool *pool, std::unique_ptr<uint8_t[]> data, size_t capacity);
+    PooledBuffer(BufferPool *pool, MappedBlock block);
     void giveBack();
 
     BufferPool *m_pool = nullptr;
-    std::unique_ptr<uint8_t[]> m_data;
-    size_t m_capacity = 0;
+    MappedBlock m_block;
 };
 
 class BufferPool {
@@ -48,14 +68,10 @@ public:
 
 private:
     friend class PooledBuffer;
-    void put(std::unique_ptr<uint8_t[]> data, size_t capacity);
+    void put(MappedBlock block);
 
-    struct Entry {
-        std::unique_ptr<uint8_t[]> data;
-        size_t capacity;
-    };
     mutable std::mutex m_mutex;
-    std::vector<Entry> m_free;
+    std::vector<MappedBlock> m_free;
     size_t m_keepBytes;
 };
 

@@ -11,8 +11,6 @@ int exifOrientation(const uint8_t *data, size_t size)
     ExifData *exif = exif_data_new();
     if (!exif)
         return 1;
-    // Only one tag is read: skip the library's repairs of the rest of the block.
-    exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(exif, data, unsigned(size > 0xFFFF ? 0xFFFF : size));
     int orientation = 1;
     if (ExifEntry *e = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION)) {

@@ -164,7 +164,11 @@ QImage resampled(const QImage &image, QSize size)
     dst.height = size.height();
     dst.channels = channels;
     dst.stride = out.bytesPerLine();
-    resample(src, dst);
+    // Exact halving (the common 50 %) is a 2 x 2 average: as good as the filter there, and cheap.
+    if (size.width() == (image.width() + 1) / 2 && size.height() == (image.height() + 1) / 2)
+        halve(src, dst);
+    else
+        resample(src, dst);
     return out;
 }
 

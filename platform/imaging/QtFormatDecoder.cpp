@@ -48,16 +48,17 @@ std::optional<ImageHeader> readHeader(const QString &path)
     return header;
 }
 
-QImage flattenedForJpeg(const QImage &image)
+QImage flattenedForJpeg(QImage image)
 {
     if (image.isNull())
         return {};
     if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_RGB888)
         return image;
     if (!image.hasAlphaChannel()) {
-        if (image.isGrayscale() && image.format() != QImage::Format_Indexed8)
-            return image.convertToFormat(QImage::Format_Grayscale8);
-        return image.convertToFormat(QImage::Format_RGB888);
+        // Converting an rvalue lets Qt narrow RGB32 to RGB888 in place instead of copying.
+        if (image.format() == QImage::Format_Grayscale16)
+            return std::move(image).convertToFormat(QImage::Format_Grayscale8);
+        return std::move(image).convertToFormat(QImage::Format_RGB888);
     }
     // Composited by hand: QPainter is not available to the window-less command line.
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -110,7 +111,7 @@ DecodedImage decode(const QByteArray &bytes)
     if (space.isValid() && space != QColorSpace(QColorSpace::SRgb))
         result.iccProfile = space.iccProfile();
     result.fullSize = image.size();
-    result.image = flattenedForJpeg(image);
+    result.image = flattenedForJpeg(std::move(image));
     if (result.image.isNull())
         result.failure = DecodeFailure::TooLarge;
     return result;

@@ -12,6 +12,6 @@ std::optional<ImageHeader> readHeader(const QString &path);
 DecodedImage decode(const QByteArray &bytes);
 
 // Any QImage as RGB888 or Grayscale8, transparent pixels composited onto white.
-QImage flattenedForJpeg(const QImage &image);
+QImage flattenedForJpeg(QImage image);
 
 } // namespace imaging::qtformat

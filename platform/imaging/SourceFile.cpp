@@ -1,5 +1,6 @@
 #include "SourceFile.h"
 
+#include "ImageFormat.h"
 #include "ImageLimits.h"
 
 #include <QFile>
@@ -35,7 +36,22 @@ SourceFile SourceFile::read(const QString &path)
         f.failure = DecodeFailure::TooLarge;
         return f;
     }
+    // Look at the first bytes before reading the rest: a large file that is no image at all
+    // is turned away without being read into memory.
     qint64 done = 0;
+    const qint64 head = qMin<qint64>(size, 4096);
+    while (done < head) {
+        const qint64 n = file.read(reinterpret_cast<char *>(f.buffer.data()) + done, head - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done == head
+        && sniffFormat(QByteArray::fromRawData(reinterpret_cast<const char *>(f.buffer.data()), qsizetype(head)))
+            == ImageFormat::Unknown) {
+        f.failure = DecodeFailure::NotAnImage;
+        return f;
+    }
     while (done < size) {
         const qint64 n = file.read(reinterpret_cast<char *>(f.buffer.data()) + done, size - done);
         if (n <= 0)

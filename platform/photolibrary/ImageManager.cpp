@@ -31,7 +31,7 @@ QThreadPool *writeBackPool()
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
         p->setMaxThreadCount(1);
-        p->setThreadPriority(QThread::LowPriority);
+        p->setThreadPriority(QThread::IdlePriority);   // SCHED_IDLE: only when a core has nothing else
         return p;
     }();
     return pool;
@@ -174,7 +174,10 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
 
         const bool cloudOnly = source.inCloud && !options.networkAccessAllowed;
         bool covers = false;
-        QImage cached = SharedThumbnails::find(source.path, source.modificationSecs, needed, &covers);
+        // A grid cell does not show the difference of a cached thumbnail a little smaller than
+        // asked (a 512 one for a 430 cell of a 4:3 photo); high quality takes none of that.
+        const double slack = options.deliveryMode == ImageDeliveryMode::HighQualityFormat ? 1.0 : 1.25;
+        QImage cached = SharedThumbnails::find(source.path, source.modificationSecs, needed, &covers, slack, picture);
         // High quality takes a cached thumbnail only when it is big enough, or all there is.
         if (options.deliveryMode == ImageDeliveryMode::HighQualityFormat && !covers && !cloudOnly)
             cached = QImage();
@@ -203,7 +206,7 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
             return;
         }
         deliver(shape(decoded.image, targetSize, contentMode, options.resizeMode), ImageResultInfo{});
-        if (!source.inCloud && !covers) {
+        if (!source.inCloud) {
             const QImage image = decoded.image;
             const QSize full = decoded.fullSize;
             const QString path = source.path;

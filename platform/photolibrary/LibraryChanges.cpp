@@ -1,5 +1,7 @@
 #include "platform/photolibrary/LibraryChanges.h"
 
+#include "platform/imaging/ImageDecoder.h"
+
 #include <QFileInfo>
 
 LibraryChanges::LibraryChanges() = default;
@@ -11,6 +13,9 @@ AssetCreationRequest *LibraryChanges::creationRequestForAssetFromImageAtFileURL(
         return nullptr;
     const QFileInfo info(fileURL.toLocalFile());
     if (!info.isFile() || !info.isReadable() || info.size() == 0)
+        return nullptr;
+    // Only what the library would list as a photo becomes one.
+    if (!imaging::readHeader(info.filePath()))
         return nullptr;
     m_creations.push_back(std::make_unique<AssetCreationRequest>(fileURL));
     return m_creations.back().get();

@@ -26,9 +26,9 @@ const char *folderName(int size)
     }
 }
 
-bool covers(QSize thumbnail, QSize needed)
+bool covers(QSize thumbnail, QSize needed, double slack = 1.0)
 {
-    return thumbnail.width() >= needed.width() && thumbnail.height() >= needed.height();
+    return thumbnail.width() * slack >= needed.width() && thumbnail.height() * slack >= needed.height();
 }
 
 } // namespace
@@ -52,31 +52,37 @@ QString fileFor(const QString &path, int size)
     return folderFor(size) + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".png");
 }
 
-QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *coversNeeded)
+QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *coversNeeded, double slack, QSize picture)
 {
     if (coversNeeded)
         *coversNeeded = false;
     const QString uri = uriFor(path);
     const QString mtime = QString::number(modificationSecs);
-    // Sizes come from the headers; the text chunks only with the pixels (Qt's reader cannot
-    // name keys holding "::"). Try the covering ones smallest first, then the others largest
-    // first, and take the first that belongs to this version of the file.
-    QList<std::pair<int, bool>> candidates;
+    // The size each standard thumbnail has follows from the picture's: open the smallest that
+    // will cover first (usually the only one opened), then the others, largest first.
+    auto expected = [&picture](int size) {
+        if (picture.isEmpty())
+            return QSize(size, size);
+        return std::max(picture.width(), picture.height()) <= size ? picture : picture.scaled(size, size, Qt::KeepAspectRatio);
+    };
+    QList<int> order;
     for (int size : sizes) {
-        QImageReader reader(fileFor(path, size), "png");
-        if (reader.canRead())
-            candidates.append({size, covers(reader.size(), needed)});
+        if (covers(expected(size), needed, slack))
+            order.append(size);
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto &a, const auto &b) {
-        if (a.second != b.second)
-            return a.second;
-        return a.second ? a.first < b.first : a.first > b.first;
-    });
-    for (const auto &[size, coversIt] : candidates) {
-        QImage image;
-        if (!QImageReader(fileFor(path, size), "png").read(&image))
+    for (auto it = std::rbegin(sizes); it != std::rend(sizes); ++it) {
+        if (!order.contains(*it))
+            order.append(*it);
+    }
+    for (int size : order) {
+        QImageReader reader(fileFor(path, size), "png");
+        if (!reader.canRead())
             continue;
-        if (image.text(QStringLiteral("Thumb::URI")) != uri || image.text(QStringLiteral("Thumb::MTime")) != mtime)
+        const bool coversIt = covers(reader.size(), needed, slack);
+        QImage image;
+        // The text chunks come only with the pixels: Qt's reader cannot name keys holding "::".
+        if (!reader.read(&image) || image.text(QStringLiteral("Thumb::URI")) != uri
+            || image.text(QStringLiteral("Thumb::MTime")) != mtime)
             continue;
         if (coversNeeded)
             *coversNeeded = coversIt;
@@ -141,7 +147,7 @@ void writeOne(const QString &path, qint64 modificationSecs, qint64 fileSize, con
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        writer.setQuality(90);   // light compression: these are written often and read back soon
+        writer.setQuality(80);   // zlib level 1: quick to write and to read back, still compact
         if (!writer.write(thumbnail))
             return;
     }
@@ -172,22 +178,20 @@ void store(const QString &path, qint64 modificationSecs, qint64 fileSize, const 
         return;
     const int longSide = std::max(image.width(), image.height());
     const int originalLong = std::max(originalSize.width(), originalSize.height());
-    // The largest standard size this image can fill (or the picture's own size when smaller),
-    // and "large", the size file managers ask for most.
-    int fill = 0;
+    // Every standard size this image can fill: a screen asks for the smallest that covers it,
+    // file managers mostly for "large". A picture smaller than a size is stored as it is.
+    // Within 5% of a size is close enough to serve as it (a DCT-scaled decode of a camera photo
+    // lands just below 1024).
     for (int size : sizes) {
-        if (longSide >= size || longSide >= originalLong)
-            fill = size;
-        // Within 5% of the next size is close enough to serve as it (a DCT-scaled decode of a
-        // camera photo lands just below 1024).
-        else if (longSide * 100 >= size * 95)
-            fill = size;
+        if (size == 128)
+            continue;   // the 256 one serves whoever asks for less
+        const bool fills = longSide >= size || longSide * 100 >= size * 95;
+        const bool whole = longSide >= originalLong;   // the picture itself is smaller
+        if (fills || whole)
+            writeOne(path, modificationSecs, fileSize, image, originalSize, size);
+        if (!fills)
+            break;
     }
-    if (fill == 0)
-        return;
-    writeOne(path, modificationSecs, fileSize, image, originalSize, fill);
-    if (fill > 256)
-        writeOne(path, modificationSecs, fileSize, image, originalSize, 256);
 }
 
 } // namespace SharedThumbnails

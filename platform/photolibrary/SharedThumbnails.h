@@ -17,11 +17,14 @@ QString uriFor(const QString &path);
 QString fileFor(const QString &path, int size);
 
 // The smallest cached thumbnail of the file that covers `needed` (the whole picture scaled to
-// at least that size), else the largest one; null when there is none that is current.
-QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *covers = nullptr);
+// at least that size), else the largest one; null when there is none that is current. With a
+// slack above 1, a thumbnail that needs at most that much enlarging counts as covering. The
+// picture's own size, when known, saves opening thumbnails that cannot cover.
+QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *covers = nullptr, double slack = 1.0,
+            QSize picture = {});
 
-// Writes `image` (the whole picture, any size) as the thumbnails of every standard size it
-// can fill, plus `large` for file managers. Failures are ignored: the cache is only a cache.
+// Writes `image` (the whole picture, any size) as the thumbnails of every standard size from
+// "large" up that it can fill. Failures are ignored: the cache is only a cache.
 void store(const QString &path, qint64 modificationSecs, qint64 fileSize, const QImage &image, QSize originalSize);
 
 } // namespace SharedThumbnails

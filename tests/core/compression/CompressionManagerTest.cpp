@@ -125,9 +125,15 @@ TEST_F(EngineTest, SourceFormatsComeOutAsUprightJpegsWithTheirColours)
         {"progressive.jpg", TestImages::jpeg(picture, progressive), {128, 64}, Qt::red, Qt::white},
         {"444.jpg", TestImages::jpeg(picture, full), {128, 64}, Qt::red, Qt::white},
         {"alpha.png", TestImages::png(withAlpha), {128, 64}, Qt::white, Qt::white},
+        {"deep.png", TestImages::png(picture.convertToFormat(QImage::Format_RGBX64)), {128, 64}, Qt::red, Qt::white},
+        {"palette.png", TestImages::png(picture.convertToFormat(QImage::Format_Indexed8)), {128, 64}, Qt::red, Qt::white},
+        {"photo.webp", TestImages::encoded(picture, "webp"), {128, 64}, Qt::red, Qt::white},
+        {"photo.tiff", TestImages::encoded(picture, "tiff"), {128, 64}, Qt::red, Qt::white},
+        {"photo.bmp", TestImages::encoded(picture, "bmp"), {128, 64}, Qt::red, Qt::white},
         {"turned.heic", TestImages::heic(picture, 6), {64, 128}, Qt::blue, Qt::green},
     };
     for (const Case &c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         for (double resize : {1.0, 0.5}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(resize));
             const QString src = file(QString::fromLatin1(c.name), c.bytes);

@@ -211,10 +211,16 @@ QByteArray heic(const QImage &source, int orientation)
 
 QByteArray png(const QImage &image)
 {
+    return encoded(image, "png");
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
     writer.write(image);
     return bytes;
 }

@@ -30,6 +30,8 @@ QByteArray jpeg(const QImage &image, const JpegOptions &options = {});
 QByteArray heic(const QImage &image, int orientation = 1);
 
 QByteArray png(const QImage &image);
+// Any format Qt can write ("webp", "tiff", "bmp", …).
+QByteArray encoded(const QImage &image, const char *format);
 
 bool write(const QString &path, const QByteArray &bytes);
 

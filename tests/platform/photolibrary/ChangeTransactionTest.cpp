@@ -58,6 +58,7 @@ TEST_F(ChangeTransactionTest, NewPhotoCarriesItsDateAndNeverOverwrites)
         ASSERT_NE(request, nullptr);
         request->setCreationDate(taken);
         EXPECT_EQ(changes.creationRequestForAssetFromImageAtFileURL(QUrl::fromLocalFile(folder.path() + QStringLiteral("/nothing.jpg"))), nullptr);
+        EXPECT_EQ(changes.creationRequestForAssetFromImageAtFileURL(QUrl::fromLocalFile(folder.path() + QStringLiteral("/access.ini"))), nullptr);
     });
     ASSERT_TRUE(result.success) << result.error.toStdString();
     ASSERT_EQ(result.createdIdentifiers.size(), 1);
