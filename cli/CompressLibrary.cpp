@@ -4,7 +4,7 @@
 #include "cli/CompressLibraryPrinter.h"
 #include "cli/LibraryAccessQuestion.h"
 #include "cli/LibraryListing.h"
-#include "cli/OutcomePrinter.h"
+#include "cli/ProgressBar.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
 #include "platform/photolibrary/PhotoLibrary.h"
