@@ -1,11 +1,9 @@
 import QtQuick
-import QtQuick.Window
+import Pelorin
 
-Window {
-    width: 430
-    height: 932
+AppWindow {
     visible: true
-    title: qsTr("Pelorin")
+
     AppRoot {
         anchors.fill: parent
     }

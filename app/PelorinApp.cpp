@@ -1,12 +1,13 @@
 #include "app/PelorinApp.h"
 
 #include "app/ReviewsHelper.h"
+#include "platform/services/GuiEnvironment.h"
 #include "screens/onboarding/OnboardingModel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QUrl>
 
 void PelorinApp::setIdentity()
@@ -34,7 +35,9 @@ int PelorinApp::runWindow(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
 
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    GuiEnvironment::prepare();
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.pelorin.Pelorin"),
+                                                    QIcon(QStringLiteral(":/qt/qml/Pelorin/data/app.pelorin.Pelorin.svg"))));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

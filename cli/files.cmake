@@ -16,7 +16,11 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.h
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.cpp)
+qt_target_qml_sources(pelorin_core QML_FILES
+    cli/ScreenshotFrame.qml)
 # The library mode of `pelorin compress`.
 target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.h

@@ -1,1 +1,51 @@
-# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppPalette.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppPalette.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppConfiguration.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppConfiguration.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCountFormatter.h
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCountFormatter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Localization.h
+    ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.h
+    ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.h
+    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp)
+
+set_source_files_properties(
+    components/SystemColors.qml
+    components/AppFont.qml
+    PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+
+qt_target_qml_sources(pelorin_core
+    QML_FILES
+        components/SystemColors.qml
+        components/AppFont.qml
+        components/AppWindow.qml
+        components/AppNavigation.qml
+        components/NavigationBar.qml
+        components/Sheet.qml
+        components/FullScreenCover.qml
+        components/AlertAction.qml
+        components/AlertDialog.qml
+        components/ReviewPromptDialog.qml
+        components/InsetGroupedSection.qml
+        components/GroupedRow.qml
+        components/PressableButtonStyle.qml
+        components/ProgressRing.qml
+        components/GradientAction.qml
+        components/CloseButton.qml
+        components/ProgressOverlay.qml
+        components/PieProgress.qml
+    RESOURCES
+        components/images/AppIconPreview.svg
+        components/images/MoreAppsIcon.svg
+        components/images/SettingsIcon.svg
+        components/images/AboutIcon.svg
+        components/images/EnvelopeIconWidth18.svg
+        components/images/CloseIcon.svg
+        components/images/GlobeIcon.svg
+        components/images/CheckmarkIcon.svg
+        data/app.pelorin.Pelorin.svg
+        data/AppConfiguration.json
+        data/text/ThirdPartyLicenses.txt)

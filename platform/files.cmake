@@ -1,5 +1,21 @@
 target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/services/ReviewPrompt.h
-    ${CMAKE_CURRENT_LIST_DIR}/services/ReviewPrompt.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/services/ReviewPrompt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/DesktopSettingsPortal.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/DesktopSettingsPortal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/Appearance.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/Appearance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/ReduceMotion.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/ReduceMotion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/Haptics.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/Haptics.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/Announcements.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/Announcements.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/UrlOpener.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/UrlOpener.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/MailComposer.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/MailComposer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/GuiEnvironment.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/GuiEnvironment.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/imaging/files.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/photolibrary/files.cmake)

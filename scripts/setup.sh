@@ -12,9 +12,7 @@ packages=(
     qcoro-qt6-dev libjpeg62-turbo-dev libjpeg-turbo-progs libheif-dev libheif-examples libexif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl-dev libxkbcommon-dev
-    fonts-inter adwaita-icon-theme
-    clang libclang-rt-14-dev
-    libvips-tools imagemagick lomiri-wallpapers-20.04 mate-backgrounds
+    fonts-inter adwaita-icon-theme xdg-utils
 )
 
 missing=()

@@ -32,6 +32,12 @@ QThreadPool *writeBackPool()
         auto *p = new QThreadPool;
         p->setMaxThreadCount(1);
         p->setThreadPriority(QThread::IdlePriority);   // SCHED_IDLE: only when a core has nothing else
+        // At exit, drop what is still queued and let the one being written finish, before the
+        // process takes down what the writer uses.
+        qAddPostRoutine([] {
+            pool->clear();
+            pool->waitForDone();
+        });
         return p;
     }();
     return pool;

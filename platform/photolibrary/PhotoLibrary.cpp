@@ -54,6 +54,8 @@ QThreadPool *filePool()
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
         p->setMaxThreadCount(4);
+        // Jobs finish before the application object and what they use go away.
+        qAddPostRoutine([] { pool->waitForDone(); });
         return p;
     }();
     return pool;

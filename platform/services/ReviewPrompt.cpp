@@ -2,11 +2,24 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QWindow>
+
+DesktopReviewPrompt::DesktopReviewPrompt(QObject *parent)
+    : QObject(parent)
+{
+}
 
 DesktopReviewPrompt *DesktopReviewPrompt::shared()
 {
     static auto *instance = new DesktopReviewPrompt(QCoreApplication::instance());
+    return instance;
+}
+
+DesktopReviewPrompt *DesktopReviewPrompt::create(QQmlEngine *, QJSEngine *)
+{
+    auto *instance = shared();
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
 

@@ -3,6 +3,10 @@
 // window shows when the application is active with a visible window.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
 
 class ReviewPrompt
 {
@@ -16,15 +20,19 @@ public:
 class DesktopReviewPrompt : public QObject, public ReviewPrompt
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ReviewPrompt)
+    QML_SINGLETON
 public:
     static DesktopReviewPrompt *shared();
+    static DesktopReviewPrompt *create(QQmlEngine *, QJSEngine *);
     [[nodiscard]] bool hasActiveWindow() const override;
-    void requestReview() override;
+    Q_INVOKABLE void requestReview() override;
 
 Q_SIGNALS:
     // The window answers this with its "Enjoying Pelorin?" dialog.
     void reviewRequested();
 
 private:
-    using QObject::QObject;
+    // Private, so QML reaches the one shared instance through create().
+    explicit DesktopReviewPrompt(QObject *parent);
 };

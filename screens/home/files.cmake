@@ -1,1 +1,3 @@
-# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).
+qt_target_qml_sources(pelorin_core QML_FILES
+    screens/home/HomeView.qml
+    screens/home/ShortcutButton.qml)

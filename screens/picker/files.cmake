@@ -1,1 +1,13 @@
-# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).
+# The photo picker's model: photos, albums, selection, sizes and downloads.
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumTitleOrder.h
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumTitleOrder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainThreadHandoff.h
+    ${CMAKE_CURRENT_LIST_DIR}/PickerAlbum.h
+    ${CMAKE_CURRENT_LIST_DIR}/PickerAlbum.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PickerNotice.h
+    ${CMAKE_CURRENT_LIST_DIR}/PickerNotice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoGridModel.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoGridModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoPickerModel.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoPickerModel.cpp)

@@ -1,1 +1,11 @@
-# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/StoreProductLoader.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreProductLoader.cpp)
+qt_target_qml_sources(pelorin_core QML_FILES
+    screens/settings/SettingsView.qml
+    screens/settings/SettingsLinkRow.qml
+    screens/settings/SystemSwitch.qml
+    screens/settings/AboutView.qml
+    screens/settings/SupportMailView.qml
+    screens/settings/MoreAppsView.qml
+    screens/settings/ProductRow.qml)

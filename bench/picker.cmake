@@ -1,0 +1,6 @@
+# The picker's library load and album switch, and the onboarding's demo scan (Google Benchmark).
+add_executable(bench_picker
+    ${CMAKE_CURRENT_LIST_DIR}/picker/BenchPhotos.h
+    ${CMAKE_CURRENT_LIST_DIR}/picker/BenchPhotos.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picker/PickerBench.cpp)
+target_link_libraries(bench_picker PRIVATE pelorin_core pelorin_coreplugin benchmark::benchmark)

@@ -1,0 +1,52 @@
+#include "cli/ScreenshotScreens.h"
+
+#include "app/Preferences.h"
+#include "components/AppConfiguration.h"
+
+namespace {
+
+QVariantMap settingsFixture(QObject *)
+{
+    // Shown switched on, without touching the user's stored preference.
+    Preferences::shared()->overrideForProcess(Preferences::keepOriginalDateKey, true);
+    return {};
+}
+
+QVariantMap moreAppsFixture(QObject *)
+{
+    // The shipped list is empty; sample rows show the row layout.
+    auto product = [](const char *id, const char *title, const char *detail) {
+        return QVariantMap{{QStringLiteral("id"), QString::fromLatin1(id)},
+                           {QStringLiteral("icon"), QStringLiteral("AppIconPreview")},
+                           {QStringLiteral("title"), QString::fromLatin1(title)},
+                           {QStringLiteral("detail"), QString::fromLatin1(detail)}};
+    };
+    AppConfiguration::shared()->setMoreApps({
+        product("app.example.Clipboard", "Clipboard Keeper", "Everything you copied, searchable"),
+        product("app.example.Scanner", "Paper Scanner", "Scan documents into crisp PDFs"),
+        product("app.example.Timer", "Focus Timer", "Work in calm, timed sessions"),
+    });
+    return {};
+}
+
+constexpr Screenshot::Screen table[] = {
+    {"home", "qrc:/qt/qml/Pelorin/screens/home/HomeView.qml", false, nullptr},
+    {"settings", "qrc:/qt/qml/Pelorin/screens/settings/SettingsView.qml", true, &settingsFixture},
+    {"about", "qrc:/qt/qml/Pelorin/screens/settings/AboutView.qml", true, nullptr},
+    {"moreApps", "qrc:/qt/qml/Pelorin/screens/settings/MoreAppsView.qml", true, &moreAppsFixture},
+};
+
+} // namespace
+
+std::span<const Screenshot::Screen> Screenshot::screens()
+{
+    return table;
+}
+
+const Screenshot::Screen *Screenshot::find(const QString &name)
+{
+    for (const auto &screen : table)
+        if (name == QLatin1String(screen.name))
+            return &screen;
+    return nullptr;
+}

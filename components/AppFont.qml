@@ -1,0 +1,13 @@
+pragma Singleton
+import QtQuick
+
+// The application font at a size (in points) and weight, e.g. AppFont.of(17, Font.DemiBold).
+// Weights: regular Font.Normal, medium Font.Medium, semibold Font.DemiBold, bold Font.Bold,
+// heavy Font.ExtraBold, black Font.Black.
+QtObject {
+    readonly property string family: "Inter"
+
+    function of(size, weight) {
+        return Qt.font({ family: family, pixelSize: size, weight: weight === undefined ? Font.Normal : weight })
+    }
+}

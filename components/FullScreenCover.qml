@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Pelorin
+
+// A screen presented over the whole window. It closes only through its own screen (a cover
+// holds work in progress that an accidental click must not throw away).
+Popup {
+    id: cover
+
+    property bool presented: false
+    property Component content
+    signal dismissed()
+
+    property real slide: 0
+
+    parent: Overlay.overlay
+    modal: true
+    dim: false
+    focus: true
+    padding: 0
+    closePolicy: Popup.NoAutoClose
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    x: 0
+    y: parent ? (1 - slide) * parent.height : 0
+
+    onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented) open()
+    onClosed: if (presented) dismissed()
+
+    // With reduced motion the sheet fades in place instead of sliding.
+    enter: Transition {
+        NumberAnimation { property: "slide"; from: ReduceMotion.enabled ? 1 : 0; to: 1; duration: 400; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "opacity"; from: ReduceMotion.enabled ? 0 : 1; to: 1; duration: 400 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "slide"; to: ReduceMotion.enabled ? 1 : 0; duration: 300; easing.type: Easing.InCubic }
+        NumberAnimation { property: "opacity"; to: ReduceMotion.enabled ? 0 : 1; duration: 300 }
+    }
+
+    background: Rectangle { color: SystemColors.background }
+
+    contentItem: Loader {
+        active: cover.visible
+        sourceComponent: cover.content
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// A button in the pressed-button style: only its label reacts, shrinking to 0.97 and fading
+// to 0.88 while pressed. A disabled button is never pressed, so it keeps its resting look.
+T.AbstractButton {
+    id: control
+
+    // 0 at rest, 1 pressed; a slightly underdamped ease stands in for the springy response.
+    property real pressAmount: control.pressed ? 1 : 0
+    Behavior on pressAmount {
+        NumberAnimation { duration: 250; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+    }
+
+    background: null
+    padding: 0
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+
+    Binding {
+        target: control.contentItem
+        property: "scale"
+        value: 1 - 0.03 * control.pressAmount
+    }
+    Binding {
+        target: control.contentItem
+        property: "opacity"
+        value: 1 - 0.12 * control.pressAmount
+    }
+}

@@ -1,0 +1,136 @@
+#include "components/TintedIcon.h"
+
+#include "components/SymbolTable.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QRegularExpression>
+
+TintedIcon::TintedIcon(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+QString TintedIcon::assetPath(const QString &asset)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!plainName.match(asset).hasMatch())
+        return {};
+    return QStringLiteral(":/qt/qml/Pelorin/components/images/") + asset + QStringLiteral(".svg");
+}
+
+void TintedIcon::setAsset(const QString &asset)
+{
+    if (m_asset == asset)
+        return;
+    m_asset = asset;
+    reload();
+    Q_EMIT assetChanged();
+}
+
+void TintedIcon::setSymbol(const QString &symbol)
+{
+    if (m_symbol == symbol)
+        return;
+    m_symbol = symbol;
+    reload();
+    Q_EMIT symbolChanged();
+}
+
+void TintedIcon::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+    Q_EMIT colorChanged();
+}
+
+void TintedIcon::setCornerRadius(qreal radius)
+{
+    if (qFuzzyCompare(m_cornerRadius, radius))
+        return;
+    m_cornerRadius = radius;
+    update();
+    Q_EMIT cornerRadiusChanged();
+}
+
+bool TintedIcon::valid() const
+{
+    return (m_svg && m_svg->isValid()) || !m_themeName.isEmpty();
+}
+
+void TintedIcon::reload()
+{
+    const bool before = valid();
+    m_svg.reset();
+    m_themeName.clear();
+    if (!m_asset.isEmpty()) {
+        const QString path = assetPath(m_asset);
+        if (!path.isEmpty()) {
+            auto svg = std::make_unique<QSvgRenderer>(path);
+            if (svg->isValid())
+                m_svg = std::move(svg);
+        }
+    } else if (!m_symbol.isEmpty()) {
+        const QString name = SymbolTable::themeName(m_symbol);
+        if (!name.isEmpty() && QIcon::hasThemeIcon(name))
+            m_themeName = name;
+    }
+    if (valid() != before)
+        Q_EMIT validChanged();
+    update();
+}
+
+void TintedIcon::paint(QPainter *painter)
+{
+    if (!valid() || width() <= 0 || height() <= 0)
+        return;
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+
+    // Aspect fit, centred.
+    QSizeF natural = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(1, 1);
+    if (natural.isEmpty())
+        natural = QSizeF(1, 1);
+    const QSizeF fitted = natural.scaled(size(), Qt::KeepAspectRatio);
+    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
+                        fitted.width(), fitted.height());
+
+    const QSize pixels = (fitted * dpr).toSize().expandedTo(QSize(1, 1));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_svg)
+            m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        else
+            p.drawPixmap(QRect(QPoint(0, 0), pixels), QIcon::fromTheme(m_themeName).pixmap(pixels));
+        if (m_color.isValid()) {
+            // Template drawing: the artwork's shape in one colour, its alpha kept.
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(image.rect(), m_color);
+        }
+        if (m_cornerRadius > 0) {
+            // A mask rather than a clip path: clip paths are not antialiased.
+            QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
+            mask.fill(Qt::transparent);
+            QPainter m(&mask);
+            m.setRenderHint(QPainter::Antialiasing);
+            QPainterPath rounded;
+            rounded.addRoundedRect(QRectF(mask.rect()), m_cornerRadius * dpr, m_cornerRadius * dpr);
+            m.fillPath(rounded, Qt::black);
+            m.end();
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            p.drawImage(0, 0, mask);
+        }
+    }
+    image.setDevicePixelRatio(dpr);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, image);
+}

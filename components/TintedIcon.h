@@ -1,0 +1,57 @@
+#pragma once
+// An image asset of the application (an SVG under components/images) or a theme symbol,
+// fitted into the item and, when `color` is set, drawn as a template in that colour.
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QSvgRenderer>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class TintedIcon : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString asset READ asset WRITE setAsset NOTIFY assetChanged)
+    Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY symbolChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
+
+public:
+    explicit TintedIcon(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] QString asset() const { return m_asset; }
+    void setAsset(const QString &asset);
+    [[nodiscard]] QString symbol() const { return m_symbol; }
+    void setSymbol(const QString &symbol);
+    [[nodiscard]] QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    // Clips the fitted drawing to a rounded rectangle of this radius (0: no clip).
+    [[nodiscard]] qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+    // Whether there is something to draw (the asset exists, the symbol maps to a theme icon).
+    [[nodiscard]] bool valid() const;
+
+    [[nodiscard]] static QString assetPath(const QString &asset);
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void assetChanged();
+    void symbolChanged();
+    void colorChanged();
+    void cornerRadiusChanged();
+    void validChanged();
+
+private:
+    void reload();
+
+    QString m_asset;
+    QString m_symbol;
+    QColor m_color;
+    qreal m_cornerRadius = 0;
+    std::unique_ptr<QSvgRenderer> m_svg;
+    QString m_themeName;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// What every window of Pelorin needs before its first QML file loads: the icon theme, the
+// application font and the controls style. The app, the screenshot command and the screen
+// tests all call it, so they draw alike.
+
+namespace GuiEnvironment {
+void prepare();
+}

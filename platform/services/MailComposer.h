@@ -1,0 +1,44 @@
+#pragma once
+// Writing an e-mail: a mailto: address handed to the desktop's mail program. "Can send mail"
+// means a mail program is registered for mailto: addresses.
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class MailComposer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    class Accounts
+    {
+    public:
+        virtual ~Accounts() = default;
+        [[nodiscard]] virtual bool canSendMail() const = 0;
+    };
+
+    static MailComposer *shared();
+    static MailComposer *create(QQmlEngine *, QJSEngine *);
+
+    Q_INVOKABLE [[nodiscard]] bool canSendMail() const;
+
+    // Opens the mail program with one recipient and the subject, no body; false when the
+    // address is unusable or nothing opened it.
+    Q_INVOKABLE bool compose(const QString &recipient, const QString &subject);
+
+    [[nodiscard]] static QUrl mailtoUrl(const QString &recipient, const QString &subject);
+
+    // Returns the accounts it replace; null restores the desktop's.
+    Accounts *setAccounts(Accounts *accounts);
+
+private:
+    // Private, so QML reaches the one shared instance through create().
+    explicit MailComposer(QObject *parent);
+    Accounts *m_accounts = nullptr;
+};

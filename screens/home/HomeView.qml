@@ -1,0 +1,135 @@
+import QtQuick
+import Pelorin
+
+// The screen a returning user lands on: the name, the icon, the one big action and the
+// shortcut row.
+Item {
+    id: home
+
+    // Which sheet is presented: "" (none), "settings" or "moreApps".
+    property string sheet: ""
+    property bool choosingPhotos: false
+
+    Rectangle {
+        anchors.fill: parent
+        color: SystemColors.background
+    }
+
+    Column {
+        id: layout
+        anchors.fill: parent
+        spacing: 8
+
+        Text {
+            id: title
+            objectName: "homeTitle"
+            width: parent.width
+            topPadding: 16
+            leftPadding: 16
+            rightPadding: 16
+            text: qsTr("Pelorin")
+            font: AppFont.of(35, Font.Black)
+            color: SystemColors.label
+            horizontalAlignment: Text.AlignHCenter
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 21
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+        }
+
+        Item {
+            id: central
+            objectName: "homeCentre"
+            width: parent.width
+            height: Math.max(0, layout.height - title.height - bottomRow.height - 2 * layout.spacing)
+
+            Column {
+                x: 16
+                width: parent.width - 32
+                y: (parent.height - height) / 2
+                spacing: 32
+
+                TintedIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 200
+                    height: 200
+                    asset: "AppIconPreview"
+                    cornerRadius: 40
+                    Accessible.ignored: true
+                }
+
+                GradientAction {
+                    objectName: "chooseAction"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(400, parent.width)
+                    title: qsTr("Choose Photos to Compress")
+                    onClicked: home.choosingPhotos = true
+                }
+            }
+        }
+
+        Row {
+            id: bottomRow
+            objectName: "shortcutRow"
+            x: 12
+            width: parent.width - 24
+            height: 120
+            spacing: 8
+
+            ShortcutButton {
+                objectName: "moreAppsShortcut"
+                width: (bottomRow.width - bottomRow.spacing) / 2
+                iconAsset: "MoreAppsIcon"
+                title: qsTr("More Apps")
+                onClicked: home.sheet = "moreApps"
+            }
+            ShortcutButton {
+                objectName: "settingsShortcut"
+                width: (bottomRow.width - bottomRow.spacing) / 2
+                iconAsset: "SettingsIcon"
+                title: qsTr("Settings")
+                onClicked: home.sheet = "settings"
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "settingsSheet"
+        presented: home.sheet === "settings"
+        onDismissed: home.sheet = ""
+        content: Component {
+            AppNavigation {
+                content: Component { SettingsView {} }
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "moreAppsSheet"
+        presented: home.sheet === "moreApps"
+        onDismissed: home.sheet = ""
+        content: Component {
+            AppNavigation {
+                content: Component { MoreAppsView {} }
+            }
+        }
+    }
+
+    // The photo picker arrives with its own screen; until then the cover closes itself.
+    FullScreenCover {
+        objectName: "pickerCover"
+        presented: home.choosingPhotos
+        onDismissed: home.choosingPhotos = false
+        content: Component {
+            AppNavigation {
+                content: Component {
+                    Loader {
+                        source: "qrc:/qt/qml/Pelorin/screens/picker/PhotoPickerView.qml"
+                        onStatusChanged: if (status === Loader.Error) home.choosingPhotos = false
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import Pelorin
+
+// The settings list: the keep-date switch, then About and Contact Support.
+Flickable {
+    id: settings
+
+    readonly property string navigationTitle: qsTr("Settings")
+    readonly property bool largeTitle: true
+    readonly property color navigationBackground: SystemColors.groupedBackground
+
+    // Which sheet is presented: "" (none), "about" or "support".
+    property string sheet: ""
+
+    contentHeight: content.implicitHeight
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollIndicator.vertical: ScrollIndicator {}
+
+    Column {
+        id: content
+        width: settings.width
+        topPadding: 16
+        bottomPadding: 32
+        spacing: 35
+
+        InsetGroupedSection {
+            GroupedRow {
+                objectName: "keepDateRow"
+                highlightsWhenPressed: false
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: keepDateLabel.text
+                Accessible.checked: keepDate.checked
+                onClicked: Preferences.keepOriginalDate = !Preferences.keepOriginalDate
+                contentItem: Item {
+                    implicitHeight: Math.max(keepDateLabel.implicitHeight, keepDate.implicitHeight)
+                    Text {
+                        id: keepDateLabel
+                        anchors { left: parent.left; right: keepDate.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                        text: qsTr("Keep Original Creation Date")
+                        font: AppFont.of(17)
+                        color: SystemColors.label
+                        wrapMode: Text.Wrap
+                    }
+                    SystemSwitch {
+                        id: keepDate
+                        objectName: "keepDateSwitch"
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        tint: SystemColors.green
+                        checked: Preferences.keepOriginalDate
+                        onToggled: Preferences.keepOriginalDate = checked
+                    }
+                }
+            }
+        }
+
+        InsetGroupedSection {
+            SettingsLinkRow {
+                objectName: "aboutRow"
+                last: false
+                iconAsset: "AboutIcon"
+                title: qsTr("About")
+                onClicked: settings.sheet = "about"
+            }
+            SettingsLinkRow {
+                objectName: "supportRow"
+                iconAsset: "EnvelopeIconWidth18"
+                title: qsTr("Contact Support")
+                onClicked: {
+                    if (MailComposer.canSendMail())
+                        settings.sheet = "support"
+                }
+            }
+        }
+    }
+
+    Sheet {
+        objectName: "aboutSheet"
+        presented: settings.sheet === "about"
+        onDismissed: settings.sheet = ""
+        content: Component {
+            AppNavigation {
+                content: Component { AboutView {} }
+            }
+        }
+    }
+
+    // The mail program is a window of its own; the presentation lasts until it is handed the
+    // message, then it dismisses itself.
+    Loader {
+        objectName: "supportPresentation"
+        active: settings.sheet === "support"
+        sourceComponent: SupportMailView {
+            onDismiss: settings.sheet = ""
+        }
+    }
+}
