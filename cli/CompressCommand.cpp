@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CompressFiles.h"
+#include "cli/CompressLibrary.h"
 #include "cli/CompressOptions.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,9 @@
 
 int Commands::compress(const QStringList &args)
 {
+    // Library photos take options of their own (--album, --save, …), so they parse first.
+    if (CompressLibrary::isRequested(args))
+        return CompressLibrary::command(args);
     const CompressParse parsed = CompressArguments::parse(args);
     if (!parsed.options) {
         QTextStream(stderr) << "pelorin compress: " << parsed.error << "\n\n" << CompressArguments::usage();
@@ -16,12 +20,8 @@ int Commands::compress(const QStringList &args)
     }
     const CompressOptions &options = *parsed.options;
     if (options.help) {
-        QTextStream(stdout) << CompressArguments::usage();
+        QTextStream(stdout) << CompressArguments::usage() << '\n' << CompressLibrary::usage();
         return 0;
-    }
-    if (options.libraryDir) {
-        QTextStream(stderr) << "pelorin compress: --library is not available in this build\n";
-        return 2;
     }
     // The run is a coroutine on the application's own event loop; it ends the loop with its status.
     QTimer::singleShot(0, qApp, [options] {

@@ -21,3 +21,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.cpp)
 qt_target_qml_sources(pelorin_core QML_FILES
     cli/ScreenshotFrame.qml)
+# The library mode of `pelorin compress`.
+target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryPrinter.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryPrinter.cpp)

@@ -4,3 +4,4 @@ pelorin_add_gtest(NAME test_cli_compress LABELS core SOURCES
     cli/CompressCommandTest.cpp)
 target_compile_definitions(test_cli_compress PRIVATE PELORIN_BINARY="$<TARGET_FILE:pelorin>")
 add_dependencies(test_cli_compress pelorin)
+include(${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.cmake)

@@ -1,0 +1,335 @@
+#include "cli/CompressLibrary.h"
+
+#include "app/Preferences.h"
+#include "cli/CompressLibraryPrinter.h"
+#include "cli/LibraryAccessQuestion.h"
+#include "cli/LibraryListing.h"
+#include "cli/ProgressBar.h"
+#include "core/assets/PHPhotoAsset.h"
+#include "core/compression/CompressionModel.h"
+#include "platform/photolibrary/PhotoLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTextStream>
+#include <QTimer>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The deletion confirmation, asked on the terminal (on standard error, so that standard output
+// stays machine-readable) or answered yes at once with --yes. No answer means no.
+class TerminalDeletionQuestion : public DeletionPrompt
+{
+public:
+    explicit TerminalDeletionQuestion(bool yes) : m_yes(yes) {}
+
+    void confirmDeletion(const QList<LibraryAsset> &assets, std::function<void(bool)> answer) override
+    {
+        if (m_yes) {
+            answer(true);
+            return;
+        }
+        QTextStream err(stderr);
+        err << (assets.size() == 1 ? QStringLiteral("Move 1 original photo to the Trash?")
+                                   : QStringLiteral("Move %1 original photos to the Trash?").arg(assets.size()))
+            << " [y/n] " << Qt::flush;
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            err << '\n';
+            answer(false);
+            return;
+        }
+        const QString reply = QString::fromLocal8Bit(line).trimmed().toLower();
+        answer(reply == QLatin1String("y") || reply == QLatin1String("yes"));
+    }
+
+private:
+    bool m_yes;
+};
+
+// Access as the window would get it, and as `pelorin library` asks for it: the remembered
+// answer, else the question on the terminal; --yes allows it (and is remembered).
+bool obtainAccess(PhotoLibrary &library, bool yes, QTextStream &err)
+{
+    AuthorizationStatus status = library.authorizationStatus();
+    if (status == AuthorizationStatus::Restricted) {
+        err << "pelorin compress: " << library.rootPath() << " does not exist or cannot be read\n";
+        return false;
+    }
+    if (yes && status != AuthorizationStatus::Authorized) {
+        library.setAuthorization(true);
+        return true;
+    }
+    if (status == AuthorizationStatus::NotDetermined) {
+        const auto answer = LibraryAccessQuestion::ask(library.rootPath());
+        if (!answer) {
+            err << "pelorin compress: no answer, access stays undecided\n";
+            return false;
+        }
+        library.setAuthorization(*answer);
+        status = library.authorizationStatus();
+    }
+    if (status != AuthorizationStatus::Authorized && status != AuthorizationStatus::Limited) {
+        err << "pelorin compress: access to the photos in " << library.rootPath()
+            << " is not allowed (run with --yes to allow it)\n";
+        return false;
+    }
+    return true;
+}
+
+// An identifier as the library writes it, or a photo's path (absolute, or below the root).
+QString toIdentifier(const PhotoLibrary &library, const QString &given)
+{
+    const QString prefix = library.identifierTag() + QLatin1Char(':');
+    if (given.startsWith(prefix))
+        return given;
+    const QDir root(library.rootPath());
+    QString relative = given;
+    if (QFileInfo(given).isAbsolute())
+        relative = root.relativeFilePath(given);
+    else if (QFileInfo::exists(given))
+        relative = root.relativeFilePath(QFileInfo(given).absoluteFilePath());
+    return prefix + QDir::cleanPath(relative);
+}
+
+struct Selection
+{
+    QList<LibraryAsset> assets;
+    QString error;
+};
+
+Selection select(const PhotoLibrary &library, const CompressLibrary::Options &options)
+{
+    const FetchOptions newestFirst = FetchOptions::imagesNewestFirst();
+    Selection selection;
+    if (!options.compress.files.isEmpty()) {
+        QStringList wanted;
+        for (const QString &given : options.compress.files)
+            wanted.append(toIdentifier(library, given));
+        QHash<QString, LibraryAsset> found;
+        for (const LibraryAsset &asset : library.fetchAssetsWithLocalIdentifiers(wanted, newestFirst))
+            found.insert(asset.localIdentifier(), asset);
+        // The order given is the selection order, as the picker keeps the order of taps.
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (!found.contains(wanted.at(i))) {
+                selection.assets.clear();
+                selection.error = QStringLiteral("no photo '%1' in the library").arg(options.compress.files.at(i));
+                return selection;
+            }
+            selection.assets.append(found.value(wanted.at(i)));
+        }
+        return selection;
+    }
+    if (options.album) {
+        // The albums and titles the picker offers, as `pelorin library --album` finds them.
+        for (const LibraryAlbum &album : LibraryListing::pickerAlbums(library)) {
+            if (LibraryListing::displayTitle(album) == *options.album) {
+                selection.assets = library.fetchAssets(album, newestFirst).objects();
+                return selection;
+            }
+        }
+        selection.error = QStringLiteral("no album titled '%1' in the library").arg(*options.album);
+        return selection;
+    }
+    selection.assets = library.fetchAssets(newestFirst).objects();
+    return selection;
+}
+
+} // namespace
+
+bool CompressLibrary::isRequested(const QStringList &args)
+{
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--"))
+            return false;
+        if (arg == QLatin1String("--library") || arg.startsWith(QLatin1String("--library=")))
+            return true;
+    }
+    return false;
+}
+
+CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
+{
+    Parse result;
+    Options options;
+    QStringList rest;   // what the file mode's parser understands as well
+    bool onlyIdentifiers = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (onlyIdentifiers || !arg.startsWith(QLatin1String("--"))) {
+            rest.append(arg);
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            onlyIdentifiers = true;
+            rest.append(arg);
+            continue;
+        }
+        const qsizetype eq = arg.indexOf(QLatin1Char('='));
+        const QString name = eq > 0 ? arg.left(eq) : arg;
+        auto value = [&]() -> std::optional<QString> {
+            if (eq > 0)
+                return arg.mid(eq + 1);
+            if (i + 1 < args.size())
+                return args.at(++i);
+            return std::nullopt;
+        };
+        if (name == QLatin1String("--cloud")) {
+            const auto dir = value();
+            if (!dir || dir->isEmpty()) {
+                result.error = QStringLiteral("--cloud needs a folder");
+                return result;
+            }
+            options.cloudDir = *dir;
+        } else if (name == QLatin1String("--album")) {
+            const auto title = value();
+            if (!title) {
+                result.error = QStringLiteral("--album needs a title");
+                return result;
+            }
+            options.album = *title;
+        } else if (arg == QLatin1String("--save")) {
+            options.save = true;
+        } else if (arg == QLatin1String("--keep-date")) {
+            options.keepDate = true;
+        } else if (arg == QLatin1String("--remove-originals")) {
+            options.removeOriginals = true;
+        } else if (arg == QLatin1String("--yes")) {
+            options.yes = true;
+        } else {
+            rest.append(arg);
+        }
+    }
+    CompressParse common = CompressArguments::parse(rest);
+    if (!common.options) {
+        result.error = common.error;
+        return result;
+    }
+    options.compress = *common.options;
+    if (options.compress.help) {
+        result.options = options;
+        return result;
+    }
+    if (options.compress.outputDir)
+        result.error = QStringLiteral("--output does not apply to library photos: they go into a new run folder");
+    else if (options.compress.encoder != EncoderProfile::Shipped)
+        result.error = QStringLiteral("--encoder does not apply to library photos");
+    else if ((options.keepDate || options.removeOriginals) && !options.save)
+        result.error = QStringLiteral("--keep-date and --remove-originals only apply with --save");
+    else if (options.album && !options.compress.files.isEmpty())
+        result.error = QStringLiteral("give either --album or photo identifiers, not both");
+    else
+        result.options = options;
+    return result;
+}
+
+QString CompressLibrary::usage()
+{
+    return QStringLiteral(
+        "Usage: pelorin compress --library DIR [--cloud DIR] [--album TITLE] [--quality Q]\n"
+        "                        [--resolution R] [--save] [--keep-date] [--remove-originals]\n"
+        "                        [--yes] [--json] [IDENTIFIER...]\n"
+        "\n"
+        "Compresses photos of a photo library, as the window does: the given photos in the order\n"
+        "given (an identifier as 'pelorin library' lists it, or the photo's path), else every photo\n"
+        "of the album, else every photo of the library, newest first. Photos that would not get\n"
+        "smaller, and photos only in cloud storage, stay unchanged.\n"
+        "\n"
+        "Options:\n"
+        "  --library DIR       the library's folder\n"
+        "  --cloud DIR         the library's cloud-storage folder (its photos are not on this device)\n"
+        "  --album TITLE       the photos of this album\n"
+        "  --quality Q         JPEG quality, a fraction (0.8) or a percentage (80%); default 80%\n"
+        "  --resolution R      size of the copy in whole percent of the original; default 100%\n"
+        "  --save              add the smaller copies to the library as new photos\n"
+        "  --keep-date         date the copies with their originals' dates (this run only)\n"
+        "  --remove-originals  after a successful save, move to the Trash the originals whose\n"
+        "                      copies were added (never any other photo)\n"
+        "  --yes               answer yes to the access and deletion questions\n"
+        "  --json              one JSON object per line\n"
+        "  --help              show this help\n"
+        "\n"
+        "Exit status: 0 when the run (and the save, if asked for) completed, 1 without access to\n"
+        "the library or when the library refused the save, 2 on a usage error.\n");
+}
+
+int CompressLibrary::command(const QStringList &args)
+{
+    const Parse parsed = parse(args);
+    if (!parsed.options) {
+        QTextStream(stderr) << "pelorin compress: " << parsed.error << "\n\n" << usage();
+        return 2;
+    }
+    if (parsed.options->compress.help) {
+        QTextStream(stdout) << usage();
+        return 0;
+    }
+    // The run is a coroutine on the application's event loop; it ends the loop with its status.
+    QTimer::singleShot(0, qApp, [options = *parsed.options] {
+        run(options).then([](int status) { QCoreApplication::exit(status); });
+    });
+    return QCoreApplication::exec();
+}
+
+QCoro::Task<int> CompressLibrary::run(Options options)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    auto library = PhotoLibrary::create(LibraryConfiguration{
+        QFileInfo(*options.compress.libraryDir).absoluteFilePath(),
+        options.cloudDir.isEmpty() ? QString() : QFileInfo(options.cloudDir).absoluteFilePath(), {}, {}});
+    library->setDeletionPrompt(std::make_shared<TerminalDeletionQuestion>(options.yes));
+    if (!obtainAccess(*library, options.yes, err))
+        co_return 1;
+    co_await library->reload();
+
+    const Selection selection = select(*library, options);
+    if (!selection.error.isEmpty()) {
+        err << "pelorin compress: " << selection.error << '\n';
+        co_return 2;
+    }
+    QList<PHPhotoAssetPtr> assets;
+    QStringList identifiers;
+    for (const LibraryAsset &asset : selection.assets) {
+        assets.append(std::make_shared<PHPhotoAsset>(asset));
+        identifiers.append(asset.localIdentifier());
+    }
+
+    const auto model = std::make_shared<CompressionModel>(library, assets);
+    model->setQuality(options.compress.quality);
+    model->setResolution(options.compress.resolution);
+
+    CompressLibraryPrinter printer(out, options.compress.json);
+    if (assets.isEmpty())
+        printer.noPhotos();
+    ProgressBar bar(int(assets.size()));
+    QObject::connect(model.get(), &CompressionModel::outcomeAdded, model.get(), [&](int position) {
+        bar.clear();
+        printer.photo(identifiers.at(position), model->outcomes().at(std::size_t(position)));
+        bar.update(position + 1);
+    });
+    co_await model->compress();
+    bar.clear();
+    printer.summary(*model, model->runFolder());
+
+    if (!options.save)
+        co_return 0;
+    if (options.keepDate)
+        Preferences::shared()->overrideForProcess(Preferences::keepOriginalDateKey, true);
+    co_await model->save(options.removeOriginals);
+    const CompressionModel::Notice notice = model->notice().value_or(CompressionModel::Notice::saveFailed);
+    const int copies = int(model->savedOriginals().size());
+    printer.saved(notice, copies);
+    if (notice != CompressionModel::Notice::saved && notice != CompressionModel::Notice::savedBeforeRemoval)
+        co_return 1;
+
+    if (options.removeOriginals) {
+        co_await model->removeOriginals();
+        printer.removed(copies - int(model->savedOriginals().size()), copies);
+    }
+    co_return 0;
+}

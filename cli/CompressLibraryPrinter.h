@@ -1,0 +1,25 @@
+#pragma once
+// How the library mode of `pelorin compress` tells about each photo, the run, the save and the
+// removal: lines like the file mode's, or one JSON object per line.
+
+#include "core/compression/CompressionModel.h"
+
+#include <QTextStream>
+
+class CompressLibraryPrinter
+{
+public:
+    CompressLibraryPrinter(QTextStream &out, bool json);
+
+    void photo(const QString &identifier, const CompressionOutcome &outcome);
+    void summary(const CompressionModel &model, const QString &runFolder);
+    void saved(CompressionModel::Notice notice, int copies);
+    void removed(int originals, int asked);
+    void noPhotos();
+
+private:
+    void emitJson(const QJsonObject &object);
+
+    QTextStream &m_out;
+    bool m_json;
+};

@@ -1,0 +1,359 @@
+#include "core/compression/CompressionModel.h"
+
+#include "app/ReviewsHelper.h"
+#include "core/compression/CompressionManager.h"
+#include "core/compression/OutputLocation.h"
+#include "platform/photolibrary/PhotoLibrary.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QQmlEngine>
+#include <cmath>
+
+namespace {
+
+qint64 fileSize(const QUrl &url)
+{
+    const QFileInfo info(url.toLocalFile());
+    return info.exists() ? info.size() : 0;
+}
+
+} // namespace
+
+CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_library(std::move(library))
+    , m_assets(std::move(assets))
+    , m_outcomes(new CompressionOutcomeList(this))
+    , m_results(new CompressionOutcomeList(this))
+{
+}
+
+CompressionModel::~CompressionModel() = default;
+
+QList<PHPhotoAsset *> CompressionModel::assetObjects() const
+{
+    QList<PHPhotoAsset *> objects;
+    objects.reserve(m_assets.size());
+    for (const auto &asset : m_assets)
+        objects.append(asset.get());
+    return objects;
+}
+
+void CompressionModel::setQuality(float quality)
+{
+    if (quality == m_quality)
+        return;
+    m_quality = quality;
+    Q_EMIT qualityChanged();
+}
+
+void CompressionModel::setResolution(float resolution)
+{
+    if (resolution == m_resolution)
+        return;
+    m_resolution = resolution;
+    Q_EMIT resolutionChanged();
+}
+
+std::vector<CompressedPhoto> CompressionModel::results() const
+{
+    std::vector<CompressedPhoto> photos;
+    photos.reserve(m_results->outcomes().size());
+    for (const auto &outcome : m_results->outcomes())
+        photos.push_back(outcome.photo());
+    return photos;
+}
+
+void CompressionModel::setShowsResults(bool shows)
+{
+    if (shows == m_showsResults)
+        return;
+    m_showsResults = shows;
+    Q_EMIT showsResultsChanged();
+}
+
+void CompressionModel::setNotice(std::optional<Notice> notice)
+{
+    if (notice == m_notice)
+        return;
+    m_notice = notice;
+    Q_EMIT noticeChanged();
+}
+
+float CompressionModel::resizeFactor() const
+{
+    return resizeFactor(m_resolution);
+}
+
+float CompressionModel::resizeFactor(float resolution)
+{
+    // Every step in single precision, as the window's slider value is: 0.7 stays 0.699999988…
+    const float percent = std::trunc(resolution * 100.0f);
+    return percent / 100.0f;
+}
+
+bool CompressionModel::hasUniformSize() const
+{
+    if (m_assets.isEmpty() || !m_assets.first() || m_assets.first()->asset().isNull())
+        return false;
+    const LibraryAsset &first = m_assets.first()->asset();
+    for (const auto &photo : m_assets) {
+        if (!photo || photo->asset().isNull())
+            return false;
+        if (photo->asset().pixelWidth() != first.pixelWidth() || photo->asset().pixelHeight() != first.pixelHeight())
+            return false;
+    }
+    return true;
+}
+
+QString CompressionModel::resolutionDescription() const
+{
+    if (!hasUniformSize())
+        return QLatin1Char('(') + tr("Multiple Sizes") + QLatin1Char(')');
+    const float factor = resizeFactor();
+    const LibraryAsset &first = m_assets.first()->asset();
+    // Single precision, like the factor; the engine scales in double precision, so this can
+    // read one pixel more than the file gets.
+    const auto scaled = [factor](int pixels) { return qint64(std::trunc(float(pixels) * factor)); };
+    return QStringLiteral("%1x%2").arg(scaled(first.pixelWidth())).arg(scaled(first.pixelHeight()));
+}
+
+qint64 CompressionModel::totalOriginalBytes() const
+{
+    qint64 total = 0;
+    for (const auto &outcome : m_results->outcomes())
+        total += outcome.photo().originalBytes;
+    return total;
+}
+
+qint64 CompressionModel::totalCompressedBytes() const
+{
+    qint64 total = 0;
+    for (const auto &outcome : m_results->outcomes())
+        total += outcome.photo().compressedBytes;
+    return total;
+}
+
+QString CompressionModel::rawValue(Notice notice)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Notice>().valueToKey(int(notice)));
+}
+
+QString CompressionModel::title(Notice notice)
+{
+    switch (notice) {
+    case Notice::saved:
+    case Notice::savedBeforeRemoval:
+        return tr("Photos Saved");
+    case Notice::saveFailed:
+    case Notice::saveBeforeRemovalFailed:
+        break;
+    }
+    return tr("Error");
+}
+
+QString CompressionModel::message(Notice notice)
+{
+    switch (notice) {
+    case Notice::saved:
+    case Notice::savedBeforeRemoval:
+        return tr("Compressed photos saved to your photo library!");
+    case Notice::saveFailed:
+        return tr("There was an error saving the compressed photos. please try again later.");
+    case Notice::saveBeforeRemovalFailed:
+        break;
+    }
+    return tr("There was an error saving the compressed photos. please try again later. Originals weren't removed.");
+}
+
+QString CompressionModel::noticeTitle() const
+{
+    return m_notice ? title(*m_notice) : QString();
+}
+
+QString CompressionModel::noticeMessage() const
+{
+    return m_notice ? message(*m_notice) : QString();
+}
+
+QVariant CompressionModel::currentSizeVariant() const
+{
+    return m_currentSize ? QVariant::fromValue(*m_currentSize) : QVariant();
+}
+
+QVariant CompressionModel::progressVariant() const
+{
+    return m_progress ? QVariant::fromValue(*m_progress) : QVariant();
+}
+
+QVariant CompressionModel::noticeVariant() const
+{
+    return m_notice ? QVariant::fromValue(*m_notice) : QVariant();
+}
+
+void CompressionModel::setNoticeVariant(const QVariant &value)
+{
+    bool ok = false;
+    const int raw = value.isValid() && !value.isNull() ? value.toInt(&ok) : -1;
+    const auto meta = QMetaEnum::fromType<Notice>();
+    if (ok && meta.valueToKey(raw))
+        setNotice(Notice(raw));
+    else
+        setNotice(std::nullopt);
+}
+
+void CompressionModel::setCurrentSize(qint64 bytes)
+{
+    m_currentSize = bytes;
+    Q_EMIT currentSizeChanged();
+}
+
+void CompressionModel::setProgress(std::optional<double> progress)
+{
+    if (progress == m_progress)
+        return;
+    m_progress = progress;
+    Q_EMIT progressChanged();
+}
+
+void CompressionModel::setSaving(bool saving)
+{
+    if (saving == m_saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged();
+}
+
+void CompressionModel::setFailedCount(int count)
+{
+    if (count == m_failedCount)
+        return;
+    m_failedCount = count;
+    Q_EMIT failedCountChanged();
+}
+
+QCoro::Task<> CompressionModel::updateCurrentSize()
+{
+    if (m_assets.isEmpty()) {
+        setCurrentSize(0);
+        co_return;
+    }
+    const auto keepAlive = weak_from_this().lock();
+    const QPointer<CompressionModel> self(this);
+    const QList<PHPhotoAssetPtr> assets = m_assets;
+    qint64 total = 0;
+    for (const PHPhotoAssetPtr &asset : assets) {
+        total += co_await asset->sizeInBytes();
+        if (!self)
+            co_return;
+    }
+    setCurrentSize(total);
+}
+
+void CompressionModel::beginRun()
+{
+    setProgress(0.0);
+    m_savedCopies.clear();
+    m_results->replace({});
+    m_outcomes->replace({});
+    Q_EMIT resultsChanged();
+    setFailedCount(0);
+    setShowsResults(true);
+}
+
+void CompressionModel::addOutcome(CompressionOutcome outcome)
+{
+    if (outcome.isCompressed()) {
+        m_results->append(outcome);
+        Q_EMIT resultsChanged();
+    } else {
+        setFailedCount(m_failedCount + 1);
+    }
+    m_outcomes->append(std::move(outcome));
+    Q_EMIT outcomeAdded(m_outcomes->count() - 1);
+}
+
+void CompressionModel::finishRun()
+{
+    setProgress(std::nullopt);
+    ReviewsHelper::shared().registerActions(1);
+}
+
+QCoro::Task<> CompressionModel::compress()
+{
+    if (m_progress || m_assets.isEmpty())
+        co_return;
+    const auto keepAlive = weak_from_this().lock();
+    const QPointer<CompressionModel> self(this);
+    beginRun();
+
+    // The settings of this run: moving the sliders while it goes on changes nothing.
+    const double quality = m_quality;
+    const double resize = resizeFactor();
+    const QList<PHPhotoAssetPtr> assets = m_assets;
+    const int count = int(assets.size());
+
+    const std::optional<QDir> folder = OutputLocation::makeRunFolder();
+    m_runFolder = folder ? folder->absolutePath() : QString();
+    if (!folder) {
+        setFailedCount(count);
+        m_outcomes->replace(std::vector<CompressionOutcome>(
+            std::size_t(count), CompressionOutcome::unchanged(CompressionOutcome::Cause::NoRunFolder)));
+        for (int position = 0; position < count; ++position)
+            Q_EMIT outcomeAdded(position);
+        finishRun();
+        co_return;
+    }
+
+    for (int position = 0; position < count; ++position) {
+        const PHPhotoAssetPtr asset = assets.at(position);
+        const QUrl output = OutputLocation::fileUrl(*folder, position);
+        const std::optional<QUrl> source = co_await asset->sourceURL();
+        if (!self)
+            co_return;
+        if (!source) {
+            addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
+        } else {
+            // Named before awaiting: g++ 12 mishandles temporaries inside a co_await expression.
+            QCoro::Task<CompressionReport> job =
+                CompressionManager::shared().compressFileWithReport(*source, output, quality, resize);
+            const CompressionReport report = co_await std::move(job);
+            if (!self)
+                co_return;
+            if (report.compressed) {
+                auto photo = std::make_shared<URLPhotoAsset>(output);
+                QQmlEngine::setObjectOwnership(photo.get(), QQmlEngine::CppOwnership);
+                addOutcome(CompressionOutcome::compressed(CompressedPhoto{
+                    asset->asset(), *source, output, std::move(photo), fileSize(*source), fileSize(output)}, report));
+            } else {
+                addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));
+            }
+        }
+        setProgress(double(position + 1) / double(count));
+    }
+    finishRun();
+}
+
+QCoro::QmlTask CompressionModel::updateCurrentSizeTask()
+{
+    return updateCurrentSize();
+}
+
+QCoro::QmlTask CompressionModel::compressTask()
+{
+    return compress();
+}
+
+QCoro::QmlTask CompressionModel::saveTask(bool removingOriginals)
+{
+    return save(removingOriginals);
+}
+
+QCoro::QmlTask CompressionModel::removeOriginalsTask()
+{
+    return removeOriginals();
+}

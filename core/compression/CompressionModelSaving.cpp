@@ -1,0 +1,113 @@
+// Saving a run's smaller copies into the photo library, and removing their originals.
+
+#include "core/compression/CompressionModel.h"
+
+#include "app/Preferences.h"
+#include "core/compression/FileCreationDate.h"
+#include "platform/photolibrary/PhotoLibrary.h"
+
+#include <QPointer>
+#include <functional>
+
+namespace {
+
+// What the change block needs of one result: plain values, because the block runs on a
+// library thread and must not touch the model or its QObjects.
+struct CopyToSave
+{
+    QUrl outputURL;
+    QUrl originalURL;
+};
+
+} // namespace
+
+QList<LibraryAsset> CompressionModel::savedOriginals() const
+{
+    QList<LibraryAsset> originals;
+    for (const auto &outcome : m_results->outcomes()) {
+        if (m_savedCopies.contains(outcome.photo().outputURL))
+            originals.append(outcome.photo().original);
+    }
+    return originals;
+}
+
+QCoro::Task<> CompressionModel::save(bool removingOriginals)
+{
+    if (m_saving)
+        co_return;
+    const auto keepAlive = weak_from_this().lock();
+    const QPointer<CompressionModel> self(this);
+    setSaving(true);
+
+    QList<CopyToSave> copies;
+    for (const auto &outcome : m_results->outcomes())
+        copies.append({outcome.photo().outputURL, outcome.photo().originalURL});
+    const bool keepOriginalDate = Preferences::shared()->boolValue(Preferences::keepOriginalDateKey);
+
+    // The outputs that became creation requests, in request order; filled by the block.
+    auto requested = std::make_shared<QList<QUrl>>();
+    // Named before awaiting: g++ 12 mishandles temporaries inside a co_await expression.
+    std::function<void(LibraryChanges &)> block = [copies, keepOriginalDate, requested](LibraryChanges &changes) {
+        for (const CopyToSave &copy : copies) {
+            AssetCreationRequest *request = changes.creationRequestForAssetFromImageAtFileURL(copy.outputURL);
+            if (!request)
+                continue;   // this file cannot become a photo; the others are still saved
+            request->setCreationDate(QDateTime::currentDateTime());
+            if (keepOriginalDate) {
+                if (const auto date = FileCreationDate::of(copy.originalURL.toLocalFile()))
+                    request->setCreationDate(*date);
+            }
+            requested->append(copy.outputURL);
+        }
+    };
+    ChangeResult result;
+    if (const auto library = m_library) {
+        QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
+        result = co_await std::move(transaction);
+    } else {
+        result.error = QStringLiteral("no photo library");
+    }
+    if (!self)
+        co_return;
+
+    // A transaction is all or nothing, so on success every request became a photo. Anything
+    // else is not trusted: no original may be removed for a copy that is not known to exist.
+    if (result.success && result.createdIdentifiers.size() == requested->size()) {
+        for (qsizetype i = 0; i < requested->size(); ++i)
+            m_savedCopies.insert(requested->at(i), result.createdIdentifiers.at(i));
+    }
+    if (result.success)
+        setNotice(removingOriginals ? Notice::savedBeforeRemoval : Notice::saved);
+    else
+        setNotice(removingOriginals ? Notice::saveBeforeRemovalFailed : Notice::saveFailed);
+    setSaving(false);
+}
+
+QCoro::Task<> CompressionModel::removeOriginals()
+{
+    QList<LibraryAsset> originals;
+    QList<QUrl> outputs;
+    for (const auto &outcome : m_results->outcomes()) {
+        if (m_savedCopies.contains(outcome.photo().outputURL)) {
+            originals.append(outcome.photo().original);
+            outputs.append(outcome.photo().outputURL);
+        }
+    }
+    const auto library = m_library;
+    if (originals.isEmpty() || !library)
+        co_return;
+    const auto keepAlive = weak_from_this().lock();
+    const QPointer<CompressionModel> self(this);
+
+    std::function<void(LibraryChanges &)> block = [originals](LibraryChanges &changes) {
+        changes.deleteAssets(originals);
+    };
+    QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
+    const ChangeResult result = co_await std::move(transaction);
+    // A refusal or an error is dropped without a message, as the user asked for nothing more.
+    if (!self || !result.success)
+        co_return;
+    // Once in the Trash they are no longer ours to remove: a second removal does nothing.
+    for (const QUrl &output : outputs)
+        m_savedCopies.remove(output);
+}

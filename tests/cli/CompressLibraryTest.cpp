@@ -1,0 +1,173 @@
+// `pelorin compress --library …` run as a separate process on a library in a temporary folder.
+
+#include "CompressionModelFixture.h"
+
+#include "app/Preferences.h"
+#include "support/TestEnvironment.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+struct CommandRun
+{
+    int exitCode = -1;
+    QList<QJsonObject> lines;
+    QString output;
+    QString errors;
+};
+
+CommandRun pelorin(const QStringList &args)
+{
+    QProcess process;
+    process.setProgram(QString::fromUtf8(PELORIN_EXECUTABLE));
+    process.setArguments(QStringList{QStringLiteral("compress")} + args);
+    process.start();
+    process.closeWriteChannel();   // no one at the terminal: every question is answered no
+    EXPECT_TRUE(process.waitForFinished(120000));
+    CommandRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    for (const QString &line : run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
+        if (document.isObject())
+            run.lines.append(document.object());
+    }
+    return run;
+}
+
+QString trashed(const QString &name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files/")
+        + name;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    return names;
+}
+
+class CompressLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::clearPreferences();
+        TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("a.jpg")));
+        TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("b.jpg")));
+        TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("u.png")));
+        TestPhotoLibrary::writeLargeJpeg(library.cloudPath() + QStringLiteral("/c.jpg"));
+    }
+
+    QStringList libraryArgs() const
+    {
+        return {QStringLiteral("--library"), library.rootPath(), QStringLiteral("--cloud"), library.cloudPath()};
+    }
+
+    TestPhotoLibrary library;
+};
+
+TEST_F(CompressLibraryTest, SavesCopiesWithTheirDatesAndTrashesOnlyTheirOriginals)
+{
+    const QDateTime taken(QDate(2018, 7, 14), QTime(16, 5, 0), Qt::UTC);
+    for (const char *name : {"a.jpg", "b.jpg"}) {
+        QFile file(library.pathInRoot(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
+
+    const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--save"), QStringLiteral("--keep-date"),
+                                                        QStringLiteral("--remove-originals"), QStringLiteral("--yes"),
+                                                        QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    // Four photo lines, the totals, the save and the removal.
+    ASSERT_EQ(run.lines.size(), 7) << run.output.toStdString();
+    QHash<QString, QJsonObject> byName;
+    for (int i = 0; i < 4; ++i)
+        byName.insert(run.lines[i].value(QStringLiteral("identifier")).toString().section(QLatin1Char(':'), -1), run.lines[i]);
+    EXPECT_TRUE(byName.value(QStringLiteral("a.jpg")).value(QStringLiteral("compressed")).toBool());
+    EXPECT_TRUE(byName.value(QStringLiteral("b.jpg")).value(QStringLiteral("compressed")).toBool());
+    EXPECT_EQ(byName.value(QStringLiteral("u.png")).value(QStringLiteral("reason")).toString(), QStringLiteral("notSmaller"));
+    EXPECT_EQ(byName.value(QStringLiteral("c.jpg")).value(QStringLiteral("reason")).toString(), QStringLiteral("notOnDevice"));
+    EXPECT_TRUE(run.lines[4].value(QStringLiteral("summary")).toBool());
+    EXPECT_EQ(run.lines[4].value(QStringLiteral("compressed")).toInt(), 2);
+    EXPECT_EQ(run.lines[5].value(QStringLiteral("notice")).toString(), QStringLiteral("savedBeforeRemoval"));
+    EXPECT_EQ(run.lines[5].value(QStringLiteral("copies")).toInt(), 2);
+    EXPECT_EQ(run.lines[6].value(QStringLiteral("removedOriginals")).toInt(), 2);
+
+    // Originals of the saved copies are in the Trash; the unchanged and the cloud photo stay.
+    EXPECT_TRUE(QFileInfo::exists(trashed(QStringLiteral("a.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(trashed(QStringLiteral("b.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QStringLiteral("u.png"))));
+    EXPECT_TRUE(QFileInfo::exists(library.cloudPath() + QStringLiteral("/c.jpg")));
+    const QStringList remaining = filesIn(library.rootPath());
+    ASSERT_EQ(remaining.size(), 3) << remaining.join(QLatin1Char(' ')).toStdString();
+    for (const QString &name : remaining) {
+        if (name == QLatin1String("u.png"))
+            continue;
+        EXPECT_EQ(QFileInfo(library.pathInRoot(name)).lastModified().toSecsSinceEpoch(), taken.toSecsSinceEpoch())
+            << name.toStdString();
+    }
+    // --keep-date held for that run only.
+    EXPECT_FALSE(Preferences::shared()->contains(Preferences::keepOriginalDateKey));
+}
+
+TEST_F(CompressLibraryTest, GivenPhotosRunInTheGivenOrderAndNothingIsSavedUnasked)
+{
+    const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--yes"), QStringLiteral("--json"),
+                                                        QStringLiteral("b.jpg"), library.pathInRoot(QStringLiteral("a.jpg"))});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 3) << run.output.toStdString();
+    EXPECT_TRUE(run.lines[0].value(QStringLiteral("identifier")).toString().endsWith(QLatin1String(":b.jpg")));
+    EXPECT_TRUE(run.lines[1].value(QStringLiteral("identifier")).toString().endsWith(QLatin1String(":a.jpg")));
+    EXPECT_EQ(filesIn(library.rootPath()), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("u.png")}));
+}
+
+TEST_F(CompressLibraryTest, AnAlbumSelectsOnlyItsOwnPhotos)
+{
+    ASSERT_TRUE(QDir(library.rootPath()).mkpath(QStringLiteral("Trip")));
+    TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("Trip/t.jpg")));
+    const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--yes"), QStringLiteral("--json"),
+                                                               QStringLiteral("--album"), QStringLiteral("Trip")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 2) << run.output.toStdString();
+    EXPECT_TRUE(run.lines[0].value(QStringLiteral("identifier")).toString().endsWith(QLatin1String(":Trip/t.jpg")));
+    EXPECT_EQ(run.lines[1].value(QStringLiteral("photos")).toInt(), 1);
+}
+
+TEST_F(CompressLibraryTest, WithoutAccessNothingIsCompressedOrSaved)
+{
+    // Nobody at the terminal answers the access question: no.
+    const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--save"), QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.lines.isEmpty()) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.contains(QLatin1String("Allow access to the photos in"))) << run.errors.toStdString();
+    EXPECT_EQ(filesIn(library.rootPath()), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("u.png")}));
+}
+
+TEST_F(CompressLibraryTest, MistakesEndWithoutTouchingTheLibrary)
+{
+    struct Case { QStringList args; int exitCode; };
+    const QList<Case> cases{
+        {QStringList{QStringLiteral("--remove-originals"), QStringLiteral("--yes")}, 2},
+        {QStringList{QStringLiteral("--yes"), QStringLiteral("nothing-here.jpg")}, 2},
+        {QStringList{QStringLiteral("--yes"), QStringLiteral("--album"), QStringLiteral("No Such Album")}, 2},
+        {QStringList{QStringLiteral("--yes"), QStringLiteral("--output"), library.folder.path()}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CommandRun run = pelorin(libraryArgs() + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        EXPECT_EQ(filesIn(library.rootPath()), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("u.png")}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "CompressionModelFixture.h"
+
+#include "app/Preferences.h"
+#include "core/compression/CompressionModel.h"
+#include "core/compression/FileCreationDate.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoro/QCoroTask>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace {
+
+using Notice = CompressionModel::Notice;
+
+QString trashFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
+}
+
+bool isInTrash(const QString &fileName)
+{
+    return QFileInfo::exists(trashFolder() + QLatin1Char('/') + fileName);
+}
+
+void setModificationTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+class SaveCompressedPhotosTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestEnvironment::clearPreferences(); }
+
+    // Compressed photos a, b, c and an unchanged one, u; a run over them.
+    void runOverFourPhotos()
+    {
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QString::fromLatin1(name)));
+        TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("u.png")));
+        lib = library.open();
+        before = library.identifiers();
+        model = std::make_unique<CompressionModel>(lib, library.assetsByName());
+        QCoro::waitFor(model->compress());
+        ASSERT_EQ(model->results().size(), 3u);
+        ASSERT_EQ(model->failedCount(), 1);
+    }
+
+    // The photos a save added: what the library lists now and did not before.
+    QList<LibraryAsset> newPhotos() const
+    {
+        const QSet<QString> old(before.cbegin(), before.cend());
+        QList<LibraryAsset> added;
+        lib->reloadBlocking();
+        for (const LibraryAsset &asset : lib->fetchAssets(FetchOptions::imagesNewestFirst()))
+            if (!old.contains(asset.localIdentifier()))
+                added.append(asset);
+        return added;
+    }
+
+    TestPhotoLibrary library;
+    std::shared_ptr<PhotoLibrary> lib;
+    QStringList before;
+    std::unique_ptr<CompressionModel> model;
+};
+
+TEST_F(SaveCompressedPhotosTest, CreationDateIsTheSaveTimeOrTheOriginalFilesDate)
+{
+    const QDateTime photoTaken(QDate(2019, 5, 4), QTime(10, 30, 0), Qt::UTC);
+    for (bool keepDate : {false, true}) {
+        SCOPED_TRACE(keepDate ? "keep date on" : "keep date off");
+        TestPhotoLibrary library;
+        TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("a.jpg")));
+        setModificationTime(library.pathInRoot(QStringLiteral("a.jpg")), photoTaken);
+        auto lib = library.open();
+        const QStringList existing = library.identifiers();
+        CompressionModel model(lib, library.assetsByName());
+        QCoro::waitFor(model.compress());
+        ASSERT_EQ(model.results().size(), 1u);
+
+        Preferences::shared()->setKeepOriginalDate(keepDate);
+        const QDateTime saveStarted = QDateTime::currentDateTimeUtc().addSecs(-1);
+        QCoro::waitFor(model.save(false));
+        EXPECT_EQ(model.notice(), Notice::saved);
+        EXPECT_FALSE(model.saving());
+
+        QList<LibraryAsset> added;
+        lib->reloadBlocking();
+        for (const LibraryAsset &asset : lib->fetchAssets(FetchOptions::imagesNewestFirst()))
+            if (!existing.contains(asset.localIdentifier()))
+                added.append(asset);
+        ASSERT_EQ(added.size(), 1);
+        if (keepDate)
+            EXPECT_EQ(added.front().creationDate().toSecsSinceEpoch(), photoTaken.toSecsSinceEpoch());
+        else
+            EXPECT_GE(added.front().creationDate(), saveStarted);
+    }
+}
+
+TEST(FileCreationDate, IsTheEarlierOfBirthAndModificationAndNoneForAMissingFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("copied.png"));
+    TestPhotoLibrary::writeUnshrinkablePhoto(path);
+    // A photo copied between disks: born now, but modified long ago.
+    const QDateTime modified(QDate(2015, 8, 1), QTime(9, 0, 0), Qt::UTC);
+    setModificationTime(path, modified);
+    EXPECT_EQ(FileCreationDate::of(path), modified);
+    EXPECT_FALSE(FileCreationDate::of(folder.filePath(QStringLiteral("gone.jpg"))).has_value());
+}
+
+TEST_F(SaveCompressedPhotosTest, RemovalDeletesOnlyOriginalsWhoseCopiesWereSaved)
+{
+    runOverFourPhotos();
+    // Copy of b cannot become a library photo: the save skips it and still succeeds.
+    const auto results = model->results();
+    ASSERT_TRUE(QFile::resize(results.at(1).outputURL.toLocalFile(), 0));
+
+    QCoro::waitFor(model->save(true));
+    EXPECT_EQ(model->notice(), Notice::savedBeforeRemoval);
+    EXPECT_EQ(newPhotos().size(), 2);
+
+    QCoro::waitFor(model->removeOriginals());
+    EXPECT_EQ(library.deletionPrompt->questions, 1);
+    EXPECT_TRUE(isInTrash(QStringLiteral("a.jpg")));
+    EXPECT_TRUE(isInTrash(QStringLiteral("c.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(library.pathInRoot(QStringLiteral("a.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(library.pathInRoot(QStringLiteral("c.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QStringLiteral("b.jpg"))));   // its copy never made
+    EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QStringLiteral("u.png"))));   // unchanged: untouched
+
+    // Again: nothing left to remove, nothing asked.
+    QCoro::waitFor(model->removeOriginals());
+    EXPECT_EQ(library.deletionPrompt->questions, 1);
+    EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QStringLiteral("b.jpg"))));
+    EXPECT_EQ(newPhotos().size(), 2);   // the copies stay
+}
+
+TEST_F(SaveCompressedPhotosTest, DeclinedRemovalKeepsOriginalsAndCopies)
+{
+    runOverFourPhotos();
+    QCoro::waitFor(model->save(true));
+    ASSERT_EQ(model->notice(), Notice::savedBeforeRemoval);
+    library.deletionPrompt->confirm = false;
+
+    QCoro::waitFor(model->removeOriginals());
+    EXPECT_EQ(library.deletionPrompt->questions, 1);
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "u.png"})
+        EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QString::fromLatin1(name)))) << name;
+    EXPECT_EQ(newPhotos().size(), 3);
+}
+
+TEST_F(SaveCompressedPhotosTest, RefusedSaveReportsTheFailureAndRemovesNothing)
+{
+    runOverFourPhotos();
+    // The library's folder turns into a plain file: nothing can be added to it.
+    const QString root = library.rootPath();
+    const QString aside = root + QStringLiteral(".aside");
+    for (bool removing : {false, true}) {
+        SCOPED_TRACE(removing ? "with removal" : "without removal");
+        ASSERT_TRUE(QDir().rename(root, aside));
+        {
+            QFile blocker(root);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        model->clearNotice();
+        QCoro::waitFor(model->save(removing));
+        EXPECT_EQ(model->notice(), removing ? Notice::saveBeforeRemovalFailed : Notice::saveFailed);
+        EXPECT_FALSE(model->saving());
+        ASSERT_TRUE(QFile::remove(root));
+        ASSERT_TRUE(QDir().rename(aside, root));
+
+        EXPECT_TRUE(model->savedOriginals().isEmpty());
+        QCoro::waitFor(model->removeOriginals());
+        EXPECT_EQ(library.deletionPrompt->questions, 0);
+        EXPECT_EQ(newPhotos().size(), 0);
+    }
+    EXPECT_EQ(model->noticeTitle(), QStringLiteral("Error"));
+    EXPECT_EQ(model->noticeMessage(), QStringLiteral("There was an error saving the compressed photos. please try "
+                                                     "again later. Originals weren't removed."));
+}
+
+TEST_F(SaveCompressedPhotosTest, SecondTapWhileSavingIsIgnoredButALaterSaveDuplicates)
+{
+    runOverFourPhotos();
+    auto first = model->save(false);
+    EXPECT_TRUE(model->saving());
+    QCoro::waitFor(model->save(false));   // ignored: a save is running
+    QCoro::waitFor(std::move(first));
+    EXPECT_EQ(newPhotos().size(), 3);
+
+    QCoro::waitFor(model->save(false));
+    EXPECT_EQ(newPhotos().size(), 6);
+    EXPECT_EQ(model->notice(), Notice::saved);
+    EXPECT_EQ(model->noticeTitle(), QStringLiteral("Photos Saved"));
+    EXPECT_EQ(model->noticeMessage(), QStringLiteral("Compressed photos saved to your photo library!"));
+}
+
+TEST_F(SaveCompressedPhotosTest, SavingNoResultsCreatesNothingAndFollowsTheTransaction)
+{
+    TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("u.png")));
+    lib = library.open();
+    before = library.identifiers();
+    CompressionModel model(lib, library.assetsByName());
+    QCoro::waitFor(model.compress());
+    ASSERT_TRUE(model.results().empty());
+
+    QCoro::waitFor(model.save(true));
+    EXPECT_EQ(model.notice(), Notice::savedBeforeRemoval);
+    EXPECT_TRUE(newPhotos().isEmpty());
+    QCoro::waitFor(model.removeOriginals());
+    EXPECT_EQ(library.deletionPrompt->questions, 0);
+    EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QStringLiteral("u.png"))));
+}
+
+TEST(CompressionModelNotice, RawValuesAndClearingFromScripts)
+{
+    EXPECT_EQ(CompressionModel::rawValue(Notice::saved), QStringLiteral("saved"));
+    EXPECT_EQ(CompressionModel::rawValue(Notice::savedBeforeRemoval), QStringLiteral("savedBeforeRemoval"));
+    EXPECT_EQ(CompressionModel::rawValue(Notice::saveFailed), QStringLiteral("saveFailed"));
+    EXPECT_EQ(CompressionModel::rawValue(Notice::saveBeforeRemovalFailed), QStringLiteral("saveBeforeRemovalFailed"));
+
+    CompressionModel model(nullptr, {});
+    model.setProperty("notice", QVariant::fromValue(Notice::savedBeforeRemoval));
+    EXPECT_EQ(model.notice(), Notice::savedBeforeRemoval);
+    EXPECT_EQ(model.property("noticeRawValue").toString(), QStringLiteral("savedBeforeRemoval"));
+    EXPECT_TRUE(model.noticeOffersRemoval());
+    model.setProperty("notice", QVariant());
+    EXPECT_FALSE(model.notice().has_value());
+    EXPECT_TRUE(model.noticeTitle().isEmpty());
+}
+
+} // namespace
