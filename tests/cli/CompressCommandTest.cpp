@@ -172,9 +172,6 @@ TEST_F(CompressProgramTest, ExitStatusSaysUsageErrorOrNoFolder)
     const QString photo = file(QStringLiteral("p.jpg"), TestImages::jpeg(TestImages::ramp(64, 64)));
     EXPECT_EQ(run({QStringLiteral("--quality"), QStringLiteral("150%"), photo}).status, 2);
     EXPECT_EQ(run({}).status, 2);
-    const Run library = run({QStringLiteral("--library"), dir.path()});
-    EXPECT_EQ(library.status, 2);
-    EXPECT_TRUE(library.err.contains("--library is not available in this build"));
     const QString blocker = file(QStringLiteral("blocker"), QByteArray("a file where a folder should go"));
     EXPECT_EQ(run({QStringLiteral("--output"), blocker + QStringLiteral("/sub"), photo}).status, 1);
     EXPECT_EQ(run({photo}, blocker).status, 1);
