@@ -1,10 +1,11 @@
 #include "platform/photolibrary/LibraryScanner.h"
 
 #include "platform/photolibrary/FileSystem.h"
+#include "platform/photolibrary/ParallelLoop.h"
 #include "platform/photolibrary/PhotoProbe.h"
 
 #include <QFile>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -95,7 +96,10 @@ TreeScan scan(const QString &treePath, const QHash<QString, IndexEntry> &previou
             toProbe.push_back(&c);
     }
     const QString base = treePath + QLatin1Char('/');
-    QtConcurrent::blockingMap(toProbe, [&base](Candidate *c) {
+    // Scans run on pool threads too: a blocking map there would wait for pool work queued
+    // behind the very jobs that are waiting for this scan.
+    ParallelLoop::forEach(QThreadPool::globalInstance(), toProbe.size(), [&base, &toProbe](std::size_t i) {
+        Candidate *c = toProbe[i];
         c->probe = PhotoProbe::read(base + c->relativePath);
         c->probed = true;
     });

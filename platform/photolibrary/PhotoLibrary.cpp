@@ -93,6 +93,14 @@ struct LibraryState
 
     std::mutex loadMutex;   // one scan at a time
 
+    // reload() callers. One scan job runs at a time; callers arriving meanwhile share the one
+    // scan after it (the running one may have passed their changes already), so overlapping
+    // reloads never take more than one pool thread.
+    std::mutex reloadMutex;
+    bool scanQueued = false;
+    std::vector<std::function<void(bool)>> servedByThisScan;
+    std::vector<std::function<void(bool)>> servedByNextScan;
+
     explicit LibraryState(LibraryConfiguration c)
         : configuration(std::move(c))
         , access(configuration.settingsFile)
@@ -246,14 +254,63 @@ TreeScan scanWithIndex(const QString &tree, const QString &indexDirectory, bool 
         (void)LibraryIndex::save(indexFile, tree, scan.index);   // a lost index only costs time
     return scan;
 }
+
+// The caller holds loadMutex.
+void scanNow(LibraryState &d, const PhotoLibrary &library)
+{
+    LibraryLoadReport report;
+    std::vector<std::shared_ptr<AssetRecord>> local;
+    std::vector<std::shared_ptr<AssetRecord>> cloud;
+    // Nothing is looked at before the user allowed it.
+    if (hasAccess(library.authorizationStatus())) {
+        TreeScan localScan = scanWithIndex(d.root, d.indexDirectory, report.indexUsed);
+        report.filesOpened += localScan.filesOpened;
+        report.filesSkipped += localScan.filesSkipped;
+        local = std::move(localScan.photos);
+        if (!d.cloud.isEmpty()) {
+            TreeScan cloudScan = scanWithIndex(d.cloud, d.indexDirectory, report.indexUsed);
+            report.filesOpened += cloudScan.filesOpened;
+            report.filesSkipped += cloudScan.filesSkipped;
+            cloud = std::move(cloudScan.photos);
+        }
+    }
+    auto snapshot = LibrarySnapshot::build(d.tag, std::move(local), std::move(cloud),
+                                           QDateTime::currentSecsSinceEpoch());
+    report.photos = int(snapshot->records.size());
+    std::lock_guard lock(d.mutex);
+    d.snapshot = std::move(snapshot);
+    d.report = report;
+}
 }
 
 QCoro::Task<void> PhotoLibrary::reload()
 {
     auto self = shared_from_this();
-    auto awaitable = onPool(QThreadPool::globalInstance(), [self] {
-        self->reloadBlocking();
-        return true;
+    auto awaitable = CallbackAwaitable<bool>([self](std::function<void(bool)> report) {
+        LibraryState &d = *self->d;
+        {
+            std::lock_guard lock(d.reloadMutex);
+            if (d.scanQueued) {
+                d.servedByNextScan.push_back(std::move(report));
+                return;
+            }
+            d.scanQueued = true;
+            d.servedByThisScan.push_back(std::move(report));
+        }
+        QThreadPool::globalInstance()->start([self] {
+            LibraryState &d = *self->d;
+            for (bool again = true; again;) {
+                self->reloadBlocking();
+                std::vector<std::function<void(bool)>> served;
+                {
+                    std::lock_guard lock(d.reloadMutex);
+                    served = std::exchange(d.servedByThisScan, std::exchange(d.servedByNextScan, {}));
+                    again = d.scanQueued = !d.servedByThisScan.empty();
+                }
+                for (auto &done : served)
+                    postToGuiThread([done = std::move(done)] { done(true); });
+            }
+        });
     });
     co_await awaitable;
 }
@@ -261,28 +318,7 @@ QCoro::Task<void> PhotoLibrary::reload()
 void PhotoLibrary::reloadBlocking()
 {
     std::lock_guard loading(d->loadMutex);
-    LibraryLoadReport report;
-    std::vector<std::shared_ptr<AssetRecord>> local;
-    std::vector<std::shared_ptr<AssetRecord>> cloud;
-    // Nothing is looked at before the user allowed it.
-    if (hasAccess(authorizationStatus())) {
-        TreeScan localScan = scanWithIndex(d->root, d->indexDirectory, report.indexUsed);
-        report.filesOpened += localScan.filesOpened;
-        report.filesSkipped += localScan.filesSkipped;
-        local = std::move(localScan.photos);
-        if (!d->cloud.isEmpty()) {
-            TreeScan cloudScan = scanWithIndex(d->cloud, d->indexDirectory, report.indexUsed);
-            report.filesOpened += cloudScan.filesOpened;
-            report.filesSkipped += cloudScan.filesSkipped;
-            cloud = std::move(cloudScan.photos);
-        }
-    }
-    auto snapshot = LibrarySnapshot::build(d->tag, std::move(local), std::move(cloud),
-                                           QDateTime::currentSecsSinceEpoch());
-    report.photos = int(snapshot->records.size());
-    std::lock_guard lock(d->mutex);
-    d->snapshot = std::move(snapshot);
-    d->report = report;
+    scanNow(*d, *this);
 }
 
 bool PhotoLibrary::hasLoaded() const
@@ -307,7 +343,14 @@ std::shared_ptr<const LibrarySnapshot> currentSnapshot(LibraryState &d, PhotoLib
         if (d.snapshot)
             return d.snapshot;
     }
-    library.reloadBlocking();
+    // Fetches meeting a running load take its result instead of scanning once more each.
+    std::lock_guard loading(d.loadMutex);
+    {
+        std::lock_guard lock(d.mutex);
+        if (d.snapshot)
+            return d.snapshot;
+    }
+    scanNow(d, library);
     std::lock_guard lock(d.mutex);
     return d.snapshot;
 }

@@ -76,7 +76,8 @@ public:
     void setDeletionPrompt(std::shared_ptr<DeletionPrompt> prompt);
 
     // -- Loading. Fetches answer from the last load; a fetch before any load loads first
-    // (blocking its caller), so the GUI thread should await reload() first.
+    // (blocking its caller), so the GUI thread should await reload() first. A reload() asked for
+    // while a scan runs completes with the next scan, which all such callers share.
     QCoro::Task<void> reload();
     // The same on the calling thread (command line, benchmarks, worker threads).
     void reloadBlocking();

@@ -33,6 +33,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryIndex.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryIndex.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParallelLoop.h
+    ${CMAKE_CURRENT_LIST_DIR}/ParallelLoop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryScanner.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryScanner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibrarySnapshot.h

@@ -2,6 +2,7 @@ pelorin_add_gtest(NAME test_photolibrary LABELS core SOURCES
     platform/photolibrary/LibraryFixture.h
     platform/photolibrary/LibraryFixture.cpp
     platform/photolibrary/LibraryFetchTest.cpp
+    platform/photolibrary/LibraryReloadTest.cpp
     platform/photolibrary/LibraryAccessTest.cpp
     platform/photolibrary/LibraryIndexTest.cpp
     platform/photolibrary/LibraryBadInputTest.cpp
