@@ -6,11 +6,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <unistd.h>
 
 namespace {
+
+// Qt 6.4 puts trashed files beside the working folder when the data folder does not exist
+// yet (a fresh account), so the home Trash is made first, private as the standard asks.
+bool ensureHomeTrash()
+{
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                          + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    return QFile::setPermissions(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 constexpr qint64 sourceSizeLimit = 1LL << 30;   // no photo file comes near 1 GiB
 
@@ -155,6 +167,11 @@ ChangeResult apply(const LibraryChanges &changes, const Places &places, const Li
         created.append(*creation);
     }
     deletionPaths.removeDuplicates();
+    if (!deletionPaths.isEmpty() && !ensureHomeTrash()) {
+        undo();
+        result.error = QStringLiteral("cannot make the Trash folder");
+        return result;
+    }
     for (const QString &path : deletionPaths) {
         QString pathInTrash;
         if (!QFile::moveToTrash(path, &pathInTrash)) {

@@ -96,6 +96,25 @@ TEST_F(ChangeTransactionTest, DeletionGoesToTheTrashOnlyWhenConfirmed)
     EXPECT_TRUE(QFile::exists(trashFolder() + QStringLiteral("/old.jpg")));
 }
 
+TEST_F(ChangeTransactionTest, DeletionOnAFreshAccountLandsInTheHomeTrash)
+{
+    // A data folder that does not exist yet, as on a new account.
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    const QString data = folder.path() + QStringLiteral("/fresh/data");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    writeImage(root() + QStringLiteral("/first.jpg"));
+    auto library = makeLibrary();
+    library->setDeletionPrompt(std::make_shared<AnsweringDeletionPrompt>(true));
+    const LibraryAsset asset = *library->fetchAssets(FetchOptions{}).firstObject();
+    const ChangeResult result = perform(*library, [asset](LibraryChanges &changes) { changes.deleteAssets({asset}); });
+    qputenv("XDG_DATA_HOME", previous);
+
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/Trash/files/first.jpg")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/Trash/info/first.jpg.trashinfo")));
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/files/first.jpg")));
+}
+
 TEST_F(ChangeTransactionTest, FailedTransactionLeavesTheLibraryAsItWas)
 {
     writeImage(root() + QStringLiteral("/keep.jpg"));
