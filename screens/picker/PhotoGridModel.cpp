@@ -71,17 +71,21 @@ void PhotoGridModel::applyDifference(const QList<PHPhotoAssetPtr> &target)
     for (const auto &photo : std::as_const(m_photos))
         shown.insert(identifierOf(photo));
 
+    // A kept photo whose object was replaced: same row, new data.
+    auto refreshRow = [this](int row, const PHPhotoAssetPtr &photo) {
+        if (m_photos.at(row) == photo)
+            return;
+        m_photos[row] = photo;
+        const auto changed = index(row);
+        Q_EMIT dataChanged(changed, changed, {PhotoRole, SizeRole, IsSelectedRole});
+    };
     int moves = 0;
     qsizetype i = 0;
     int row = 0;
     while (i < target.size()) {
         const QString id = identifierOf(target.at(i));
         if (row < m_photos.size() && identifierOf(m_photos.at(row)) == id) {
-            if (m_photos.at(row) != target.at(i)) {
-                m_photos[row] = target.at(i);
-                const auto changed = index(row);
-                Q_EMIT dataChanged(changed, changed, {PhotoRole, SizeRole, IsSelectedRole});
-            }
+            refreshRow(row, target.at(i));
             ++i;
             ++row;
             continue;
@@ -115,11 +119,7 @@ void PhotoGridModel::applyDifference(const QList<PHPhotoAssetPtr> &target)
         m_photos.move(from, row);
         m_rowsValid = false;
         endMoveRows();
-        if (m_photos.at(row) != target.at(i)) {
-            m_photos[row] = target.at(i);
-            const auto changed = index(row);
-            Q_EMIT dataChanged(changed, changed, {PhotoRole, SizeRole, IsSelectedRole});
-        }
+        refreshRow(row, target.at(i));
         ++i;
         ++row;
     }
