@@ -1,5 +1,6 @@
 #include "app/PelorinApp.h"
 
+#include "app/AppIdentity.h"
 #include "app/ReviewsHelper.h"
 #include "platform/services/GuiEnvironment.h"
 #include "screens/onboarding/OnboardingModel.h"
@@ -9,13 +10,6 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QUrl>
-
-void PelorinApp::setIdentity()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Pelorin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelorin"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
-}
 
 void PelorinApp::runLaunchSteps(ReviewsHelper &reviews)
 {
@@ -31,7 +25,7 @@ void PelorinApp::runLaunchSteps()
 int PelorinApp::runWindow(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    setIdentity();
+    AppIdentity::apply();
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
 

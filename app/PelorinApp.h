@@ -11,8 +11,5 @@ public:
     static void runLaunchSteps(ReviewsHelper &reviews);
     static void runLaunchSteps();
 
-    // Sets the application's names, so preferences and caches land in Pelorin's own folders.
-    static void setIdentity();
-
     static int runWindow(int argc, char **argv);
 };

@@ -72,3 +72,5 @@ void Preferences::notify(const QString &key)
         Q_EMIT onboardingCompletedChanged();
     Q_EMIT valueChanged(key);
 }
+
+#include "moc_Preferences.cpp"

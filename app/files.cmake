@@ -1,4 +1,6 @@
 target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppIdentity.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppIdentity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.h
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsManager.h

@@ -1,29 +1,24 @@
 #include "cli/CommandLine.h"
 
-#include "app/PelorinApp.h"
+#include "app/AppIdentity.h"
 #include "cli/Commands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstring>
-#include <memory>
 
 namespace {
-
-enum class Needs { Core, Gui };
 
 struct Command {
     const char *name;
     const char *summary;
-    Needs needs;
-    int (*run)(const QStringList &);
+    int (*run)(const QStringList &);   // null: the window program runs it
 };
 
 constexpr Command commands[] = {
-    {"compress", "compress photo files or library photos into smaller JPEGs", Needs::Core, &Commands::compress},
-    {"library", "list the photos or albums of a photo library", Needs::Core, &Commands::library},
-    {"screenshot", "render one screen offscreen into a PNG file", Needs::Gui, &Commands::screenshot},
+    {"compress", "compress photo files or library photos into smaller JPEGs", &Commands::compress},
+    {"library", "list the photos or albums of a photo library", &Commands::library},
+    {"screenshot", "render one screen offscreen into a PNG file", nullptr},
 };
 
 void printHelp(QTextStream &out)
@@ -40,7 +35,7 @@ void printHelp(QTextStream &out)
 
 } // namespace
 
-std::optional<int> CommandLine::run(int argc, char **argv)
+std::optional<int> CommandLine::runLight(int argc, char **argv)
 {
     if (argc < 2)
         return std::nullopt;
@@ -57,17 +52,11 @@ std::optional<int> CommandLine::run(int argc, char **argv)
     for (const auto &c : commands) {
         if (std::strcmp(first, c.name) != 0)
             continue;
-        std::unique_ptr<QCoreApplication> app;
-        if (c.needs == Needs::Gui) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            app = std::make_unique<QGuiApplication>(argc, argv);
-        } else {
-            app = std::make_unique<QCoreApplication>(argc, argv);
-        }
-        PelorinApp::setIdentity();
-        QStringList args = QCoreApplication::arguments().mid(2);
-        return c.run(args);
+        if (!c.run)
+            return std::nullopt;
+        QCoreApplication app(argc, argv);
+        AppIdentity::apply();
+        return c.run(QCoreApplication::arguments().mid(2));
     }
     // Let Qt's own window options (-platform, -style, …) through to the window.
     if (first[0] == '-')

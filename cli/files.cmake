@@ -1,6 +1,8 @@
 target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommandLine.h
     ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowCommandLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowProgram.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Commands.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompressFiles.h

@@ -70,3 +70,5 @@ QUrl AppConfiguration::storePage(const QString &productId) const
         return {};
     return url;
 }
+
+#include "moc_AppConfiguration.cpp"

@@ -53,3 +53,5 @@ QColor AppPalette::ink(qreal opacity, bool dark)
     colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
     return colour;
 }
+
+#include "moc_AppPalette.cpp"

@@ -9,3 +9,5 @@ QString ByteCountFormatter::file(qint64 bytes)
         return QLatin1Char('-') + file(-bytes);
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
+
+#include "moc_ByteCountFormatter.cpp"

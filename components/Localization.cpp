@@ -97,3 +97,5 @@ QString Localization::longText(const QString &key)
         return key;
     return QString::fromUtf8(file.readAll());
 }
+
+#include "moc_Localization.cpp"

@@ -38,3 +38,5 @@ QStringList SymbolTable::symbols()
 {
     return table().keys();
 }
+
+#include "moc_SymbolTable.cpp"

@@ -134,3 +134,5 @@ void TintedIcon::paint(QPainter *painter)
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(target, image);
 }
+
+#include "moc_TintedIcon.cpp"

@@ -88,3 +88,5 @@ void AlbumThumbnailCache::insertImage(const QString &key, const QImage &image)
         m_images.remove(oldest);
     }
 }
+
+#include "moc_AlbumThumbnailCache.cpp"

@@ -79,3 +79,5 @@ void PHPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
                              completion(image);
                          });
 }
+
+#include "moc_PHPhotoAsset.cpp"

@@ -46,3 +46,5 @@ QCoro::Task<std::optional<QUrl>> PhotoAsset::sourceURL()
     });
     co_return co_await awaitable;
 }
+
+#include "moc_PhotoAsset.cpp"

@@ -68,3 +68,5 @@ void URLPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
         });
     });
 }
+
+#include "moc_URLPhotoAsset.cpp"

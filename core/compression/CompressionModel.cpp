@@ -357,3 +357,5 @@ QCoro::QmlTask CompressionModel::removeOriginalsTask()
 {
     return removeOriginals();
 }
+
+#include "moc_CompressionModel.cpp"

@@ -81,3 +81,5 @@ QHash<int, QByteArray> CompressionOutcomeList::roleNames() const
         {CompressedBytesRole, "compressedBytes"},
     };
 }
+
+#include "moc_CompressionOutcomeList.cpp"

@@ -8,6 +8,7 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExifOrientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeifDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/HeifDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HeifLibrary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFormat.h

@@ -28,3 +28,5 @@ void Announcements::announce(const QString &text)
     m_latest = text;
     Q_EMIT announced(text);
 }
+
+#include "moc_Announcements.cpp"

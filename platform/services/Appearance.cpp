@@ -87,3 +87,5 @@ void Appearance::followDesktop()
                         setDesktopDark(*dark);
             });
 }
+
+#include "moc_Appearance.cpp"

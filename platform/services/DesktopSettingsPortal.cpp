@@ -64,3 +64,5 @@ void DesktopSettingsPortal::onSettingChanged(const QString &group, const QString
 {
     Q_EMIT settingChanged(group, key, unwrap(value.variant()));
 }
+
+#include "moc_DesktopSettingsPortal.cpp"

@@ -31,3 +31,5 @@ Haptics::Player *Haptics::setPlayer(Player *player)
 {
     return std::exchange(m_player, player);
 }
+
+#include "moc_Haptics.cpp"

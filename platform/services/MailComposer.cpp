@@ -76,3 +76,5 @@ MailComposer::Accounts *MailComposer::setAccounts(Accounts *accounts)
 {
     return std::exchange(m_accounts, accounts);
 }
+
+#include "moc_MailComposer.cpp"

@@ -57,3 +57,5 @@ void ReduceMotion::apply(bool enabled)
     m_enabled = enabled;
     Q_EMIT enabledChanged();
 }
+
+#include "moc_ReduceMotion.cpp"

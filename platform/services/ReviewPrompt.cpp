@@ -38,3 +38,5 @@ void DesktopReviewPrompt::requestReview()
 {
     Q_EMIT reviewRequested();
 }
+
+#include "moc_ReviewPrompt.cpp"

@@ -35,3 +35,5 @@ UrlOpener::Handler *UrlOpener::setHandler(Handler *handler)
 {
     return std::exchange(m_handler, handler);
 }
+
+#include "moc_UrlOpener.cpp"

@@ -191,3 +191,5 @@ void OnboardingModel::migrateOnboardingFlag()
         return;
     prefs->setBool(Preferences::onboardingCompletedKey, prefs->boolValue(Preferences::hasLaunchedBeforeKey));
 }
+
+#include "moc_OnboardingModel.cpp"

@@ -181,3 +181,5 @@ QHash<int, QByteArray> PhotoGridModel::roleNames() const
         {IsSelectedRole, "isSelected"},
     };
 }
+
+#include "moc_PhotoGridModel.cpp"

@@ -513,3 +513,5 @@ void PhotoPickerModel::download(PHPhotoAsset *photo)
 {
     download(ownedPhoto(photo));
 }
+
+#include "moc_PhotoPickerModel.cpp"

@@ -8,3 +8,5 @@ QString PickerAlbum::title() const
         return {};
     return collection.localizedTitle().value_or(QCoreApplication::translate("PhotoPickerModel", "Albums"));
 }
+
+#include "moc_PickerAlbum.cpp"

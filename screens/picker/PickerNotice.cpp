@@ -14,3 +14,5 @@ QString PickerNotice::id() const
     }
     return {};
 }
+
+#include "moc_PickerNotice.cpp"

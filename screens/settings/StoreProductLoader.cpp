@@ -76,3 +76,5 @@ void StoreProductLoader::setLoading(bool loading)
     m_loading = loading;
     Q_EMIT loadingChanged();
 }
+
+#include "moc_StoreProductLoader.cpp"

@@ -1,7 +1,7 @@
 // Runs the screen tests with the module, fonts and icon theme the application uses, in
 // isolated preference folders, with fakes for the desktop's browser and mail program.
 
-#include "app/PelorinApp.h"
+#include "app/AppIdentity.h"
 #include "platform/services/GuiEnvironment.h"
 #include "support/FakeMailAccounts.h"
 #include "support/FakeUrlOpener.h"
@@ -61,7 +61,7 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         TestEnvironment::isolate();
-        PelorinApp::setIdentity();
+        AppIdentity::apply();
         GuiEnvironment::prepare();
     }
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -1,4 +1,4 @@
-#include "app/PelorinApp.h"
+#include "app/AppIdentity.h"
 #include "support/TestEnvironment.h"
 
 #include <QGuiApplication>
@@ -10,7 +10,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    PelorinApp::setIdentity();
+    AppIdentity::apply();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

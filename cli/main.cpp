@@ -1,0 +1,8 @@
+#include "cli/CommandLine.h"
+
+int main(int argc, char **argv)
+{
+    if (auto status = CommandLine::runLight(argc, argv))
+        return *status;
+    return CommandLine::startWindowProgram(argv);
+}
