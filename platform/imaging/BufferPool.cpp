@@ -1,15 +1,15 @@
 #include "BufferPool.h"
 
+#include "LargeMapping.h"
+
 #include <algorithm>
 #include <malloc.h>
-#include <sys/mman.h>
 
 namespace imaging {
 
 MappedBlock::MappedBlock(size_t size)
 {
-    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p != MAP_FAILED) {
+    if (void *p = mapLarge(size)) {
         m_data = static_cast<uint8_t *>(p);
         m_size = size;
     }
@@ -40,8 +40,7 @@ MappedBlock::~MappedBlock()
 
 void MappedBlock::reset()
 {
-    if (m_data)
-        munmap(m_data, m_size);
+    unmapLarge(m_data, m_size);
     m_data = nullptr;
     m_size = 0;
 }

@@ -1,6 +1,7 @@
 #include "JpegEncoder.h"
 
 #include "Orientation.h"
+#include "TurnedRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,25 +210,6 @@ EncodedJpeg encodeImage(const QImage &image, const JpegSettings &settings)
     return encoder.take();
 }
 
-namespace {
-
-// Fills one output row of a component from the stored plane, turned by `walk`, replicating
-// the last pixel into the padding the encoder reads.
-void gatherRow(const Plane &src, const PlaneWalk &walk, int y, int width, int paddedWidth, uint8_t *out)
-{
-    const uint8_t *base = src.data + walk.origin + qint64(y) * walk.stepY;
-    if (walk.stepX == 1) {
-        std::memcpy(out, base, size_t(width));
-    } else {
-        const qint64 step = walk.stepX;
-        for (int x = 0; x < width; ++x)
-            out[x] = base[x * step];
-    }
-    std::memset(out + width, out[width - 1], size_t(paddedWidth - width));
-}
-
-} // namespace
-
 EncodedJpeg encodePlanes(const Plane *planes, int count, int orientation, const JpegSettings &settings)
 {
     if (count != 1 && count != 3)
@@ -238,13 +220,15 @@ EncodedJpeg encodePlanes(const Plane *planes, int count, int orientation, const 
                        settings))
         return {};
     const int lumaRows = encoder.rawRowsPerCall();
+    // Rows are gathered four encoder calls at a time, so a turned plane is read in tall tiles.
+    constexpr int callsPerChunk = 4;
     struct Band {
         PlaneWalk walk;
         QSize size;          // display orientation
-        int rows;
+        int rows;            // per encoder call
         int paddedWidth;
         Plane strip;
-        JSAMPROW pointers[16];
+        JSAMPROW pointers[16 * callsPerChunk];
     } bands[3];
     JSAMPARRAY arrays[3];
     for (int c = 0; c < count; ++c) {
@@ -254,23 +238,24 @@ EncodedJpeg encodePlanes(const Plane *planes, int count, int orientation, const 
         b.rows = c == 0 ? lumaRows : lumaRows / 2;
         const int block = (c == 0 && count == 3) ? 16 : 8;
         b.paddedWidth = (b.size.width() + block - 1) / block * block;
-        if (!b.strip.allocate(b.paddedWidth, b.rows, 1))
+        if (!b.strip.allocate(b.paddedWidth, b.rows * callsPerChunk, 1))
             return {};
-        for (int r = 0; r < b.rows; ++r)
+        for (int r = 0; r < b.rows * callsPerChunk; ++r)
             b.pointers[r] = b.strip.row(r);
-        arrays[c] = b.pointers;
     }
     const int bandCount = (outSize.height() + lumaRows - 1) / lumaRows;
-    for (int band = 0; band < bandCount; ++band) {
+    for (int band = 0; band < bandCount; band += callsPerChunk) {
         for (int c = 0; c < count; ++c) {
             Band &b = bands[c];
-            for (int r = 0; r < b.rows; ++r) {
-                const int y = std::min(band * b.rows + r, b.size.height() - 1);
-                gatherRow(planes[c], b.walk, y, b.size.width(), b.paddedWidth, b.pointers[r]);
-            }
+            gatherTurnedRows(planes[c], b.walk, band * b.rows, b.rows * callsPerChunk, b.size.width(), b.paddedWidth,
+                             b.pointers);
         }
-        if (!encoder.writeRaw(arrays))
-            return {};
+        for (int call = 0; call < callsPerChunk && band + call < bandCount; ++call) {
+            for (int c = 0; c < count; ++c)
+                arrays[c] = bands[c].pointers + call * bands[c].rows;
+            if (!encoder.writeRaw(arrays))
+                return {};
+        }
     }
     if (!encoder.finish())
         return {};

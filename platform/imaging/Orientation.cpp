@@ -32,10 +32,10 @@ PlaneWalk planeWalk(QSize stored, qint64 stride, int orientation)
     case 2: return {lastX, -1, stride};
     case 3: return {lastRow + lastX, -1, -stride};
     case 4: return {lastRow, 1, -stride};
-    case 5: return {0, stride, 1};
-    case 6: return {lastRow, -stride, 1};
-    case 7: return {lastRow + lastX, -stride, -1};
-    case 8: return {lastX, stride, -1};
+    case 5: return {0, stride, 1, true};
+    case 6: return {lastRow, -stride, 1, true};
+    case 7: return {lastRow + lastX, -stride, -1, true};
+    case 8: return {lastX, stride, -1, true};
     default: return {0, 1, stride};
     }
 }

@@ -21,6 +21,7 @@ struct PlaneWalk {
     qint64 origin = 0;
     qint64 stepX = 1;
     qint64 stepY = 0;
+    bool turned = false;   // a quarter turn: display rows run across stored rows (|stepY| == 1)
 };
 PlaneWalk planeWalk(QSize stored, qint64 stride, int orientation);
 

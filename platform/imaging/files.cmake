@@ -17,6 +17,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/JpegDecompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/JpegDecompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JpegEncoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/LargeMapping.h
+    ${CMAKE_CURRENT_LIST_DIR}/LargeMapping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JpegEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Orientation.h
     ${CMAKE_CURRENT_LIST_DIR}/Orientation.cpp
@@ -27,4 +29,6 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/TurnedRows.h
+    ${CMAKE_CURRENT_LIST_DIR}/TurnedRows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp)

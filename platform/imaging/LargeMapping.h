@@ -1,0 +1,15 @@
+#pragma once
+// Anonymous memory for multi-megabyte buffers, backed by huge pages where the system offers
+// them: a fresh 36 MB block then costs 18 page faults instead of 9,000, which on this kind of
+// machine is the difference between a few and a few dozen milliseconds per photo.
+
+#include <cstddef>
+
+namespace imaging {
+
+// Null when the system has no memory to give. Contents are zero.
+void *mapLarge(size_t bytes);
+// `bytes` as passed to mapLarge.
+void unmapLarge(void *data, size_t bytes);
+
+} // namespace imaging
