@@ -48,6 +48,11 @@ void unmapLarge(void *data, size_t bytes)
         munmap(data, mappedLength(bytes));
 }
 
+void releaseLarge(void *data, size_t bytes)
+{
+    madvise(data, bytes, MADV_DONTNEED);
+}
+
 } // namespace imaging
 
 // libjpeg takes its large blocks (the whole-image coefficient store that Huffman optimisation

@@ -11,5 +11,7 @@ namespace imaging {
 void *mapLarge(size_t bytes);
 // `bytes` as passed to mapLarge.
 void unmapLarge(void *data, size_t bytes);
+// Returns a page-aligned part of a mapping to the system; it reads as zero when touched again.
+void releaseLarge(void *data, size_t bytes);
 
 } // namespace imaging

@@ -7,6 +7,7 @@
 #include "Orientation.h"
 #include "Plane.h"
 #include "QtFormatDecoder.h"
+#include "TurnedEncoding.h"
 
 #include <cmath>
 
@@ -100,6 +101,17 @@ RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettin
             if (canStreamBands(dec, target)) {
                 bool decodeFailed = false;
                 EncodedJpeg jpeg = streamBands(dec, target, settings, decodeFailed);
+                if (decodeFailed)
+                    return failed(dec.failure());
+                return finished(std::move(jpeg), target);
+            }
+        } else if (swapsAxes(orientation)) {
+            dec.scaleToCover(target.transposed());
+            if (!dec.prepareRaw())
+                return failed(dec.failure());
+            if (canEncodeTurned(dec, target.transposed())) {
+                bool decodeFailed = false;
+                EncodedJpeg jpeg = encodeTurned(dec, orientation, settings, decodeFailed);
                 if (decodeFailed)
                     return failed(dec.failure());
                 return finished(std::move(jpeg), target);

@@ -29,6 +29,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/TurnedEncoding.h
+    ${CMAKE_CURRENT_LIST_DIR}/TurnedEncoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TurnedRows.h
     ${CMAKE_CURRENT_LIST_DIR}/TurnedRows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp)

@@ -2,7 +2,8 @@ pelorin_add_gtest(NAME test_imaging LABELS core SOURCES
     platform/imaging/TestImages.h
     platform/imaging/TestImages.cpp
     platform/imaging/DecoderTest.cpp
-    platform/imaging/TurnedRowsTest.cpp)
+    platform/imaging/TurnedRowsTest.cpp
+    platform/imaging/TurnedEncodingTest.cpp)
 
 # The fuzz target's entry point replayed over its seed corpus, in every build.
 add_executable(fuzz_decode_replay ${PROJECT_SOURCE_DIR}/fuzz/DecodeFuzzer.cpp ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
