@@ -53,6 +53,13 @@ void releaseLarge(void *data, size_t bytes)
     madvise(data, bytes, MADV_DONTNEED);
 }
 
+void prefaultLarge(void *data, size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    madvise(data, mappedLength(bytes), MADV_POPULATE_WRITE);
+#endif
+}
+
 } // namespace imaging
 
 // libjpeg takes its large blocks (the whole-image coefficient store that Huffman optimisation

@@ -14,4 +14,8 @@ void unmapLarge(void *data, size_t bytes);
 // Returns a page-aligned part of a mapping to the system; it reads as zero when touched again.
 void releaseLarge(void *data, size_t bytes);
 
+// Faults in a mapping's pages ahead of use (the kernel zeroes them), so another thread can pay
+// for that while this one works. Harmless where the kernel cannot.
+void prefaultLarge(void *data, size_t bytes);
+
 } // namespace imaging

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace imaging {
 
@@ -33,6 +34,7 @@ public:
     }
 
     [[nodiscard]] int count() const { return m_count; }
+    void prefault() const { prefaultLarge(m_data, m_bytes); }
 
     // Stored columns [first, end) of strip k.
     [[nodiscard]] std::pair<int, int> span(int k) const
@@ -142,6 +144,13 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
             bandRows[c][r] = band[c].row(r);
         bandArrays[c] = bandRows[c];
     }
+    // Fresh memory is zeroed at first touch. This path decodes and encodes on one core, so the
+    // other one faults in the strips meanwhile. (Not the encoder's store: faulted in early, it
+    // would be resident beside all of the strips.)
+    std::jthread prefault([&strips, count] {
+        for (int c = 0; c < count; ++c)
+            strips[c].prefault();
+    });
     for (int y = 0; !dec.rawFinished(); y += dec.rawRowsPerCall()) {
         if (!dec.readRaw(bandArrays)) {
             decodeFailed = true;
