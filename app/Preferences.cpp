@@ -1,7 +1,6 @@
 #include "app/Preferences.h"
 
 #include <QCoreApplication>
-#include <QQmlEngine>
 #include <QSettings>
 
 Preferences::Preferences(QObject *parent)
@@ -12,13 +11,6 @@ Preferences::Preferences(QObject *parent)
 Preferences *Preferences::shared()
 {
     static Preferences *instance = new Preferences(QCoreApplication::instance());
-    return instance;
-}
-
-Preferences *Preferences::create(QQmlEngine *, QJSEngine *)
-{
-    auto *instance = shared();
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
 

@@ -3,6 +3,7 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppIdentity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.h
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PreferencesQml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsManager.h
     ${CMAKE_CURRENT_LIST_DIR}/ReviewsHelper.h
     ${CMAKE_CURRENT_LIST_DIR}/ReviewsHelper.cpp

@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "cli/Commands.h"
+#include "cli/CompressLibrary.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,10 +14,13 @@ struct Command {
     const char *name;
     const char *summary;
     int (*run)(const QStringList &);   // null: the window program runs it
+    bool (*forWindowProgram)(const QStringList &) = nullptr;   // arguments it must run
 };
 
+// Library photos go through the window's own compression model, which lives with the window.
 constexpr Command commands[] = {
-    {"compress", "compress photo files or library photos into smaller JPEGs", &Commands::compress},
+    {"compress", "compress photo files or library photos into smaller JPEGs", &Commands::compress,
+     &CompressLibrary::isRequested},
     {"library", "list the photos or albums of a photo library", &Commands::library},
     {"screenshot", "render one screen offscreen into a PNG file", nullptr},
 };
@@ -55,8 +59,11 @@ std::optional<int> CommandLine::runLight(int argc, char **argv)
         if (!c.run)
             return std::nullopt;
         QCoreApplication app(argc, argv);
+        const QStringList args = QCoreApplication::arguments().mid(2);
+        if (c.forWindowProgram && c.forWindowProgram(args))
+            return std::nullopt;
         AppIdentity::apply();
-        return c.run(QCoreApplication::arguments().mid(2));
+        return c.run(args);
     }
     // Let Qt's own window options (-platform, -style, …) through to the window.
     if (first[0] == '-')

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 namespace Commands {
-int compress(const QStringList &args);     // QCoreApplication
+int compress(const QStringList &args);     // QCoreApplication; photo files
+int compressLibrary(const QStringList &args);   // QCoreApplication; window program (view model)
 int library(const QStringList &args);      // QCoreApplication
 int screenshot(const QStringList &args);   // QGuiApplication, offscreen
 }

@@ -10,9 +10,6 @@
 
 int Commands::compress(const QStringList &args)
 {
-    // Library photos take options of their own (--album, --save, …), so they parse first.
-    if (CompressLibrary::isRequested(args))
-        return CompressLibrary::command(args);
     const CompressParse parsed = CompressArguments::parse(args);
     if (!parsed.options) {
         QTextStream(stderr) << "pelorin compress: " << parsed.error << "\n\n" << CompressArguments::usage();

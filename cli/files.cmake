@@ -27,5 +27,6 @@ qt_target_qml_sources(pelorin_core QML_FILES
 target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryArguments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryPrinter.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryPrinter.cpp)

@@ -1,0 +1,45 @@
+#include "cli/CompressLibrary.h"
+
+// Kept apart from the library run itself: the command program answers these without loading
+// the compression model (the run belongs to the window program, see cli/CommandLine.h).
+
+bool CompressLibrary::isRequested(const QStringList &args)
+{
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--"))
+            return false;
+        if (arg == QLatin1String("--library") || arg.startsWith(QLatin1String("--library=")))
+            return true;
+    }
+    return false;
+}
+
+QString CompressLibrary::usage()
+{
+    return QStringLiteral(
+        "Usage: pelorin compress --library DIR [--cloud DIR] [--album TITLE] [--quality Q]\n"
+        "                        [--resolution R] [--save] [--keep-date] [--remove-originals]\n"
+        "                        [--yes] [--json] [IDENTIFIER...]\n"
+        "\n"
+        "Compresses photos of a photo library, as the window does: the given photos in the order\n"
+        "given (an identifier as 'pelorin library' lists it, or the photo's path), else every photo\n"
+        "of the album, else every photo of the library, newest first. Photos that would not get\n"
+        "smaller, and photos only in cloud storage, stay unchanged.\n"
+        "\n"
+        "Options:\n"
+        "  --library DIR       the library's folder\n"
+        "  --cloud DIR         the library's cloud-storage folder (its photos are not on this device)\n"
+        "  --album TITLE       the photos of this album\n"
+        "  --quality Q         JPEG quality, a fraction (0.8) or a percentage (80%); default 80%\n"
+        "  --resolution R      size of the copy in whole percent of the original; default 100%\n"
+        "  --save              add the smaller copies to the library as new photos\n"
+        "  --keep-date         date the copies with their originals' dates (this run only)\n"
+        "  --remove-originals  after a successful save, move to the Trash the originals whose\n"
+        "                      copies were added (never any other photo)\n"
+        "  --yes               answer yes to the access and deletion questions\n"
+        "  --json              one JSON object per line\n"
+        "  --help              show this help\n"
+        "\n"
+        "Exit status: 0 when the run (and the save, if asked for) completed, 1 without access to\n"
+        "the library or when the library refused the save, 2 on a usage error.\n");
+}
