@@ -10,6 +10,7 @@
 #include "TurnedEncoding.h"
 
 #include <cmath>
+#include <optional>
 
 namespace imaging {
 
@@ -94,28 +95,22 @@ RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettin
     const bool grey = dec.info().num_components == 1;
     settings.iccProfile = profileFor(dec.iccProfile(), grey && dec.hasPlanes());
     if (dec.hasPlanes()) {
-        if (orientation == 1) {
-            dec.scaleToCover(target);
-            if (!dec.prepareRaw())
+        // Upright photos stream band by band; quarter-turned ones go strip by strip. Both need
+        // the decoder's planes to be the encoder's as they are, else they are resampled.
+        const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
+        dec.scaleToCover(stored);
+        if (!dec.prepareRaw())
+            return failed(dec.failure());
+        std::optional<EncodedJpeg> jpeg;
+        bool decodeFailed = false;
+        if (orientation == 1 && canStreamBands(dec, target))
+            jpeg = streamBands(dec, target, settings, decodeFailed);
+        else if (swapsAxes(orientation) && canEncodeTurned(dec, stored))
+            jpeg = encodeTurned(dec, orientation, settings, decodeFailed);
+        if (jpeg) {
+            if (decodeFailed)
                 return failed(dec.failure());
-            if (canStreamBands(dec, target)) {
-                bool decodeFailed = false;
-                EncodedJpeg jpeg = streamBands(dec, target, settings, decodeFailed);
-                if (decodeFailed)
-                    return failed(dec.failure());
-                return finished(std::move(jpeg), target);
-            }
-        } else if (swapsAxes(orientation)) {
-            dec.scaleToCover(target.transposed());
-            if (!dec.prepareRaw())
-                return failed(dec.failure());
-            if (canEncodeTurned(dec, target.transposed())) {
-                bool decodeFailed = false;
-                EncodedJpeg jpeg = encodeTurned(dec, orientation, settings, decodeFailed);
-                if (decodeFailed)
-                    return failed(dec.failure());
-                return finished(std::move(jpeg), target);
-            }
+            return finished(std::move(*jpeg), target);
         }
         return scalePlanes(dec, target, orientation, settings);
     }
