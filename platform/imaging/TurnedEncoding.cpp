@@ -125,6 +125,11 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
     // right for 7 and 8.
     const bool fromLeft = planeWalk(stored, stored.width(), orientation).stepY > 0;
 
+    // libjpeg frees its component records when decoding finishes.
+    QSize componentSizes[3];
+    for (int c = 0; c < count; ++c)
+        componentSizes[c] = componentSize(info.comp_info[c]);
+
     StripPlane strips[3];
     Plane band[3];                 // one decoder call's rows
     JSAMPROW bandRows[3][32];
@@ -137,7 +142,7 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
         const jpeg_component_info &ci = info.comp_info[c];
         const int rows = ci.v_samp_factor * ci.DCT_scaled_size;
         const int encoderRows = c == 0 ? lumaRows : lumaRows / 2;
-        if (rows > 32 || !strips[c].allocate(componentSize(ci), encoderRows * callsPerStrip, fromLeft)
+        if (rows > 32 || !strips[c].allocate(componentSizes[c], encoderRows * callsPerStrip, fromLeft)
             || !band[c].allocate(int(ci.width_in_blocks) * ci.DCT_scaled_size, rows))
             return {};
         for (int r = 0; r < rows; ++r)
@@ -160,7 +165,7 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
             const jpeg_component_info &ci = info.comp_info[c];
             const int rows = ci.v_samp_factor * ci.DCT_scaled_size;
             const int first = y / dec.rawRowsPerCall() * rows;
-            for (int r = 0; r < rows && first + r < int(ci.downsampled_height); ++r)
+            for (int r = 0; r < rows && first + r < componentSizes[c].height(); ++r)
                 strips[c].scatterRow(first + r, band[c].row(r));
         }
     }
@@ -177,7 +182,7 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
     } chunks[3];
     for (int c = 0; c < count; ++c) {
         Chunk &ch = chunks[c];
-        const int width = int(info.comp_info[c].downsampled_height);   // display width
+        const int width = componentSizes[c].height();   // display width
         const int block = (c == 0 && count == 3) ? 16 : 8;
         ch.perCall = c == 0 ? lumaRows : lumaRows / 2;
         ch.paddedWidth = (width + block - 1) / block * block;
