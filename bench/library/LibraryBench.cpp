@@ -184,14 +184,14 @@ void blockThumbnailCache()
     block.open(QIODevice::WriteOnly);
 }
 
-double requestAll(const QList<LibraryAsset> &assets, QSize target)
+double requestAll(const QList<LibraryAsset> &assets, QSize target, std::optional<ImageRequestOptions> options = std::nullopt)
 {
     ImageManager manager;
     int answered = 0;
     QElapsedTimer timer;
     timer.start();
     for (const LibraryAsset &asset : assets) {
-        manager.requestImage(asset, target, ContentMode::AspectFill, std::nullopt,
+        manager.requestImage(asset, target, ContentMode::AspectFill, options,
                              [&answered](const QImage &image, const ImageResultInfo &info) {
                                  if (!info.degraded) {
                                      ++answered;
@@ -254,7 +254,11 @@ int thumbs(const QString &dir, int rounds)
     out << "one thumbnail, nothing cached or written, median of " << rounds << ": " << median(single) << " ms wall, "
         << median(singleCpu) << " ms cpu\n" << Qt::flush;
 
-    QList<double> screen, screenCpu, cached, cachedCpu;
+    // What the picker's grid asks for: a cell-sized square, cropped, whatever is quickest.
+    ImageRequestOptions gridCell;
+    gridCell.deliveryMode = ImageDeliveryMode::FastFormat;
+    gridCell.resizeMode = ImageResizeMode::Exact;
+    QList<double> screen, screenCpu, cached, cachedCpu, cells, cellsCpu;
     const int screens = qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") > 0 ? qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") : 5;
     for (int i = 0; i < screens; ++i) {
         blockThumbnailCache();
@@ -268,11 +272,16 @@ int thumbs(const QString &dir, int rounds)
         cpu = processCpuMs();
         cached.append(requestAll(assets.mid(0, 24), cell));
         cachedCpu.append(processCpuMs() - cpu);
+        cpu = processCpuMs();
+        cells.append(requestAll(assets.mid(0, 24), cell, gridCell));
+        cellsCpu.append(processCpuMs() - cpu);
     }
     out << "24 thumbnails, nothing cached or written, median of " << screens << ": " << median(screen) << " ms wall, "
         << median(screenCpu) << " ms cpu\n" << Qt::flush;
     out << "24 thumbnails from the thumbnail cache, median of " << screens << ": " << median(cached) << " ms wall, "
         << median(cachedCpu) << " ms cpu\n" << Qt::flush;
+    out << "24 exact 430x430 grid cells from the thumbnail cache, median of " << screens << ": " << median(cells) << " ms wall, "
+        << median(cellsCpu) << " ms cpu\n" << Qt::flush;
     return 0;
 }
 

@@ -83,21 +83,32 @@ Outcome decode(Reader &r, const Stamp &stamp)
         return Outcome::Stale;
 
     const png_byte colorType = png_get_color_type(r.png, r.info);
+    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0;
+    const bool grey = (colorType & PNG_COLOR_MASK_COLOR) == 0 && colorType != PNG_COLOR_TYPE_PALETTE;
     png_set_expand(r.png);   // palette, low bit depths and tRNS to 8-bit channels
     png_set_scale_16(r.png);
-    if ((colorType & PNG_COLOR_MASK_COLOR) == 0
-        && ((colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0))
-        png_set_gray_to_rgb(r.png);   // grey with alpha has no image format of its own
+    // Colour comes as 32-bit pixels, the format Qt draws, scales and uploads without a pass
+    // of conversion: a grid cell's cropping and scaling then costs half as much.
+    QImage::Format format = QImage::Format_Grayscale8;
+    int channels = 1;
+    if (!grey || alpha) {
+        format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        channels = 4;
+        if (grey)
+            png_set_gray_to_rgb(r.png);   // grey with alpha has no image format of its own
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(r.png);
+        png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);   // no effect where there is alpha
+#else
+        png_set_filler(r.png, 0xFF, PNG_FILLER_BEFORE);
+        png_set_swap_alpha(r.png);
+#endif
+    }
     png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
+    if (png_get_channels(r.png, r.info) != channels || png_get_bit_depth(r.png, r.info) != 8)
+        return Outcome::Unreadable;
 
-    QImage::Format format = QImage::Format_Invalid;
-    switch (png_get_channels(r.png, r.info)) {
-    case 1: format = QImage::Format_Grayscale8; break;
-    case 3: format = QImage::Format_RGB888; break;
-    case 4: format = QImage::Format_RGBA8888; break;
-    default: return Outcome::Unreadable;
-    }
     const png_uint_32 width = png_get_image_width(r.png, r.info);
     const png_uint_32 height = png_get_image_height(r.png, r.info);
     r.image = QImage(int(width), int(height), format);

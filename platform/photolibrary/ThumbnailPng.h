@@ -27,7 +27,7 @@ enum class Outcome {
 struct Thumbnail
 {
     Outcome outcome = Outcome::Unreadable;
-    QImage image;   // RGB888, RGBA8888 or Grayscale8; null unless current
+    QImage image;   // RGB32, ARGB32 or Grayscale8; null unless current
 };
 
 // Any valid PNG (interlaced, palette, 16-bit, alpha, text after the pixels) is read.
