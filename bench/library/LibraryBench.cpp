@@ -319,13 +319,16 @@ int cached(const QString &dir)
     QStringList files;
     QList<qint64> mtimes;
     QList<QSize> pictures;
+    QList<double> storeCpu;
     for (const QString &name : photosIn(dir)) {
         const QString file = dir + QLatin1Char('/') + name;
         const imaging::DecodedImage decoded = imaging::decodeCovering(file, needed);
         if (decoded.image.isNull())
             continue;
         const qint64 mtime = QFileInfo(file).lastModified().toSecsSinceEpoch();
+        const double start = processCpuMs();
         SharedThumbnails::store(file, mtime, QFileInfo(file).size(), decoded.image, decoded.fullSize);
+        storeCpu.append(processCpuMs() - start);
         files.append(file);
         mtimes.append(mtime);
         pictures.append(decoded.fullSize);
@@ -341,6 +344,7 @@ int cached(const QString &dir)
             bytes += info.size();
         out << folder << ": " << bytes / 1024 << " KiB for " << files.size() << " photos\n";
     }
+    out << "writing one photo's thumbnails (large, x-large, xx-large), median: " << median(storeCpu) << " ms cpu\n";
     auto round = [&](qint64 shift, QList<double> *wall, QList<double> *cpu) {
         QElapsedTimer timer;
         timer.start();

@@ -87,22 +87,13 @@ Outcome decode(Reader &r, const Stamp &stamp)
     const bool grey = (colorType & PNG_COLOR_MASK_COLOR) == 0 && colorType != PNG_COLOR_TYPE_PALETTE;
     png_set_expand(r.png);   // palette, low bit depths and tRNS to 8-bit channels
     png_set_scale_16(r.png);
-    // Colour comes as 32-bit pixels, the format Qt draws, scales and uploads without a pass
-    // of conversion: a grid cell's cropping and scaling then costs half as much.
     QImage::Format format = QImage::Format_Grayscale8;
     int channels = 1;
     if (!grey || alpha) {
-        format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        channels = 4;
+        format = alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
+        channels = alpha ? 4 : 3;
         if (grey)
             png_set_gray_to_rgb(r.png);   // grey with alpha has no image format of its own
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        png_set_bgr(r.png);
-        png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);   // no effect where there is alpha
-#else
-        png_set_filler(r.png, 0xFF, PNG_FILLER_BEFORE);
-        png_set_swap_alpha(r.png);
-#endif
     }
     png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
@@ -189,6 +180,13 @@ Thumbnail read(const QString &file, const Stamp &stamp)
     const Outcome outcome = decode(r, stamp);
     if (outcome != Outcome::Current)
         return {outcome, {}};
+    // Colour is handed on in 32-bit pixels, the format Qt scales, draws and uploads without a
+    // conversion of its own (scaling a cell from RGB888 costs twice as much). Qt converts
+    // faster than libpng's filler and byte-order transforms would while decoding.
+    if (r.image.format() == QImage::Format_RGB888)
+        return {outcome, std::move(r.image).convertToFormat(QImage::Format_RGB32)};
+    if (r.image.format() == QImage::Format_RGBA8888)
+        return {outcome, std::move(r.image).convertToFormat(QImage::Format_ARGB32)};
     return {outcome, std::move(r.image)};
 }
 
