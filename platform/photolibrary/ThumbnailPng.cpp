@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <png.h>
 #include <vector>
@@ -14,6 +15,20 @@ namespace {
 // The standard's largest thumbnail is 1024; other programs may write bigger ones, but nothing
 // a grid or a preview needs comes near this, and a damaged header cannot ask for more.
 constexpr png_uint_32 maxSide = 4096;
+// libpng's own buffers (rows, a chunk's data, an unpacked text) stay far below this for any
+// image within maxSide, the pixels going to the QImage; but a damaged chunk length made it
+// ask for a gigabyte for a text, and it checks no such length itself.
+constexpr png_alloc_size_t maxAllocation = 8 * 1024 * 1024;
+
+png_voidp allocate(png_structp, png_alloc_size_t size)
+{
+    return size > maxAllocation ? nullptr : std::malloc(size);   // libpng fails cleanly on null
+}
+
+void release(png_structp, png_voidp memory)
+{
+    std::free(memory);
+}
 
 [[noreturn]] void onError(png_structp png, png_const_charp)
 {
@@ -171,7 +186,7 @@ Thumbnail read(const QString &file, const Stamp &stamp)
         return {};
     // Big enough for a 512-px thumbnail in a few reads; only the head of a stale one is used.
     std::setvbuf(r.file, nullptr, _IOFBF, 64 * 1024);
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    r.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning, nullptr, allocate, release);
     if (!r.png)
         return {};
     r.info = png_create_info_struct(r.png);

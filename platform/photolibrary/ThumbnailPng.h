@@ -1,7 +1,7 @@
 #pragma once
 // The PNG files of the freedesktop thumbnail cache, read and written with libpng itself: a
 // thumbnail's stamp (Thumb::URI, Thumb::MTime) is checked from the chunks before the pixels,
-// so a stale one costs no decode, and pixels go straight into the image's own rows.
+// so a stale one costs no decode, and libpng decodes straight into an image's rows.
 
 #include <QByteArray>
 #include <QImage>
