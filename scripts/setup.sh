@@ -10,6 +10,7 @@ packages=(
     qml6-module-qtquick-dialogs qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
     qml6-module-qttest libqt6svg6
     qcoro-qt6-dev libjpeg62-turbo-dev libjpeg-turbo-progs libheif-dev libheif-examples libexif-dev
+    libpng-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl-dev libxkbcommon-dev
     fonts-inter adwaita-icon-theme xdg-utils

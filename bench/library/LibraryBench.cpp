@@ -5,11 +5,13 @@
 //   bench_library list DIR            listing, cold and warm
 //   bench_library memory DIR          memory held by a listing, in a fresh process
 //   bench_library thumbs DIR [N]      thumbnails of the photos in DIR (N rounds of one)
+//   bench_library cached DIR          reading the thumbnail cache alone, one thread, per thumbnail
 
 #include "core/assets/PHPhotoAsset.h"
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/photolibrary/ImageManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/photolibrary/SharedThumbnails.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -181,14 +184,14 @@ void blockThumbnailCache()
     block.open(QIODevice::WriteOnly);
 }
 
-double requestAll(const QList<LibraryAsset> &assets, QSize target)
+double requestAll(const QList<LibraryAsset> &assets, QSize target, std::optional<ImageRequestOptions> options = std::nullopt)
 {
     ImageManager manager;
     int answered = 0;
     QElapsedTimer timer;
     timer.start();
     for (const LibraryAsset &asset : assets) {
-        manager.requestImage(asset, target, ContentMode::AspectFill, std::nullopt,
+        manager.requestImage(asset, target, ContentMode::AspectFill, options,
                              [&answered](const QImage &image, const ImageResultInfo &info) {
                                  if (!info.degraded) {
                                      ++answered;
@@ -251,7 +254,11 @@ int thumbs(const QString &dir, int rounds)
     out << "one thumbnail, nothing cached or written, median of " << rounds << ": " << median(single) << " ms wall, "
         << median(singleCpu) << " ms cpu\n" << Qt::flush;
 
-    QList<double> screen, screenCpu, cached, cachedCpu;
+    // What the picker's grid asks for: a cell-sized square, cropped, whatever is quickest.
+    ImageRequestOptions gridCell;
+    gridCell.deliveryMode = ImageDeliveryMode::FastFormat;
+    gridCell.resizeMode = ImageResizeMode::Exact;
+    QList<double> screen, screenCpu, cached, cachedCpu, cells, cellsCpu;
     const int screens = qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") > 0 ? qEnvironmentVariableIntValue("PELORIN_BENCH_SCREENS") : 5;
     for (int i = 0; i < screens; ++i) {
         blockThumbnailCache();
@@ -265,11 +272,16 @@ int thumbs(const QString &dir, int rounds)
         cpu = processCpuMs();
         cached.append(requestAll(assets.mid(0, 24), cell));
         cachedCpu.append(processCpuMs() - cpu);
+        cpu = processCpuMs();
+        cells.append(requestAll(assets.mid(0, 24), cell, gridCell));
+        cellsCpu.append(processCpuMs() - cpu);
     }
     out << "24 thumbnails, nothing cached or written, median of " << screens << ": " << median(screen) << " ms wall, "
         << median(screenCpu) << " ms cpu\n" << Qt::flush;
     out << "24 thumbnails from the thumbnail cache, median of " << screens << ": " << median(cached) << " ms wall, "
         << median(cachedCpu) << " ms cpu\n" << Qt::flush;
+    out << "24 exact 430x430 grid cells from the thumbnail cache, median of " << screens << ": " << median(cells) << " ms wall, "
+        << median(cellsCpu) << " ms cpu\n" << Qt::flush;
     return 0;
 }
 
@@ -298,6 +310,65 @@ int steps(const QString &file)
     return 0;
 }
 
+// What one cached grid thumbnail costs to read, current and stale (the photo changed since),
+// and what the cache holds, on one thread so the figures are per thumbnail.
+int cached(const QString &dir)
+{
+    clearThumbnailCache();
+    const QSize needed(574, 430);   // a 430 aspect-fill cell of a 4:3 photo
+    QStringList files;
+    QList<qint64> mtimes;
+    QList<QSize> pictures;
+    QList<double> storeCpu;
+    for (const QString &name : photosIn(dir)) {
+        const QString file = dir + QLatin1Char('/') + name;
+        const imaging::DecodedImage decoded = imaging::decodeCovering(file, needed);
+        if (decoded.image.isNull())
+            continue;
+        const qint64 mtime = QFileInfo(file).lastModified().toSecsSinceEpoch();
+        const double start = processCpuMs();
+        SharedThumbnails::store(file, mtime, QFileInfo(file).size(), decoded.image, decoded.fullSize);
+        storeCpu.append(processCpuMs() - start);
+        files.append(file);
+        mtimes.append(mtime);
+        pictures.append(decoded.fullSize);
+    }
+    if (files.isEmpty()) {
+        QTextStream(stderr) << "no photos in " << dir << '\n';
+        return 1;
+    }
+    for (const char *folder : {"large", "x-large", "xx-large"}) {
+        qint64 bytes = 0;
+        const QDir cache(thumbnailCache() + QLatin1Char('/') + QLatin1String(folder));
+        for (const QFileInfo &info : cache.entryInfoList({QStringLiteral("*.png")}, QDir::Files))
+            bytes += info.size();
+        out << folder << ": " << bytes / 1024 << " KiB for " << files.size() << " photos\n";
+    }
+    out << "writing one photo's thumbnails (large, x-large, xx-large), median: " << median(storeCpu) << " ms cpu\n";
+    auto round = [&](qint64 shift, QList<double> *wall, QList<double> *cpu) {
+        QElapsedTimer timer;
+        timer.start();
+        const double start = processCpuMs();
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            bool covers = false;
+            const QImage image = SharedThumbnails::find(files.at(i), mtimes.at(i) + shift, needed, &covers, 1.25, pictures.at(i));
+            if (image.isNull() == (shift == 0))
+                QTextStream(stderr) << "unexpected answer for " << files.at(i) << '\n';
+        }
+        wall->append(double(timer.nsecsElapsed()) / 1e6 / files.size());
+        cpu->append((processCpuMs() - start) / files.size());
+    };
+    QList<double> wall, cpu, staleWall, staleCpu;
+    for (int i = 0; i < 15; ++i) {
+        round(0, &wall, &cpu);
+        round(1, &staleWall, &staleCpu);
+    }
+    out << "one cached thumbnail, median of 15 rounds: " << median(wall) << " ms wall, " << median(cpu) << " ms cpu\n";
+    out << "one stale cached thumbnail, median of 15 rounds: " << median(staleWall) << " ms wall, " << median(staleCpu)
+        << " ms cpu\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -315,8 +386,10 @@ int main(int argc, char **argv)
         return steps(args[2]);
     if (args.size() >= 3 && args[1] == QLatin1String("memory"))
         return memory(args[2]);
+    if (args.size() >= 3 && args[1] == QLatin1String("cached"))
+        return cached(args[2]);
     if (args.size() >= 3 && args[1] == QLatin1String("thumbs"))
         return thumbs(args[2], args.size() >= 4 ? args[3].toInt() : 12);
-    QTextStream(stderr) << "usage: bench_library list DIR | thumbs DIR [ROUNDS]\n";
+    QTextStream(stderr) << "usage: bench_library list DIR | thumbs DIR [ROUNDS] | cached DIR\n";
     return 2;
 }

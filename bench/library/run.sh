@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 "$build/bench/bench_library" list bench/out/library10k
 "$build/bench/bench_library" memory bench/out/library10k
 "$build/bench/bench_library" thumbs bench/out/thumbs/jpeg
+"$build/bench/bench_library" cached bench/out/thumbs/jpeg
 photo=bench/out/thumbs/jpeg/photo00.jpg
 /usr/bin/time -f "djpeg -scale 1/4, 20 runs: %e s wall, %U s user" \
     bash -c "for i in \$(seq 20); do djpeg -scale 1/4 $photo > /dev/null; done"

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -103,13 +104,16 @@ QImage shape(const QImage &image, QSize target, ContentMode mode, ImageResizeMod
     if (resize == ImageResizeMode::Fast && s >= 1.0)
         return image;   // never enlarged for display; the view scales
     const QSize scaled(std::max(1, int(std::lround(image.width() * s))), std::max(1, int(std::lround(image.height() * s))));
-    QImage result = scaled == image.size() ? image : image.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (resize == ImageResizeMode::Exact && mode == ContentMode::AspectFill && result.size() != target) {
-        const int x = std::max(0, (result.width() - target.width()) / 2);
-        const int y = std::max(0, (result.height() - target.height()) / 2);
-        result = result.copy(x, y, std::min(target.width(), result.width()), std::min(target.height(), result.height()));
+    if (resize == ImageResizeMode::Exact && mode == ContentMode::AspectFill && scaled != target) {
+        // Cropped before scaling: the part a cell cuts off is never resampled.
+        const QSize out = scaled.boundedTo(target);
+        const QSize kept(std::clamp(int(std::lround(out.width() / s)), 1, image.width()),
+                         std::clamp(int(std::lround(out.height() / s)), 1, image.height()));
+        const QImage middle = image.copy((image.width() - kept.width()) / 2, (image.height() - kept.height()) / 2,
+                                         kept.width(), kept.height());
+        return kept == out ? middle : middle.scaled(out, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return result;
+    return scaled == image.size() ? image : image.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace

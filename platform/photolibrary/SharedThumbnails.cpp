@@ -1,17 +1,14 @@
 #include "platform/photolibrary/SharedThumbnails.h"
 
 #include "platform/photolibrary/FileSystem.h"
+#include "platform/photolibrary/ThumbnailPng.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <array>
 #include <cstdio>
 
 namespace {
@@ -24,6 +21,13 @@ const char *folderName(int size)
     case 512: return "x-large";
     default: return "xx-large";
     }
+}
+
+// "/<md5 of the URI>.png": the same in every size folder.
+QString nameFor(const QString &uri)
+{
+    const QByteArray hash = QCryptographicHash::hash(uri.toLatin1(), QCryptographicHash::Md5).toHex();
+    return QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".png");
 }
 
 bool covers(QSize thumbnail, QSize needed, double slack = 1.0)
@@ -48,8 +52,7 @@ QString uriFor(const QString &path)
 
 QString fileFor(const QString &path, int size)
 {
-    const QByteArray hash = QCryptographicHash::hash(uriFor(path).toUtf8(), QCryptographicHash::Md5).toHex();
-    return folderFor(size) + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".png");
+    return folderFor(size) + nameFor(uriFor(path));
 }
 
 QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *coversNeeded, double slack, QSize picture)
@@ -57,7 +60,8 @@ QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *co
     if (coversNeeded)
         *coversNeeded = false;
     const QString uri = uriFor(path);
-    const QString mtime = QString::number(modificationSecs);
+    const ThumbnailPng::Stamp stamp{uri.toLatin1(), QByteArray::number(modificationSecs)};
+    const QString name = nameFor(uri);
     // The size each standard thumbnail has follows from the picture's: open the smallest that
     // will cover first (usually the only one opened), then the others, largest first.
     auto expected = [&picture](int size) {
@@ -75,63 +79,17 @@ QImage find(const QString &path, qint64 modificationSecs, QSize needed, bool *co
             order.append(*it);
     }
     for (int size : order) {
-        QImageReader reader(fileFor(path, size), "png");
-        if (!reader.canRead())
-            continue;
-        const bool coversIt = covers(reader.size(), needed, slack);
-        QImage image;
-        // The text chunks come only with the pixels: Qt's reader cannot name keys holding "::".
-        if (!reader.read(&image) || image.text(QStringLiteral("Thumb::URI")) != uri
-            || image.text(QStringLiteral("Thumb::MTime")) != mtime)
+        ThumbnailPng::Thumbnail thumbnail = ThumbnailPng::read(folderFor(size) + name, stamp);
+        if (thumbnail.outcome != ThumbnailPng::Outcome::Current)
             continue;
         if (coversNeeded)
-            *coversNeeded = coversIt;
-        return image;
+            *coversNeeded = covers(thumbnail.image.size(), needed, slack);
+        return std::move(thumbnail.image);
     }
     return {};
 }
 
 namespace {
-
-quint32 crc32(const QByteArray &bytes)
-{
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 c = 0xFFFFFFFFu;
-    for (char byte : bytes)
-        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void appendBigEndian(QByteArray &out, quint32 value)
-{
-    out.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
-}
-
-// Qt's PNG writer reads "Thumb::URI" as a key "Thumb", so the standard's keys are written as
-// tEXt chunks of our own, right after the header chunk.
-QByteArray withTextChunks(const QByteArray &png, const QList<std::pair<QByteArray, QByteArray>> &texts)
-{
-    constexpr qsizetype headerEnd = 8 + 4 + 4 + 13 + 4;   // signature, then the whole IHDR chunk
-    if (png.size() < headerEnd || png.mid(12, 4) != "IHDR")
-        return {};
-    QByteArray chunks;
-    for (const auto &[key, value] : texts) {
-        const QByteArray body = "tEXt" + key + '\0' + value;
-        appendBigEndian(chunks, quint32(body.size() - 4));
-        chunks.append(body);
-        appendBigEndian(chunks, crc32(body));
-    }
-    return png.left(headerEnd) + chunks + png.mid(headerEnd);
-}
 
 void writeOne(const QString &path, qint64 modificationSecs, qint64 fileSize, const QImage &image, QSize originalSize, int size)
 {
@@ -142,17 +100,8 @@ void writeOne(const QString &path, qint64 modificationSecs, qint64 fileSize, con
     QImage thumbnail = image;
     if (std::max(image.width(), image.height()) > size)
         thumbnail = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        writer.setQuality(80);   // zlib level 1: quick to write and to read back, still compact
-        if (!writer.write(thumbnail))
-            return;
-    }
     // The text a URI may hold is Latin-1 in PNG: the standard's URIs are escaped ASCII.
-    png = withTextChunks(png, {
+    const QByteArray png = ThumbnailPng::encode(thumbnail, {
         {"Thumb::URI", uriFor(path).toLatin1()},
         {"Thumb::MTime", QByteArray::number(modificationSecs)},
         {"Thumb::Size", QByteArray::number(fileSize)},

@@ -46,4 +46,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChangeTransaction.h
     ${CMAKE_CURRENT_LIST_DIR}/ChangeTransaction.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.h
-    ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPng.h
+    ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPng.cpp)
+# The thumbnail cache's PNGs are read and written with libpng directly (see ThumbnailPng.h).
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng zlib)
+target_link_libraries(pelorin_core PUBLIC PkgConfig::PNG)

@@ -59,6 +59,36 @@ TEST_F(ImageManagerTest, ImagesFitOrFillTheTarget)
     }
 }
 
+TEST_F(ImageManagerTest, ExactAspectFillKeepsTheMiddleWhetherShrinkingOrEnlarging)
+{
+    // Red and blue bands at the sides, outside the square middle that a square cell keeps.
+    for (const QSize size : {QSize(1200, 600), QSize(240, 120)}) {
+        QImage bands(size, QImage::Format_RGB32);
+        bands.fill(Qt::green);
+        const int band = size.width() / 6;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < band; ++x) {
+                bands.setPixelColor(x, y, Qt::red);
+                bands.setPixelColor(size.width() - 1 - x, y, Qt::blue);
+            }
+        }
+        const QString name = QStringLiteral("bands%1.png").arg(size.width());
+        ASSERT_TRUE(bands.save(root() + QLatin1Char('/') + name));
+        library = makeLibrary();
+        const auto found = library->fetchAssetsWithLocalIdentifiers({library->identifierTag() + QLatin1Char(':') + name}, {});
+        ASSERT_EQ(found.count(), 1);
+        ImageRequestOptions options;
+        options.resizeMode = ImageResizeMode::Exact;
+        options.deliveryMode = ImageDeliveryMode::HighQualityFormat;
+        const QImage image = request(*found.firstObject(), QSize(300, 300), ContentMode::AspectFill, options).last().image;
+        ASSERT_EQ(image.size(), QSize(300, 300)) << size.width();
+        for (const QPoint at : {QPoint(0, 150), QPoint(150, 150), QPoint(299, 150)}) {
+            const QColor color = image.pixelColor(at);
+            EXPECT_TRUE(color.green() > 200 && color.red() < 60 && color.blue() < 60) << size.width() << " at x " << at.x();
+        }
+    }
+}
+
 TEST_F(ImageManagerTest, ThumbnailIsSharedInTheFreedesktopCacheAndUsedWhileCurrent)
 {
     const LibraryAsset asset = photo(QStringLiteral("shared.jpg"), QSize(1200, 900), Qt::blue);

@@ -9,6 +9,13 @@ pelorin_add_gtest(NAME test_photolibrary LABELS core SOURCES
     platform/photolibrary/ContentEditingTest.cpp
     platform/photolibrary/ChangeTransactionTest.cpp
     platform/photolibrary/ImageManagerTest.cpp
+    platform/photolibrary/SharedThumbnailsTest.cpp
     platform/photolibrary/LibraryCommandTest.cpp)
 target_compile_definitions(test_photolibrary PRIVATE PELORIN_BINARY="$<TARGET_FILE:pelorin>")
 add_dependencies(test_photolibrary pelorin)
+
+# The thumbnail reader's fuzz entry point replayed over the seed corpus, in every build.
+add_executable(fuzz_thumbnail_replay ${PROJECT_SOURCE_DIR}/fuzz/ThumbnailFuzzer.cpp ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+target_link_libraries(fuzz_thumbnail_replay PRIVATE pelorin_core)
+add_test(NAME fuzz_thumbnail_corpus COMMAND fuzz_thumbnail_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus)
+set_tests_properties(fuzz_thumbnail_corpus PROPERTIES LABELS core ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
