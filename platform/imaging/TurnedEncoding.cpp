@@ -156,7 +156,7 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
         for (int c = 0; c < count; ++c)
             strips[c].prefault();
     });
-    for (int y = 0; !dec.rawFinished(); y += dec.rawRowsPerCall()) {
+    for (int imcuRow = 0; !dec.rawFinished(); ++imcuRow) {
         if (!dec.readRaw(bandArrays)) {
             decodeFailed = true;
             return {};
@@ -164,7 +164,7 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
         for (int c = 0; c < count; ++c) {
             const jpeg_component_info &ci = info.comp_info[c];
             const int rows = ci.v_samp_factor * ci.DCT_scaled_size;
-            const int first = y / dec.rawRowsPerCall() * rows;
+            const int first = imcuRow * rows;
             for (int r = 0; r < rows && first + r < componentSizes[c].height(); ++r)
                 strips[c].scatterRow(first + r, band[c].row(r));
         }
