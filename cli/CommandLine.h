@@ -3,7 +3,8 @@
 
 // `pelorin` is two programs: a light one that runs the commands needing no window (it loads
 // no Qt Quick, so a `pelorin compress` process starts in a fraction of the time), and the
-// window program, which it starts for the window and for `screenshot`.
+// window program, which it starts for the window, `screenshot` and `compress --library` (the
+// last drives the window's own compression model).
 namespace CommandLine {
 // Help, version, the light commands and unknown commands. No value: the window program must
 // take over (no command, a window command, or one of Qt's own window options).

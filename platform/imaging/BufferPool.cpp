@@ -81,7 +81,7 @@ BufferPool &BufferPool::shared()
     static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1;
     (void)fixedThreshold;
     // The source, output and band buffers of a 12-megapixel photo; whole planes (only for
-    // turned or rescaled photos) are not worth keeping at the price of resident memory.
+    // rescaled photos) are not worth keeping at the price of resident memory.
     static BufferPool pool(24u * 1024 * 1024);
     return pool;
 }
