@@ -23,6 +23,7 @@ struct Options {
     QSize size{430, 932};
     QString out;
     int settleMs = 800;
+    double time = 0;
 };
 
 QString screenNames()
@@ -56,7 +57,8 @@ std::variant<Options, int> parse(const QStringList &args)
     QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size in points (default 430x932; a tablet is 1024x1366)."), QStringLiteral("WxH"), QStringLiteral("430x932"));
     QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file to write."), QStringLiteral("FILE"));
     QCommandLineOption settle(QStringLiteral("settle"), QStringLiteral("Milliseconds to let animations finish (default 800)."), QStringLiteral("MS"), QStringLiteral("800"));
-    parser.addOptions({screen, appearance, size, out, settle});
+    QCommandLineOption time(QStringLiteral("time"), QStringLiteral("Seconds on the clock of a screen driven by time (default 0)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
+    parser.addOptions({screen, appearance, size, out, settle, time});
 
     QStringList argv{QStringLiteral("pelorin screenshot")};
     argv << args;
@@ -99,6 +101,11 @@ std::variant<Options, int> parse(const QStringList &args)
         err << "pelorin screenshot: --settle must be 0 to 60000 milliseconds\n";
         return 2;
     }
+    o.time = parser.value(time).toDouble(&ok);
+    if (!ok || o.time < 0 || o.time > 3600) {
+        err << "pelorin screenshot: --time must be 0 to 3600 seconds\n";
+        return 2;
+    }
     return o;
 }
 
@@ -126,7 +133,7 @@ int Commands::screenshot(const QStringList &args)
     Appearance::shared()->setOverride(options.dark);
 
     auto owner = std::make_unique<QObject>();
-    const QVariantMap screenProperties = options.screen->fixture ? options.screen->fixture(owner.get()) : QVariantMap();
+    const QVariantMap screenProperties = options.screen->fixture ? options.screen->fixture({owner.get(), options.time}) : QVariantMap();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

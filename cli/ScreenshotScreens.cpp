@@ -5,14 +5,14 @@
 
 namespace {
 
-QVariantMap settingsFixture(QObject *)
+QVariantMap settingsFixture(const Screenshot::Context &)
 {
     // Shown switched on, without touching the user's stored preference.
     Preferences::shared()->overrideForProcess(Preferences::keepOriginalDateKey, true);
     return {};
 }
 
-QVariantMap moreAppsFixture(QObject *)
+QVariantMap moreAppsFixture(const Screenshot::Context &)
 {
     // The shipped list is empty; sample rows show the row layout.
     auto product = [](const char *id, const char *title, const char *detail) {

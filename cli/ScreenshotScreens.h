@@ -9,8 +9,12 @@
 
 namespace Screenshot {
 
-// `owner` lives as long as the rendering; objects the fixture makes belong to it.
-using Fixture = QVariantMap (*)(QObject *owner);
+struct Context {
+    QObject *owner;   // lives as long as the rendering; objects the fixture makes belong to it
+    double time;      // --time: seconds on the clock of a screen driven by time, 0 by default
+};
+
+using Fixture = QVariantMap (*)(const Context &context);
 
 struct Screen {
     const char *name;

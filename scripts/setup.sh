@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl-dev libxkbcommon-dev
     fonts-inter adwaita-icon-theme xdg-utils
+    xvfb xauth xdotool dbus-x11 at-spi2-core python3-pyatspi
 )
 
 missing=()
