@@ -37,6 +37,7 @@ qt_target_qml_sources(pelorin_core
         components/CloseButton.qml
         components/ProgressOverlay.qml
         components/PieProgress.qml
+        components/AlbumCoverThumbnail.qml
     RESOURCES
         components/images/AppIconPreview.svg
         components/images/MoreAppsIcon.svg
