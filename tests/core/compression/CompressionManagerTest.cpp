@@ -228,7 +228,7 @@ TEST_F(EngineTest, BadInputIsUnchangedWithAReasonAndNoFile)
     huge[sof + 8] = char(0xE8);
     const QByteArray good = TestImages::jpeg(TestImages::ramp(256, 256));
     TestImages::TiffOptions planar16;
-    planar16.planar16 = true;
+    planar16.layout = TestImages::TiffOptions::PlanarRgb16;
     struct Case {
         QString source;
         CompressionFailure reason;
