@@ -1,5 +1,7 @@
 #include "cli/ScreenshotScreens.h"
 
+#include "cli/OnboardingScreenshotFixtures.h"
+
 #include "app/Preferences.h"
 #include "components/AppConfiguration.h"
 
@@ -34,6 +36,15 @@ constexpr Screenshot::Screen table[] = {
     {"settings", "qrc:/qt/qml/Pelorin/screens/settings/SettingsView.qml", true, &settingsFixture},
     {"about", "qrc:/qt/qml/Pelorin/screens/settings/AboutView.qml", true, nullptr},
     {"moreApps", "qrc:/qt/qml/Pelorin/screens/settings/MoreAppsView.qml", true, &moreAppsFixture},
+#define ONBOARDING(name, fixture) {"onboarding-" name, "qrc:/qt/qml/Pelorin/screens/onboarding/OnboardingView.qml", false, &OnboardingScreenshots::fixture}
+#define SHOWCASE(name, fixture) {"showcase-" name, "qrc:/qt/qml/Pelorin/screens/onboarding/showcase/ShowcaseStage.qml", false, &OnboardingScreenshots::fixture}
+    ONBOARDING("welcome", welcome), ONBOARDING("highlights", highlights), ONBOARDING("batch", batch),
+    ONBOARDING("anySize", anySize), ONBOARDING("control", control), ONBOARDING("access", access),
+    ONBOARDING("demoLoading", demoLoading), ONBOARDING("demo", demo),
+    SHOWCASE("shrinkingPhoto", shrinkingPhoto), SHOWCASE("spaceSaved", spaceSaved), SHOWCASE("batch", batchShowcase),
+    SHOWCASE("largePhoto", largePhoto), SHOWCASE("control", controlShowcase), SHOWCASE("pickAndSave", pickAndSave),
+#undef ONBOARDING
+#undef SHOWCASE
 };
 
 } // namespace
