@@ -12,10 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <qcoro/qcorotask.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,15 +26,6 @@ public:
     {
         QDir(dir.path()).mkpath(QStringLiteral("root"));
         QDir(dir.path()).mkpath(QStringLiteral("cloud"));
-    }
-    ~SampleLibrary() override
-    {
-        // A download held at a pipe (see download()) ends when the pipe closes empty.
-        if (!pipePath.isEmpty()) {
-            const int fd = ::open(QFile::encodeName(pipePath).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0)
-                ::close(fd);
-        }
     }
 
     [[nodiscard]] QString root() const { return dir.filePath(QStringLiteral("root")); }
@@ -59,7 +47,6 @@ public:
     QTemporaryDir dir;
     AssetsFileSizeCacheManager sizes;
     std::shared_ptr<PhotoLibrary> library;
-    QString pipePath;
 };
 
 // A landscape with its own sky, sun and hills: something that looks like a photo in a cell.
@@ -180,13 +167,10 @@ QVariantMap download(const Screenshot::Context &context)
         if (photo->asset().fileName() == QLatin1String("IMG_5000.jpg"))
             cloudPhoto = photo;
     }
-    // The cloud copy becomes a pipe nobody writes to yet: the download waits at its start, as
-    // one over a slow network does, and the overlay stays up for the picture.
-    const QString path = sample->cloud() + QStringLiteral("/Holiday/IMG_5000.jpg");
-    if (cloudPhoto && QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0) {
-        sample->pipePath = path;
+    // A large cloud copy (its picture followed by padding, as big as a long video's) takes a
+    // while to copy, and the overlay is up for the picture.
+    if (cloudPhoto && QFile::resize(sample->cloud() + QStringLiteral("/Holiday/IMG_5000.jpg"), qint64(160) << 20))
         model->download(cloudPhoto);
-    }
     return {{QStringLiteral("model"), QVariant::fromValue(model)}};
 }
 

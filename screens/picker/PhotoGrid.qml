@@ -12,7 +12,7 @@ GridView {
     property bool tablet: false
     signal continueRequested()
 
-    readonly property int columns: PickerLayout.columnCount(tablet ? PickerLayout.tabletWidth : 0, width, height)
+    readonly property int columns: PickerLayout.columnCount(tablet, width, height)
     readonly property real side: PickerLayout.cellSide(width, columns)
 
     model: pickerModel ? pickerModel.assets : null

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-int PickerLayout::columnCount(qreal windowWidth, qreal contentWidth, qreal contentHeight)
+int PickerLayout::columnCount(bool tablet, qreal contentWidth, qreal contentHeight)
 {
-    if (!isTablet(windowWidth))
+    if (!tablet)
         return 3;
     return contentWidth > contentHeight ? 5 : 4;
 }

@@ -23,7 +23,7 @@ public:
 
     Q_INVOKABLE [[nodiscard]] static bool isTablet(qreal windowWidth) { return windowWidth >= tabletWidth; }
     // 3 on a phone; on a tablet 5 when the content is wider than high, else 4.
-    Q_INVOKABLE [[nodiscard]] static int columnCount(qreal windowWidth, qreal contentWidth, qreal contentHeight);
+    Q_INVOKABLE [[nodiscard]] static int columnCount(bool tablet, qreal contentWidth, qreal contentHeight);
     // The side of a square cell: width / columns − 1, never below 0.
     Q_INVOKABLE [[nodiscard]] static qreal cellSide(qreal contentWidth, int columns);
     // min(max(width − 24, 0), 360)

@@ -47,7 +47,9 @@ PhotoPickerModel *PickerTestHooks::makeModel(const QVariantMap &photos, int clou
                                      QDateTime::currentDateTimeUtc().addSecs(60 * (i + 1)));
     sample->sizes = std::make_unique<AssetsFileSizeCacheManager>(
         QUrl::fromLocalFile(sample->folder.root() + QStringLiteral("/../sizes.json")));
-    sample->library = sample->folder.library(allowed.isNull() ? std::nullopt : std::optional<bool>(allowed.toBool()));
+    // JavaScript's null arrives as a variant of its own type, not as an invalid one.
+    const bool undetermined = !allowed.isValid() || allowed.metaType().id() == QMetaType::Nullptr;
+    sample->library = sample->folder.library(undetermined ? std::nullopt : std::optional<bool>(allowed.toBool()));
     auto *model = new PhotoPickerModel(sample->library, *sample->sizes, this);
     m_samples.push_back(std::move(sample));
     return model;

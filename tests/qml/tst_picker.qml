@@ -51,9 +51,10 @@ TestCase {
     function cell(p, index) {
         const grid = findChild(p.picker, "photoGrid")
         grid.positionViewAtIndex(index, GridView.Contain)
-        for (const item of grid.contentItem.children)
-            if (item.index === index && item.photo !== undefined)
-                return item
+        const items = grid.contentItem.children
+        for (let i = 0; i < items.length; ++i)
+            if (items[i].index === index && items[i].photo !== undefined)
+                return items[i]
         return null
     }
     function tapCell(p, index) {
@@ -66,7 +67,7 @@ TestCase {
         const p = makePicker({ "": 3 })
         const close = findChild(p.navigation, "pickerClose")
         verify(close.visible)
-        verify(!findChild(p.navigation, "continueButton"))
+        verify(!findChild(p.navigation, "continueButton").visible)
         mouseClick(close)
         compare(closeSpy.count, 1)
 
@@ -75,7 +76,7 @@ TestCase {
         verify(!close.visible)
         const deselect = findChild(p.navigation, "deselectAll")
         verify(deselect.visible)
-        tryVerify(() => findChild(p.navigation, "continueButton") !== null)
+        tryVerify(() => findChild(p.navigation, "continueButton").visible)
         compare(findChild(p.navigation, "selectionCount").text, "1 Photos Selected")
 
         mouseClick(deselect)
@@ -107,13 +108,14 @@ TestCase {
 
     function test_albumMenuHeights_data() {
         return [
+            // Each library also has the smart album "Recently Added".
             { tag: "2 albums", albums: 2, height: 208 },
             { tag: "10 albums", albums: 10, height: 420 },
         ]
     }
     function test_albumMenuHeights(data) {
         const photos = {}
-        for (let i = 0; i < data.albums; ++i)
+        for (let i = 0; i < data.albums - 1; ++i)
             photos["Album " + i] = 1
         const p = makePicker(photos)
         compare(p.model.albums.length, data.albums)
@@ -134,8 +136,8 @@ TestCase {
         mouseClick(findChild(p.navigation, "photoPicker.albumMenu"))
         const menu = findChild(p.picker, "albumMenu")
         tryCompare(menu, "opacity", 1)
-        // "All Photos", then "Home" and "Trip" by title.
-        const tripRow = findChild(menu, "albumRow2")
+        // "All Photos", then "Home", "Recently Added" and "Trip" by title.
+        const tripRow = findChild(menu, "albumRow3")
         compare(tripRow.title, "Trip")
         tryVerify(() => findChild(findChild(menu, "albumRow0"), "albumCover").hasImage, 5000, "All Photos cover")
         tryVerify(() => findChild(tripRow, "albumCover").hasImage, 5000, "album cover")

@@ -17,7 +17,7 @@ TestCase {
             width: testCase.width
             height: testCase.height
             readonly property alias navigation: navigation
-            readonly property alias layer: layer
+            readonly property alias accessLayer: layer
             AppNavigation {
                 id: navigation
                 anchors.fill: parent
@@ -41,7 +41,7 @@ TestCase {
         pickerHooks.makeModel(photos === undefined ? { "Trip": 2 } : photos, 0, null)
         pickerHooks.shareLibrary()
         const w = createTemporaryObject(windowComponent, testCase)
-        const alert = findChild(w.layer, "libraryAccessAlert")
+        const alert = findChild(w.accessLayer, "libraryAccessAlert")
         tryCompare(alert, "opened", true)
         return { window: w, picker: w.navigation.currentScreen, alert: alert }
     }
@@ -75,7 +75,7 @@ TestCase {
         compare(LibraryAccess.answer, LibraryAccess.Denied)
 
         mouseClick(findChild(w.picker, "openSettings"))
-        const sheet = findChild(w.layer, "libraryAccessSheet")
+        const sheet = findChild(w.accessLayer, "libraryAccessSheet")
         tryCompare(sheet, "opened", true)
         const accessSwitch = findChild(sheet.contentItem, "accessSwitch")
         compare(accessSwitch.checked, false)
@@ -93,11 +93,11 @@ TestCase {
         const other = pickerHooks.makeOtherFolder(3)
         const w = askingPicker()
         answer(w.alert, 1)
-        tryCompare(w.layer, "choosingFolder", true)
+        tryCompare(w.accessLayer, "choosingFolder", true)
         // What the folder dialog answers.
         verify(LibraryAccess.chooseFolder("file://" + other))
-        findChild(w.layer, "libraryFolderDialog").reject()
-        tryCompare(w.layer, "choosingFolder", false)
+        findChild(w.accessLayer, "libraryFolderDialog").reject()
+        tryCompare(w.accessLayer, "choosingFolder", false)
         compare(LibraryAccess.folder, other)
         tryCompare(w.picker.model, "hasLoadedLibrary", true)
         tryCompare(w.picker.model.assets, "count", 3)
@@ -109,8 +109,8 @@ TestCase {
         const w = askingPicker()
         answer(w.alert, 1)
         verify(!LibraryAccess.chooseFolder("file:///"))
-        findChild(w.layer, "libraryFolderDialog").reject()
-        const problem = findChild(w.layer, "libraryFolderProblem")
+        findChild(w.accessLayer, "libraryFolderDialog").reject()
+        const problem = findChild(w.accessLayer, "libraryFolderProblem")
         tryCompare(problem, "opened", true)
         verify(problem.message.length > 0)
         mouseClick(findChild(problem.contentItem, "alertAction0"))

@@ -22,12 +22,13 @@ TestCase {
     Component {
         id: brokenCoverComponent
         Item {
+            id: holder
             property bool shown: true
             readonly property alias cover: cover
             FullScreenCover {
                 id: cover
-                presented: parent.shown
-                onDismissed: parent.shown = false
+                presented: holder.shown
+                onDismissed: holder.shown = false
                 content: Component { NeedsAValue {} }
             }
         }

@@ -17,7 +17,7 @@ TEST(PickerLayout, ColumnsFollowTheDeviceAndItsOrientation)
         {1024, 1000, 1000, 4},   // square content is not wider than high
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PickerLayout::columnCount(c.window, c.width, c.height), c.columns) << c.window << "x" << c.height;
+        EXPECT_EQ(PickerLayout::columnCount(PickerLayout::isTablet(c.window), c.width, c.height), c.columns) << c.window << "x" << c.height;
     EXPECT_DOUBLE_EQ(PickerLayout::cellSide(390, 3), 129);
     EXPECT_DOUBLE_EQ(PickerLayout::cellSide(2, 3), 0);
     EXPECT_DOUBLE_EQ(PickerLayout::cellSide(300, 0), 0);
