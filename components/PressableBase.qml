@@ -14,7 +14,10 @@ import Pelorin
 // A toggle sets `checkable: true` and binds `checked`; it reports itself as a checked or
 // unchecked check box, and `toggled` follows every way of pressing it. The focus ring shows
 // only when the control was reached by keyboard; focusRingRadius matches the control's shape
-// and a negative focusRingOutset draws it inside (for rows in a clipped card).
+// and a negative focusRingOutset draws it inside (for rows in a clipped card). Another role
+// (a tab, a selectable cell) is set with Accessible.role as usual; the press paths stay.
+// Presented screens use Sheet, FullScreenCover and AlertDialog: they are dialogs named after
+// their titles and close on Escape.
 T.AbstractButton {
     id: control
 
@@ -22,7 +25,7 @@ T.AbstractButton {
     property real focusRingOutset: 3
 
     // What a click does, for the other ways of pressing: Enter, Return and assistive tools.
-    function activate() {
+    function triggerPress() {
         if (!enabled)
             return
         if (checkable) {
@@ -39,12 +42,12 @@ T.AbstractButton {
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checked
-    Accessible.onPressAction: control.activate()
-    Accessible.onToggleAction: control.activate()
+    Accessible.onPressAction: control.triggerPress()
+    Accessible.onToggleAction: control.triggerPress()
 
     // Space is the control's own; Enter and Return press it too, as desktop users expect.
-    Keys.onReturnPressed: event => { control.activate(); event.accepted = true }
-    Keys.onEnterPressed: event => { control.activate(); event.accepted = true }
+    Keys.onReturnPressed: event => { control.triggerPress(); event.accepted = true }
+    Keys.onEnterPressed: event => { control.triggerPress(); event.accepted = true }
 
     HoverHandler {
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

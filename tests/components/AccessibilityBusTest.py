@@ -60,6 +60,10 @@ def inner(program):
     env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PELORIN_REDUCE_MOTION="1",
                PELORIN_APPEARANCE="light")
     env.pop("PELORIN_ATSPI_INNER", None)
+    # A returning user: the window opens on the home screen, not the onboarding.
+    os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "Pelorin"))
+    with open(os.path.join(env["XDG_CONFIG_HOME"], "Pelorin", "Pelorin.conf"), "w") as conf:
+        conf.write("[General]\nONBOARDING_COMPLETED_V1=true\n")
     window = subprocess.Popen([program], env=env)
     try:
         def application():
