@@ -235,6 +235,18 @@ void PhotoLibrary::forgetAuthorization()
     d->access.forget(d->root);
 }
 
+std::shared_ptr<PhotoLibrary> PhotoLibrary::chooseRoot(const QString &rootPath) const
+{
+    LibraryConfiguration configuration = d->configuration;
+    configuration.rootPath = absoluteClean(rootPath);
+    saveRootChoice(configuration.rootPath, configuration.settingsFile);
+    auto chosen = create(configuration);
+    chosen->setAuthorization(true);
+    chosen->d->accessPrompt = d->accessPrompt;
+    chosen->d->deletionPrompt = d->deletionPrompt;
+    return chosen;
+}
+
 void PhotoLibrary::setAccessPrompt(std::shared_ptr<AccessPrompt> prompt)
 {
     d->accessPrompt = std::move(prompt);
