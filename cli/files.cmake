@@ -21,6 +21,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.h
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonScreenshotFixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonScreenshotFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingScreenshotFixtures.h
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingScreenshotFixtures.cpp)
 qt_target_qml_sources(pelorin_core QML_FILES

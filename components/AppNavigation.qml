@@ -9,6 +9,7 @@ import Pelorin
 //   property bool largeTitle            (large title style; inline otherwise)
 //   property color navigationBackground (behind the bar and the screen)
 //   property Component leadingToolbar / trailingToolbar
+//   property Component principalToolbar (centred in the bar, for a screen without a title)
 Item {
     id: navigation
 

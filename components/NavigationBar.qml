@@ -66,6 +66,11 @@ Item {
             sourceComponent: bar.screen && bar.screen.trailingToolbar !== undefined ? bar.screen.trailingToolbar : null
         }
 
+        Loader {
+            anchors.centerIn: parent
+            sourceComponent: bar.screen && bar.screen.principalToolbar !== undefined ? bar.screen.principalToolbar : null
+        }
+
         Text {
             objectName: "inlineTitle"
             visible: !bar.large

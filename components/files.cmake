@@ -10,7 +10,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.h
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.h
-    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.cpp)
 
 set_source_files_properties(
     components/SystemColors.qml
@@ -37,6 +39,8 @@ qt_target_qml_sources(pelorin_core
         components/CloseButton.qml
         components/ProgressOverlay.qml
         components/PieProgress.qml
+        components/PhotoThumbnail.qml
+        components/PhotoStrip.qml
     RESOURCES
         components/images/AppIconPreview.svg
         components/images/MoreAppsIcon.svg

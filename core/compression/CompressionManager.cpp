@@ -19,6 +19,7 @@ CompressionFailure failureFor(imaging::DecodeFailure f)
     case imaging::DecodeFailure::Unreadable: return CompressionFailure::Unreadable;
     case imaging::DecodeFailure::NotAnImage: return CompressionFailure::NotAnImage;
     case imaging::DecodeFailure::TooLarge: return CompressionFailure::TooLarge;
+    case imaging::DecodeFailure::Unsupported: return CompressionFailure::Unsupported;
     case imaging::DecodeFailure::Damaged:
     case imaging::DecodeFailure::None: break;
     }

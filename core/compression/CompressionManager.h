@@ -13,6 +13,7 @@ enum class CompressionFailure {
     NotAnImage,     // no known image format (an empty file included)
     Damaged,        // a known format whose data is broken or cut short
     TooLarge,       // the header claims more pixels than any camera photo has
+    Unsupported,    // a variant of a known format that cannot be read faithfully, or no codec
     ScaledToNothing,// the resolution truncated a side to zero pixels
     EncodeFailed,   // the JPEG encoder produced nothing
     WriteFailed,    // the JPEG could not be written to the output

@@ -68,16 +68,28 @@ struct UprightCase {
 
 class UprightTest : public EngineTest, public ::testing::WithParamInterface<UprightCase> {};
 
+// Each format in the orientation it records: JPEG and WebP in EXIF, TIFF in its own tag, PNG
+// in eXIf, HEIF in its container.
 TEST_P(UprightTest, OutputIsUprightAtFullAndHalfSize)
 {
     const UprightCase c = GetParam();
     TestImages::JpegOptions o;
     o.orientation = c.orientation;
+    TestImages::TiffOptions t;
+    t.orientation = c.orientation;
     // Odd sizes, so band padding and chroma edges are exercised too.
-    const QString src = file(QStringLiteral("o.jpg"), TestImages::jpeg(TestImages::quadrants(162, 81), o));
+    const QImage stored = TestImages::quadrants(162, 81);
+    const QString sources[] = {
+        file(QStringLiteral("o.jpg"), TestImages::jpeg(stored, o)),
+        file(QStringLiteral("o.webp"), TestImages::webp(stored, c.orientation)),
+        file(QStringLiteral("o.tiff"), TestImages::tiff(stored, t)),
+        file(QStringLiteral("o.png"), TestImages::png(stored, c.orientation)),
+        file(QStringLiteral("o.heic"), TestImages::heic(stored, c.orientation)),
+    };
     const QSize display = c.orientation >= 5 ? QSize(81, 162) : QSize(162, 81);
+    for (const QString &src : sources)
     for (double resize : {1.0, 0.5}) {
-        SCOPED_TRACE(resize);
+        SCOPED_TRACE(src.toStdString() + " at " + std::to_string(resize));
         const CompressionReport r = CompressionManager::compressNow(src, out(), 0.9, resize);
         ASSERT_TRUE(r.outputSize.isValid());
         const QSize expected(int(display.width() * resize), int(display.height() * resize));
@@ -215,6 +227,8 @@ TEST_F(EngineTest, BadInputIsUnchangedWithAReasonAndNoFile)
     huge[sof + 7] = char(0xFD);
     huge[sof + 8] = char(0xE8);
     const QByteArray good = TestImages::jpeg(TestImages::ramp(256, 256));
+    TestImages::TiffOptions planar16;
+    planar16.layout = TestImages::TiffOptions::PlanarRgb16;
     struct Case {
         QString source;
         CompressionFailure reason;
@@ -227,6 +241,8 @@ TEST_F(EngineTest, BadInputIsUnchangedWithAReasonAndNoFile)
         {dir.path(), CompressionFailure::Unreadable},
         {dir.filePath(QStringLiteral("absent.jpg")), CompressionFailure::Unreadable},
         {file(QStringLiteral("tiny.png"), TestImages::png(TestImages::ramp(3, 3))), CompressionFailure::ScaledToNothing},
+        // Qt's reader takes 16-bit planes for interleaved samples: mostly black, never "compressed".
+        {file(QStringLiteral("planar16.tiff"), TestImages::tiff(TestImages::ramp(64, 64), planar16)), CompressionFailure::Unsupported},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source.toStdString());
