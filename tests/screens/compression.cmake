@@ -1,0 +1,3 @@
+pelorin_add_gtest(NAME test_compression_screens LABELS gui SOURCES
+    screens/compression/ScreenHarness.h
+    screens/compression/PhotoCellsTest.cpp)
