@@ -7,4 +7,6 @@ AppWindow {
     AppRoot {
         anchors.fill: parent
     }
+
+    DeletionConfirmationDialog {}
 }

@@ -20,7 +20,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.h
-    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionScreenshotFixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionScreenshotFixtures.cpp)
 qt_target_qml_sources(pelorin_core QML_FILES
     cli/ScreenshotFrame.qml)
 # The library mode of `pelorin compress`.
