@@ -12,4 +12,5 @@ AppWindow {
     LibraryAccessLayer {
         anchors.fill: parent
     }
+    DeletionConfirmationDialog {}
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/ReviewsHelper.h"
+#include "app/WindowDeletionPrompt.h"
 #include "cli/WindowOptions.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/services/GuiEnvironment.h"
@@ -43,6 +44,8 @@ int PelorinApp::runWindow(int argc, char **argv)
     GuiEnvironment::prepare();
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.pelorin.Pelorin"),
                                                     QIcon(QStringLiteral(":/qt/qml/Pelorin/data/app.pelorin.Pelorin.svg"))));
+    // Removing originals asks first, in the window.
+    PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
