@@ -1,6 +1,7 @@
 #include "cli/ScreenshotScreens.h"
 
 #include "cli/ComparisonScreenshotFixtures.h"
+#include "cli/CompressionScreenshotFixtures.h"
 #include "cli/OnboardingScreenshotFixtures.h"
 
 #include "app/Preferences.h"
@@ -57,6 +58,15 @@ constexpr Screenshot::Screen table[] = {
     SHOWCASE("largePhoto", largePhoto), SHOWCASE("control", controlShowcase), SHOWCASE("pickAndSave", pickAndSave),
 #undef ONBOARDING
 #undef SHOWCASE
+    {"compression-loading", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionLoading},
+    {"compression-one-size", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionOneSize},
+    {"compression-sizes", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionSizes},
+    {"compression-bubble", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionBubble},
+    {"results-compressing", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsCompressing},
+    {"results-settled", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSettled},
+    {"results-nothing-smaller", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsNothingSmaller},
+    {"results-saving", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSaving},
+    {"confetti", "qrc:/qt/qml/Pelorin/screens/compression/ConfettiPreview.qml", false, &CompressionScreenshots::confetti},
 };
 
 } // namespace

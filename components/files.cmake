@@ -42,6 +42,7 @@ qt_target_qml_sources(pelorin_core
         components/CloseButton.qml
         components/ProgressOverlay.qml
         components/PieProgress.qml
+        components/AlbumCoverThumbnail.qml
         components/PhotoThumbnail.qml
         components/PhotoStrip.qml
     RESOURCES

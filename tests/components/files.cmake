@@ -15,3 +15,13 @@ if(PELORIN_SYSTEM_PYTHON)
         COMMAND ${PELORIN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/AccessibilityBusTest.py $<TARGET_FILE:pelorin-window>)
     set_tests_properties(accessibility_bus PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
+
+# The licence text names every library the programs load.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+    add_test(NAME third_party_licences
+             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/data/text/collect-licenses.py
+                     --check ${PROJECT_SOURCE_DIR}/data/text/ThirdPartyLicenses.txt
+                     $<TARGET_FILE:pelorin> $<TARGET_FILE:pelorin-window>)
+    set_tests_properties(third_party_licences PROPERTIES LABELS core)
+endif()
