@@ -7,4 +7,10 @@ AppWindow {
     AppRoot {
         anchors.fill: parent
     }
+
+    // The photo library's own alerts and access page, above every screen.
+    LibraryAccessLayer {
+        anchors.fill: parent
+    }
+    DeletionConfirmationDialog {}
 }

@@ -1,6 +1,8 @@
 #include "cli/ScreenshotScreens.h"
 
 #include "cli/ComparisonScreenshotFixtures.h"
+#include "cli/CompressionScreenshotFixtures.h"
+#include "cli/OnboardingScreenshotFixtures.h"
 
 #include "app/Preferences.h"
 #include "components/AppConfiguration.h"
@@ -47,6 +49,24 @@ constexpr Screenshot::Screen table[] = {
     {"viewer-original", "qrc:/qt/qml/Pelorin/screens/comparison/ImageViewerView.qml", true, &viewerOriginal},
     {"viewer-compressed", "qrc:/qt/qml/Pelorin/screens/comparison/ImageViewerView.qml", true, &viewerCompressed},
     {"resolutions", "qrc:/qt/qml/Pelorin/screens/comparison/ResolutionInformationView.qml", true, &Screenshot::resolutionsFixture},
+#define ONBOARDING(name, fixture) {"onboarding-" name, "qrc:/qt/qml/Pelorin/screens/onboarding/OnboardingView.qml", false, &OnboardingScreenshots::fixture}
+#define SHOWCASE(name, fixture) {"showcase-" name, "qrc:/qt/qml/Pelorin/screens/onboarding/showcase/ShowcaseStage.qml", false, &OnboardingScreenshots::fixture}
+    ONBOARDING("welcome", welcome), ONBOARDING("highlights", highlights), ONBOARDING("batch", batch),
+    ONBOARDING("anySize", anySize), ONBOARDING("control", control), ONBOARDING("access", access),
+    ONBOARDING("demoLoading", demoLoading), ONBOARDING("demo", demo),
+    SHOWCASE("shrinkingPhoto", shrinkingPhoto), SHOWCASE("spaceSaved", spaceSaved), SHOWCASE("batch", batchShowcase),
+    SHOWCASE("largePhoto", largePhoto), SHOWCASE("control", controlShowcase), SHOWCASE("pickAndSave", pickAndSave),
+#undef ONBOARDING
+#undef SHOWCASE
+    {"compression-loading", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionLoading},
+    {"compression-one-size", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionOneSize},
+    {"compression-sizes", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionSizes},
+    {"compression-bubble", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionBubble},
+    {"results-compressing", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsCompressing},
+    {"results-settled", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSettled},
+    {"results-nothing-smaller", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsNothingSmaller},
+    {"results-saving", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSaving},
+    {"confetti", "qrc:/qt/qml/Pelorin/screens/compression/ConfettiPreview.qml", false, &CompressionScreenshots::confetti},
 };
 
 } // namespace

@@ -23,6 +23,7 @@ const QHash<QString, QString> &table()
         {QStringLiteral("square.split.2x1"), QStringLiteral("view-dual-symbolic")},
         {QStringLiteral("hand.tap"), QStringLiteral("input-touchpad-symbolic")},
         {QStringLiteral("lock"), QStringLiteral("changes-prevent-symbolic")},
+        {QStringLiteral("hand.raised"), QStringLiteral("security-high-symbolic")},
         {QStringLiteral("photo.on.rectangle"), QStringLiteral("image-x-generic-symbolic")},
         {QStringLiteral("folder"), QStringLiteral("folder-symbolic")},
         {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy-symbolic")},

@@ -10,7 +10,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.h
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.h
-    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.cpp)
 
 set_source_files_properties(
     components/SystemColors.qml
@@ -31,12 +33,18 @@ qt_target_qml_sources(pelorin_core
         components/ReviewPromptDialog.qml
         components/InsetGroupedSection.qml
         components/GroupedRow.qml
+        components/PressableBase.qml
+        components/FocusRing.qml
+        components/DialogName.qml
         components/PressableButtonStyle.qml
         components/ProgressRing.qml
         components/GradientAction.qml
         components/CloseButton.qml
         components/ProgressOverlay.qml
         components/PieProgress.qml
+        components/AlbumCoverThumbnail.qml
+        components/PhotoThumbnail.qml
+        components/PhotoStrip.qml
     RESOURCES
         components/images/AppIconPreview.svg
         components/images/MoreAppsIcon.svg

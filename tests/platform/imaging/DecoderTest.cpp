@@ -47,13 +47,18 @@ TEST_P(OrientationTest, EveryFormatDecodesUprightAndReportsDisplaySize)
 
     TestImages::JpegOptions o;
     o.orientation = c.orientation;
-    TestImages::TiffOptions t;
-    t.orientation = c.orientation;
+    // TIFF in each layout Qt reads by a path of its own: the tag is applied once in each.
+    TestImages::TiffOptions t8, t16, cmyk;
+    t8.orientation = t16.orientation = cmyk.orientation = c.orientation;
+    t16.layout = TestImages::TiffOptions::Rgb16;
+    cmyk.layout = TestImages::TiffOptions::Cmyk8;
     const QString paths[] = {
         file(QStringLiteral("o.jpg"), TestImages::jpeg(stored, o)),
         file(QStringLiteral("o.heic"), TestImages::heic(stored, c.orientation)),
         file(QStringLiteral("o.webp"), TestImages::webp(stored, c.orientation)),
-        file(QStringLiteral("o.tiff"), TestImages::tiff(stored, t)),
+        file(QStringLiteral("o.tiff"), TestImages::tiff(stored, t8)),
+        file(QStringLiteral("o16.tiff"), TestImages::tiff(stored, t16)),
+        file(QStringLiteral("cmyk.tiff"), TestImages::tiff(stored, cmyk)),
         file(QStringLiteral("o.png"), TestImages::png(stored, c.orientation)),
     };
     for (const QString &path : paths) {
@@ -169,7 +174,7 @@ TEST_F(DecoderTest, ClaimsTheBytesCannotBackAndUnfaithfulLayoutsAreRefused)
     bigPng = patched(bigPng, 29, QByteArray(crcBytes, 4));
     const QByteArray tiff = TestImages::tiff(picture);
     TestImages::TiffOptions planar;
-    planar.planar16 = true;
+    planar.layout = TestImages::TiffOptions::PlanarRgb16;
     QByteArray bigWebp = TestImages::webp(picture, 1);
     bigWebp = patched(bigWebp, 24, QByteArray("\x7f\x3e\0\x7f\x3e\0", 6));   // VP8X canvas 16,000 x 16,000
     struct Case {

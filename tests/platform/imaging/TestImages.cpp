@@ -300,12 +300,15 @@ QByteArray webp(const QImage &image, int orientation)
 QByteArray tiff(const QImage &source, const TiffOptions &o)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
-    const int w = image.width(), h = image.height();
-    const int sampleBytes = o.planar16 ? 2 : 1;
-    const quint32 planeBytes = quint32(w * h * sampleBytes);
+    const quint32 w = quint32(image.width()), h = quint32(image.height());
+    const bool planar = o.layout == TiffOptions::PlanarRgb16;
+    const bool deep = o.layout == TiffOptions::Rgb16 || planar;
+    const quint32 samples = o.layout == TiffOptions::Cmyk8 ? 4 : 3;
+    const quint32 sampleBytes = deep ? 2 : 1;
+    const quint32 imageBytes = w * h * samples * sampleBytes;
     // Header, one directory of eleven entries, then its arrays, then the pixels.
     const quint32 arrays = 8 + 2 + 11 * 12 + 4;
-    const quint32 pixels = arrays + 6 + 12 + 12;
+    const quint32 pixels = arrays + 8 + 16 + 16;
     QByteArray out("II*\0", 4);
     appendLe(out, 8, 4);
     appendLe(out, 11, 2);
@@ -317,34 +320,36 @@ QByteArray tiff(const QImage &source, const TiffOptions &o)
         if (type == 3 && count == 1)
             appendLe(out, 0, 2);
     };
-    const quint32 strips = o.planar16 ? 3 : 1;
-    entry(256, 4, 1, quint32(w));
-    entry(257, 4, 1, quint32(h));
-    entry(258, 3, 3, arrays);                       // bits per sample, behind an offset
+    const quint32 strips = planar ? samples : 1;
+    entry(256, 4, 1, w);
+    entry(257, 4, 1, h);
+    entry(258, 3, samples, arrays);                 // bits per sample, behind an offset
     entry(259, 3, 1, 1);                            // uncompressed
-    entry(262, 3, 1, 2);                            // RGB
-    entry(273, 4, strips, strips == 1 ? pixels : arrays + 6);
+    entry(262, 3, 1, samples == 4 ? 5 : 2);         // separated (CMYK) or RGB
+    entry(273, 4, strips, strips == 1 ? pixels : arrays + 8);
     entry(274, 3, 1, quint32(o.orientation));
-    entry(277, 3, 1, 3);
-    entry(278, 4, 1, quint32(h));                   // one strip per plane
-    entry(279, 4, strips, strips == 1 ? planeBytes * 3 : arrays + 18);
-    entry(284, 3, 1, o.planar16 ? 2 : 1);
+    entry(277, 3, 1, samples);
+    entry(278, 4, 1, h);                            // one strip per plane
+    entry(279, 4, strips, strips == 1 ? imageBytes : arrays + 24);
+    entry(284, 3, 1, planar ? 2 : 1);
     appendLe(out, 0, 4);
-    for (int i = 0; i < 3; ++i)
-        appendLe(out, o.planar16 ? 16 : 8, 2);
-    for (quint32 i = 0; i < 3; ++i)
-        appendLe(out, pixels + i * planeBytes, 4);   // strip offsets (used when planar)
-    for (int i = 0; i < 3; ++i)
-        appendLe(out, planeBytes, 4);                // strip sizes (used when planar)
-    if (!o.planar16) {
-        for (int y = 0; y < h; ++y)
-            out.append(reinterpret_cast<const char *>(image.constScanLine(y)), w * 3);
-        return out;
-    }
-    for (int c = 0; c < 3; ++c)
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                appendLe(out, quint32(image.constScanLine(y)[x * 3 + c]) * 257, 2);
+    for (quint32 i = 0; i < 4; ++i)
+        appendLe(out, deep ? 16 : 8, 2);
+    for (quint32 i = 0; i < 4; ++i)
+        appendLe(out, pixels + i * imageBytes / samples, 4);   // strip offsets (when planar)
+    for (quint32 i = 0; i < 4; ++i)
+        appendLe(out, imageBytes / samples, 4);                // strip sizes (when planar)
+    auto sample = [&](quint32 x, quint32 y, quint32 c) -> quint32 {
+        const uchar *p = image.constScanLine(int(y)) + 3 * x;
+        if (samples == 4)
+            return c < 3 ? 255u - p[c] : 0u;   // no black ink: the colour is all in C, M and Y
+        return p[c];
+    };
+    for (quint32 plane = 0; plane < (planar ? samples : 1); ++plane)
+        for (quint32 y = 0; y < h; ++y)
+            for (quint32 x = 0; x < w; ++x)
+                for (quint32 c = planar ? plane : 0; c < (planar ? plane + 1 : samples); ++c)
+                    appendLe(out, deep ? sample(x, y, c) * 257 : sample(x, y, c), int(sampleBytes));
     return out;
 }
 

@@ -37,9 +37,14 @@ QByteArray webp(const QImage &image, int orientation);
 
 struct TiffOptions {
     int orientation = 1;
-    bool planar16 = false;   // 16 bits a sample, one plane per colour; else 8 bits interleaved
+    enum Layout {
+        Rgb8,          // interleaved samples
+        Rgb16,
+        Cmyk8,         // ink samples, which Qt reads through libtiff's RGBA path
+        PlanarRgb16,   // one plane per colour
+    } layout = Rgb8;
 };
-// Uncompressed RGB TIFF, written byte by byte.
+// Uncompressed TIFF, written byte by byte.
 QByteArray tiff(const QImage &image, const TiffOptions &options = {});
 // Any format Qt can write ("webp", "tiff", "bmp", …).
 QByteArray encoded(const QImage &image, const char *format);
