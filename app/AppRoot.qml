@@ -2,8 +2,7 @@ import QtQuick
 import Pelorin
 
 // Shows the onboarding until it is completed, then the home screen, cross-fading between
-// them over 0.4 s. The onboarding screens are not part of the application yet, so the
-// onboarding branch shows the home screen for now.
+// them over 0.4 s.
 Item {
     id: root
 
@@ -20,11 +19,14 @@ Item {
         id: onboarding
         objectName: "onboardingBranch"
         anchors.fill: parent
+        focus: !root.completedOnboarding   // Escape and Alt + Left reach its pages
         active: opacity > 0
         opacity: root.completedOnboarding ? 0 : 1
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
-        sourceComponent: HomeView {}
+        sourceComponent: OnboardingView {
+            onFinish: root.finishOnboarding()
+        }
     }
 
     Loader {

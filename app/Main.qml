@@ -8,5 +8,10 @@ AppWindow {
         anchors.fill: parent
     }
 
+    // The photo library's own alerts and access page, above every screen.
+    LibraryAccessLayer {
+        anchors.fill: parent
+    }
+
     DeletionConfirmationDialog {}
 }

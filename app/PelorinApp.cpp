@@ -3,14 +3,17 @@
 #include "app/AppIdentity.h"
 #include "app/ReviewsHelper.h"
 #include "app/WindowDeletionPrompt.h"
+#include "cli/WindowOptions.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/services/GuiEnvironment.h"
+#include "screens/access/LibraryAccess.h"
 #include "screens/onboarding/OnboardingModel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QTextStream>
 #include <QUrl>
 
 void PelorinApp::runLaunchSteps(ReviewsHelper &reviews)
@@ -28,14 +31,22 @@ int PelorinApp::runWindow(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     AppIdentity::apply();
+    // The library first, so that whatever the window sets up on it finds it.
+    const auto library = WindowOptions::parse(QCoreApplication::arguments().mid(1));
+    if (const QString *error = std::get_if<QString>(&library)) {
+        QTextStream(stderr) << "pelorin: " << *error << '\n';
+        return 2;
+    }
+    // Removing originals asks first, in the window, whichever folder the library is over.
+    QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
+                     [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
+    LibraryAccess::shared()->install(PhotoLibrary::create(std::get<LibraryConfiguration>(library)));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
 
     GuiEnvironment::prepare();
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.pelorin.Pelorin"),
                                                     QIcon(QStringLiteral(":/qt/qml/Pelorin/data/app.pelorin.Pelorin.svg"))));
-    // Removing originals asks first, in the window.
-    PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -32,8 +32,12 @@ void printHelp(QTextStream &out)
     for (const auto &c : commands)
         out << "  " << QString::fromLatin1(c.name).leftJustified(12) << c.summary << '\n';
     out << "\nOptions:\n"
-           "  --help       show this help\n"
-           "  --version    show the version\n\n"
+           "  --help         show this help\n"
+           "  --version      show the version\n"
+           "  --library DIR  the window's photo library folder (default: the folder chosen in the\n"
+           "                 window, else Pictures)\n"
+           "  --cloud DIR    the photo library's cloud-storage folder (its photos are not on this\n"
+           "                 device until downloaded)\n\n"
            "Run 'pelorin COMMAND --help' for a command's options.\n";
 }
 

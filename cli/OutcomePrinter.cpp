@@ -15,6 +15,7 @@ QString OutcomePrinter::reasonText(CompressionFailure reason)
     case CompressionFailure::NotAnImage: return QStringLiteral("not an image");
     case CompressionFailure::Damaged: return QStringLiteral("the image is damaged or incomplete");
     case CompressionFailure::TooLarge: return QStringLiteral("the image is larger than any photo Pelorin handles");
+    case CompressionFailure::Unsupported: return QStringLiteral("this kind of image is not supported");
     case CompressionFailure::ScaledToNothing: return QStringLiteral("at this resolution no pixels would be left");
     case CompressionFailure::EncodeFailed: return QStringLiteral("the JPEG could not be made");
     case CompressionFailure::WriteFailed: return QStringLiteral("the compressed file could not be written");
@@ -31,6 +32,7 @@ QString OutcomePrinter::reasonKey(CompressionFailure reason)
     case CompressionFailure::NotAnImage: return QStringLiteral("notAnImage");
     case CompressionFailure::Damaged: return QStringLiteral("damaged");
     case CompressionFailure::TooLarge: return QStringLiteral("tooLarge");
+    case CompressionFailure::Unsupported: return QStringLiteral("unsupported");
     case CompressionFailure::ScaledToNothing: return QStringLiteral("scaledToNothing");
     case CompressionFailure::EncodeFailed: return QStringLiteral("encodeFailed");
     case CompressionFailure::WriteFailed: return QStringLiteral("writeFailed");

@@ -1,5 +1,8 @@
 #include "cli/ScreenshotScreens.h"
 
+#include "cli/ComparisonScreenshotFixtures.h"
+#include "cli/OnboardingScreenshotFixtures.h"
+
 #include "app/Preferences.h"
 #include "cli/CompressionScreenshotFixtures.h"
 #include "components/AppConfiguration.h"
@@ -30,6 +33,11 @@ QVariantMap moreAppsFixture(const Screenshot::Context &)
     return {};
 }
 
+QVariantMap slider30(const Screenshot::Context &c) { return Screenshot::sliderFixture(c, 0.3); }
+QVariantMap slider70(const Screenshot::Context &c) { return Screenshot::sliderFixture(c, 0.7); }
+QVariantMap viewerOriginal(const Screenshot::Context &c) { return Screenshot::viewerFixture(c, true); }
+QVariantMap viewerCompressed(const Screenshot::Context &c) { return Screenshot::viewerFixture(c, false); }
+
 constexpr Screenshot::Screen table[] = {
     {"home", "qrc:/qt/qml/Pelorin/screens/home/HomeView.qml", false, nullptr},
     {"settings", "qrc:/qt/qml/Pelorin/screens/settings/SettingsView.qml", true, &settingsFixture},
@@ -44,6 +52,21 @@ constexpr Screenshot::Screen table[] = {
     {"results-nothing-smaller", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsNothingSmaller},
     {"results-saving", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSaving},
     {"confetti", "qrc:/qt/qml/Pelorin/screens/compression/ConfettiPreview.qml", false, &CompressionScreenshots::confetti},
+    {"comparison", "qrc:/qt/qml/Pelorin/screens/comparison/ComparisonView.qml", true, &Screenshot::comparisonFixture},
+    {"slider-30", "qrc:/qt/qml/Pelorin/screens/comparison/SliderComparisonView.qml", false, &slider30},
+    {"slider-70", "qrc:/qt/qml/Pelorin/screens/comparison/SliderComparisonView.qml", false, &slider70},
+    {"viewer-original", "qrc:/qt/qml/Pelorin/screens/comparison/ImageViewerView.qml", true, &viewerOriginal},
+    {"viewer-compressed", "qrc:/qt/qml/Pelorin/screens/comparison/ImageViewerView.qml", true, &viewerCompressed},
+    {"resolutions", "qrc:/qt/qml/Pelorin/screens/comparison/ResolutionInformationView.qml", true, &Screenshot::resolutionsFixture},
+#define ONBOARDING(name, fixture) {"onboarding-" name, "qrc:/qt/qml/Pelorin/screens/onboarding/OnboardingView.qml", false, &OnboardingScreenshots::fixture}
+#define SHOWCASE(name, fixture) {"showcase-" name, "qrc:/qt/qml/Pelorin/screens/onboarding/showcase/ShowcaseStage.qml", false, &OnboardingScreenshots::fixture}
+    ONBOARDING("welcome", welcome), ONBOARDING("highlights", highlights), ONBOARDING("batch", batch),
+    ONBOARDING("anySize", anySize), ONBOARDING("control", control), ONBOARDING("access", access),
+    ONBOARDING("demoLoading", demoLoading), ONBOARDING("demo", demo),
+    SHOWCASE("shrinkingPhoto", shrinkingPhoto), SHOWCASE("spaceSaved", spaceSaved), SHOWCASE("batch", batchShowcase),
+    SHOWCASE("largePhoto", largePhoto), SHOWCASE("control", controlShowcase), SHOWCASE("pickAndSave", pickAndSave),
+#undef ONBOARDING
+#undef SHOWCASE
 };
 
 } // namespace

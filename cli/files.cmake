@@ -3,6 +3,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowCommandLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowProgram.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowOptions.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Commands.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompressFiles.h
@@ -21,6 +23,12 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.h
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotScreens.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PickerScreenshotFixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/PickerScreenshotFixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonScreenshotFixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonScreenshotFixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingScreenshotFixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingScreenshotFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompressionScreenshotFixtures.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressionScreenshotFixtures.cpp)
 qt_target_qml_sources(pelorin_core QML_FILES

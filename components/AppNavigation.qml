@@ -9,6 +9,7 @@ import Pelorin
 //   property bool largeTitle            (large title style; inline otherwise)
 //   property color navigationBackground (behind the bar and the screen)
 //   property Component leadingToolbar / trailingToolbar
+//   property Component principalToolbar (centred in the bar, for a screen without a title)
 Item {
     id: navigation
 
@@ -20,6 +21,9 @@ Item {
                                              ? currentScreen.navigationBackground : SystemColors.background
     readonly property alias depth: stack.depth
     readonly property Item currentScreen: stack.currentItem
+    // The current screen's title: a sheet or cover holding this container is named after it.
+    readonly property string title: currentScreen && currentScreen.navigationTitle !== undefined
+                                    ? currentScreen.navigationTitle : ""
 
     function push(component, properties) {
         return stack.push(component, properties === undefined ? {} : properties)

@@ -23,7 +23,11 @@ const QHash<QString, QString> &table()
         {QStringLiteral("square.split.2x1"), QStringLiteral("view-dual-symbolic")},
         {QStringLiteral("hand.tap"), QStringLiteral("input-touchpad-symbolic")},
         {QStringLiteral("lock"), QStringLiteral("changes-prevent-symbolic")},
+        {QStringLiteral("hand.raised"), QStringLiteral("security-high-symbolic")},
         {QStringLiteral("photo.on.rectangle"), QStringLiteral("image-x-generic-symbolic")},
+        {QStringLiteral("folder"), QStringLiteral("folder-symbolic")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy-symbolic")},
+        {QStringLiteral("square.and.arrow.down"), QStringLiteral("document-save-symbolic")},
     };
     return entries;
 }

@@ -22,6 +22,7 @@ QtObject {
     readonly property color secondaryLabel: dark ? Qt.rgba(0.922, 0.922, 0.961, 0.6) : Qt.rgba(0.235, 0.235, 0.263, 0.6)
     readonly property color tertiaryLabel: dark ? Qt.rgba(0.922, 0.922, 0.961, 0.3) : Qt.rgba(0.235, 0.235, 0.263, 0.3)
     readonly property color separator: dark ? Qt.rgba(0.329, 0.329, 0.345, 0.6) : Qt.rgba(0.235, 0.235, 0.263, 0.29)
+    readonly property color tertiaryFill: dark ? Qt.rgba(0.463, 0.463, 0.502, 0.24) : Qt.rgba(0.463, 0.463, 0.502, 0.12)
     readonly property color switchTrack: dark ? Qt.rgba(0.471, 0.471, 0.502, 0.32) : Qt.rgba(0.471, 0.471, 0.502, 0.16)
 
     // The regular translucent material; without blur on every renderer, a denser fill.

@@ -33,12 +33,16 @@ qt_target_qml_sources(pelorin_core
         components/ReviewPromptDialog.qml
         components/InsetGroupedSection.qml
         components/GroupedRow.qml
+        components/PressableBase.qml
+        components/FocusRing.qml
+        components/DialogName.qml
         components/PressableButtonStyle.qml
         components/ProgressRing.qml
         components/GradientAction.qml
         components/CloseButton.qml
         components/ProgressOverlay.qml
         components/PieProgress.qml
+        components/AlbumCoverThumbnail.qml
         components/PhotoThumbnail.qml
         components/PhotoStrip.qml
     RESOURCES

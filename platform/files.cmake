@@ -15,6 +15,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/services/UrlOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/services/MailComposer.h
     ${CMAKE_CURRENT_LIST_DIR}/services/MailComposer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/services/FileSharing.h
+    ${CMAKE_CURRENT_LIST_DIR}/services/FileSharing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/services/GuiEnvironment.h
     ${CMAKE_CURRENT_LIST_DIR}/services/GuiEnvironment.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/imaging/files.cmake)

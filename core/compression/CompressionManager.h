@@ -13,6 +13,7 @@ enum class CompressionFailure {
     NotAnImage,     // no known image format (an empty file included)
     Damaged,        // a known format whose data is broken or cut short
     TooLarge,       // the header claims more pixels than any camera photo has
+    Unsupported,    // a variant of a known format that cannot be read faithfully, or no codec
     ScaledToNothing,// the resolution truncated a side to zero pixels
     EncodeFailed,   // the JPEG encoder produced nothing
     WriteFailed,    // the JPEG could not be written to the output
@@ -35,6 +36,8 @@ public:
     static CompressionManager &shared();
 
     // True when a JPEG strictly smaller than the source now exists at `output`. Never throws.
+    // The output is written as a new file that takes the name: a file or a symbolic link
+    // already there is replaced, never written into or through.
     QCoro::Task<bool> compressFile(QUrl source, QUrl output, double quality, double resize);
     // The same answer with the reason and sizes beside it.
     QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize);

@@ -1,5 +1,7 @@
 #include "ExifOrientation.h"
 
+#include <QByteArray>
+#include <cstring>
 #include <libexif/exif-data.h>
 
 namespace imaging {
@@ -22,6 +24,19 @@ int exifOrientation(const uint8_t *data, size_t size)
     }
     exif_data_unref(exif);
     return orientation;
+}
+
+int exifBlockOrientation(const uint8_t *data, size_t size)
+{
+    static const char header[] = "Exif\0\0";
+    if (!data || size < 8)
+        return 1;
+    if (std::memcmp(data, header, 6) == 0)
+        return exifOrientation(data, size);
+    // libexif only reads the block behind that opening.
+    QByteArray block(header, 6);
+    block.append(reinterpret_cast<const char *>(data), qsizetype(qMin<size_t>(size, 0xFFFF - 6)));
+    return exifOrientation(reinterpret_cast<const uint8_t *>(block.constData()), size_t(block.size()));
 }
 
 } // namespace imaging

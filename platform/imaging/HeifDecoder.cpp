@@ -86,6 +86,10 @@ std::optional<ImageHeader> readHeader(const QString &path)
 DecodedImage decode(QByteArrayView bytes, QSize atLeast)
 {
     DecodedImage result;
+    if (!libraryAvailable()) {
+        result.failure = DecodeFailure::Unsupported;
+        return result;
+    }
     Context ctx = newContext();
     if (!ctx) {
         result.failure = DecodeFailure::TooLarge;

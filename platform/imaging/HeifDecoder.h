@@ -7,6 +7,9 @@
 
 namespace imaging::heif {
 
+// Whether libheif is installed with every function Pelorin calls (HeifLibrary.cpp).
+bool libraryAvailable();
+
 std::optional<ImageHeader> readHeader(const QString &path);
 // Upright RGB888 (alpha flattened onto white), reduced through an embedded thumbnail when one
 // still covers `atLeast`; an invalid `atLeast` means the whole picture.

@@ -5,6 +5,7 @@
 #include "JpegDecompressor.h"
 #include "Orientation.h"
 #include "Plane.h"
+#include "PngDecoder.h"
 #include "QtFormatDecoder.h"
 #include "SourceFile.h"
 
@@ -61,6 +62,20 @@ DecodedImage decodeJpeg(QByteArrayView bytes, QSize atLeast)
     return result;
 }
 
+// The other formats' headers are read from the file mapped into memory: a TIFF's directory
+// may be anywhere in it, and only the pages read are loaded.
+std::optional<ImageHeader> mappedHeader(const QString &path, ImageFormat format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return std::nullopt;
+    const uchar *data = file.map(0, file.size());
+    if (!data)
+        return std::nullopt;
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), file.size());
+    return format == ImageFormat::Png ? png::readHeader(bytes) : qtformat::readHeader(format, bytes);
+}
+
 } // namespace
 
 QSize fittingSize(QSize full, int maxPixelSize)
@@ -79,7 +94,7 @@ std::optional<ImageHeader> readHeader(const QString &path)
     case ImageFormat::Unknown: return std::nullopt;
     case ImageFormat::Jpeg: return jpegHeader(path);
     case ImageFormat::Heif: return heif::readHeader(path);
-    default: return qtformat::readHeader(path);
+    default: return mappedHeader(path, format);
     }
 }
 
@@ -94,7 +109,8 @@ DecodedImage decodeCovering(QByteArrayView bytes, QSize atLeast)
     }
     case ImageFormat::Jpeg: return decodeJpeg(bytes, atLeast);
     case ImageFormat::Heif: return heif::decode(bytes, atLeast);
-    default: return qtformat::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    case ImageFormat::Png: return png::decode(bytes);
+    default: return qtformat::decode(format, bytes);
     }
 }
 

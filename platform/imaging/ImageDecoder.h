@@ -17,6 +17,8 @@ enum class DecodeFailure {
     NotAnImage,   // no known image format
     Damaged,      // a known format whose data is broken or truncated
     TooLarge,     // the header claims more pixels than any camera photo has
+    Unsupported,  // a known format in a variant the decoder cannot read faithfully, or its
+                  // codec library is not installed
 };
 
 struct ImageHeader {

@@ -1,6 +1,8 @@
 #include "QtFormatDecoder.h"
 
+#include "FormatClaims.h"
 #include "ImageLimits.h"
+#include "Orientation.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -10,42 +12,25 @@ namespace imaging::qtformat {
 
 namespace {
 
-bool swapsForTransform(QImageIOHandler::Transformations t)
+void limitAllocations()
 {
-    return t.testFlag(QImageIOHandler::TransformationRotate90);
-}
-
-int orientationFor(QImageIOHandler::Transformations t)
-{
-    switch (int(t)) {
-    case QImageIOHandler::TransformationMirror: return 2;
-    case QImageIOHandler::TransformationRotate180: return 3;
-    case QImageIOHandler::TransformationFlip: return 4;
-    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
-    case QImageIOHandler::TransformationRotate90: return 6;
-    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
-    case QImageIOHandler::TransformationRotate270: return 8;
-    default: return 1;
-    }
+    // Qt's limit is process-wide (in megabytes): set once, to the largest buffer our own
+    // limits allow, as a second line behind the header checks.
+    static const bool once = [] {
+        QImageReader::setAllocationLimit(int(kMaxImageBytes / (1024 * 1024)) + 1);
+        return true;
+    }();
+    Q_UNUSED(once);
 }
 
 } // namespace
 
-std::optional<ImageHeader> readHeader(const QString &path)
+std::optional<ImageHeader> readHeader(ImageFormat format, QByteArrayView bytes)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
+    const FormatClaim claim = claimOf(format, bytes);
+    if (claim.refusal != DecodeFailure::None)
         return std::nullopt;
-    QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return std::nullopt;
-    const auto transform = reader.transformation();
-    ImageHeader header;
-    header.size = swapsForTransform(transform) ? size.transposed() : size;
-    header.orientation = orientationFor(transform);
-    header.format = reader.format();
-    return header;
+    return ImageHeader{displaySize(claim.stored, claim.orientation), claim.orientation, formatName(format)};
 }
 
 QImage flattenedForJpeg(QImage image)
@@ -79,28 +64,26 @@ QImage flattenedForJpeg(QImage image)
     return out;
 }
 
-DecodedImage decode(const QByteArray &bytes)
+DecodedImage decode(ImageFormat format, QByteArrayView bytes)
 {
     DecodedImage result;
+    const FormatClaim claim = claimOf(format, bytes);
+    if (claim.refusal != DecodeFailure::None) {
+        result.failure = claim.refusal;
+        return result;
+    }
+    limitAllocations();
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(QByteArray::fromRawData(bytes.data(), bytes.size()));
     if (!buffer.open(QIODevice::ReadOnly)) {
         result.failure = DecodeFailure::Unreadable;
         return result;
     }
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        result.failure = DecodeFailure::NotAnImage;
-        return result;
-    }
-    const QSize stored = reader.size();
-    if (stored.isValid() && exceedsLimits(stored)) {
-        result.failure = DecodeFailure::TooLarge;
-        return result;
-    }
-    // Qt refuses allocations above its limit (in megabytes); ours is the pixel cap.
-    reader.setAllocationLimit(int(kMaxPixels * 8 / (1024 * 1024)) + 1);
+    // Only the reader of the format the bytes announce: no other plug-in guesses at them.
+    QImageReader reader(&buffer, formatName(format));
+    reader.setAutoDetectImageFormat(false);
+    // Qt knows no WebP orientation and reads TIFF's only sometimes: applied below, for all.
+    reader.setAutoTransform(false);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         result.failure = DecodeFailure::Damaged;
@@ -110,8 +93,10 @@ DecodedImage decode(const QByteArray &bytes)
     const QColorSpace space = image.colorSpace();
     if (space.isValid() && space != QColorSpace(QColorSpace::SRgb))
         result.iccProfile = space.iccProfile();
-    result.fullSize = image.size();
-    result.image = flattenedForJpeg(std::move(image));
+    result.fullSize = displaySize(image.size(), claim.orientation);
+    const QImage flat = flattenedForJpeg(std::move(image));
+    if (!flat.isNull())
+        result.image = orientedImage(flat, claim.orientation);
     if (result.image.isNull())
         result.failure = DecodeFailure::TooLarge;
     return result;

@@ -1,12 +1,10 @@
 #include "Recompressor.h"
 
 #include "BandStream.h"
-#include "HeifDecoder.h"
 #include "ImageFormat.h"
 #include "JpegDecompressor.h"
 #include "Orientation.h"
 #include "Plane.h"
-#include "QtFormatDecoder.h"
 #include "TurnedEncoding.h"
 
 #include <cmath>
@@ -149,12 +147,7 @@ RecompressResult recompress(QByteArrayView source, double resize, JpegSettings s
         return recompressJpeg(source, resize, std::move(settings));
 
     // Other formats decode upright into pixels; the header tells the target before decoding.
-    DecodedImage decoded;
-    if (format == ImageFormat::Heif) {
-        decoded = heif::decode(source, QSize());
-    } else {
-        decoded = qtformat::decode(QByteArray::fromRawData(source.data(), source.size()));
-    }
+    DecodedImage decoded = decodeCovering(source, QSize());
     if (decoded.image.isNull())
         return failed(decoded.failure);
     const QSize target = scaledSize(decoded.image.size(), resize);

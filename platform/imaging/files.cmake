@@ -6,6 +6,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BufferPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExifOrientation.h
     ${CMAKE_CURRENT_LIST_DIR}/ExifOrientation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.h
+    ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeifDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/HeifDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeifLibrary.cpp
@@ -24,6 +26,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Orientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Plane.h
     ${CMAKE_CURRENT_LIST_DIR}/Plane.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngDecoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/PngDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtFormatDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/QtFormatDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h

@@ -51,6 +51,13 @@ QString absoluteClean(const QString &path)
 // thumbnails never delays a size look-up. Process-wide: a library may end inside one of its jobs.
 QThreadPool *filePool()
 {
+    return PhotoLibrary::fileThreadPool();
+}
+
+} // namespace
+
+QThreadPool *PhotoLibrary::fileThreadPool()
+{
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
         p->setMaxThreadCount(4);
@@ -60,6 +67,8 @@ QThreadPool *filePool()
     }();
     return pool;
 }
+
+namespace {
 
 bool isUsableFolder(const QString &path)
 {
@@ -224,6 +233,18 @@ void PhotoLibrary::setAuthorization(bool allowed)
 void PhotoLibrary::forgetAuthorization()
 {
     d->access.forget(d->root);
+}
+
+std::shared_ptr<PhotoLibrary> PhotoLibrary::chooseRoot(const QString &rootPath) const
+{
+    LibraryConfiguration configuration = d->configuration;
+    configuration.rootPath = absoluteClean(rootPath);
+    saveRootChoice(configuration.rootPath, configuration.settingsFile);
+    auto chosen = create(configuration);
+    chosen->setAuthorization(true);
+    chosen->d->accessPrompt = d->accessPrompt;
+    chosen->d->deletionPrompt = d->deletionPrompt;
+    return chosen;
 }
 
 void PhotoLibrary::setAccessPrompt(std::shared_ptr<AccessPrompt> prompt)
@@ -646,7 +667,7 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
         });
         const bool confirmed = co_await confirmation;
         if (!confirmed)
-            co_return ChangeResult{false, QStringLiteral("the deletion was not confirmed"), {}};
+            co_return ChangeResult{false, QStringLiteral("the deletion was not confirmed"), {}, true};
     }
     std::shared_ptr<const LibrarySnapshot> snapshot;
     {

@@ -28,6 +28,7 @@
 #include <qcoro/qcorotask.h>
 
 struct LibraryState;
+class QThreadPool;
 
 // What the last load did; for tests and benchmarks.
 struct LibraryLoadReport
@@ -42,6 +43,9 @@ class PhotoLibrary : public std::enable_shared_from_this<PhotoLibrary>
 {
 public:
     static std::shared_ptr<PhotoLibrary> create(LibraryConfiguration configuration);
+    // The threads that read and write files for every library: look-ups, downloads,
+    // transactions. Whoever must know that no answer is still on its way waits for it.
+    static QThreadPool *fileThreadPool();
     ~PhotoLibrary();
     PhotoLibrary(const PhotoLibrary &) = delete;
     PhotoLibrary &operator=(const PhotoLibrary &) = delete;
@@ -72,6 +76,10 @@ public:
     // The access page: grant or revoke, remembered like a prompt's answer.
     void setAuthorization(bool allowed);
     void forgetAuthorization();
+    // The access page's folder choice: remembered as the saved root (in this library's settings
+    // file) and granted. Answers a library like this one (cloud storage, index, settings and
+    // prompts) over that folder; this library keeps its own root.
+    [[nodiscard]] std::shared_ptr<PhotoLibrary> chooseRoot(const QString &rootPath) const;
     void setAccessPrompt(std::shared_ptr<AccessPrompt> prompt);
     void setDeletionPrompt(std::shared_ptr<DeletionPrompt> prompt);
 

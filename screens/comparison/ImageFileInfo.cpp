@@ -29,3 +29,5 @@ QCoro::Task<std::optional<ImageFileInfo>> ImageFileInfo::load(QUrl url)
     const std::optional<ImageFileInfo> info = co_await work;
     co_return info;
 }
+
+#include "moc_ImageFileInfo.cpp"

@@ -1,14 +1,22 @@
 #pragma once
 // The byte size and upright pixel size of an image file, read from its header only.
 
+#include <QObject>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 struct ImageFileInfo {
+    Q_GADGET
+    QML_VALUE_TYPE(imageFileInfo)
+    Q_PROPERTY(qint64 bytes MEMBER bytes CONSTANT)
+    Q_PROPERTY(QSizeF pixelSize MEMBER pixelSize CONSTANT)
+
+public:
     qint64 bytes = 0;     // the file's size; 0 when it could not be read
     QSizeF pixelSize;     // in display orientation
 

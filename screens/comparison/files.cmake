@@ -2,5 +2,39 @@
 target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfo.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfoPair.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfoPair.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.h
-    ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoVersion.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoZoom.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoZoom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoZoomState.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoZoomState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilePhotoView.h
+    ${CMAKE_CURRENT_LIST_DIR}/FilePhotoView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonFigures.h
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonFigures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SliderGeometry.h
+    ${CMAKE_CURRENT_LIST_DIR}/SliderGeometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResolutionThumbnail.h
+    ${CMAKE_CURRENT_LIST_DIR}/ResolutionThumbnail.cpp)
+qt_target_qml_sources(pelorin_core QML_FILES
+    screens/comparison/RoundSymbolButton.qml
+    screens/comparison/RoundedCorners.qml
+    screens/comparison/Zoomable.qml
+    screens/comparison/VersionCard.qml
+    screens/comparison/SizeColumn.qml
+    screens/comparison/SliderButton.qml
+    screens/comparison/ComparisonView.qml
+    screens/comparison/SliderChip.qml
+    screens/comparison/SliderStatBlock.qml
+    screens/comparison/SliderComparisonView.qml
+    screens/comparison/VersionPicker.qml
+    screens/comparison/ImageViewerView.qml
+    screens/comparison/ShareChoice.qml
+    screens/comparison/ShareSheet.qml
+    screens/comparison/ResolutionRow.qml
+    screens/comparison/ResolutionInformationView.qml)

@@ -166,6 +166,16 @@ QCoro::QmlTask OnboardingModel::requestAuthorization()
     }(m_library);
 }
 
+void OnboardingModel::present(Step step, std::optional<CompressionDemo> demo, bool isScanning)
+{
+    m_demo = std::move(demo);
+    m_isScanning = isScanning;
+    Q_EMIT demoChanged();
+    Q_EMIT isScanningChanged();
+    setStep(step, false);
+    Q_EMIT flowChanged();
+}
+
 void OnboardingModel::setStep(Step step, bool animated)
 {
     if (m_step == step && m_stepChangeAnimated == animated)

@@ -84,6 +84,9 @@ public:
     Q_INVOKABLE void startDemoScanIfNeeded();
     [[nodiscard]] bool hasScanTask() const { return m_scanTask != nullptr; }
 
+    // Shows one page at once, in the given demo state, as `pelorin screenshot` renders it.
+    void present(Step step, std::optional<CompressionDemo> demo, bool isScanning);
+
     // The access page's "Allow Access": asks the library (its prompt) and answers the status;
     // the page stores it in `authorization`, then starts the scan and advances.
     Q_INVOKABLE QCoro::QmlTask requestAuthorization();

@@ -1,4 +1,5 @@
-# The onboarding's model: pages, progress, navigation and the demo compression.
+# The onboarding: its model, the pages with their paging and back swipe, and the looping
+# illustrations with the pieces they are drawn from.
 target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpringCurve.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressionDemo.h
@@ -7,4 +8,59 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingModel.h
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingDemoScan.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DemoImageCodec.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DemoImageCodec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackSwipe.h
+    ${CMAKE_CURRENT_LIST_DIR}/BackSwipe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingLayout.h
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseEasing.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseClock.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseClock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScenes.h
+    ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlaceholderSceneView.h
+    ${CMAKE_CURRENT_LIST_DIR}/PlaceholderSceneView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.h
+    ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.h
+    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sparks.h
+    ${CMAKE_CURRENT_LIST_DIR}/Sparks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.h
+    ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilledImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/FilledImage.cpp)
+
+qt_target_qml_sources(pelorin_core QML_FILES
+    screens/onboarding/OnboardingView.qml
+    screens/onboarding/OnboardingTopBar.qml
+    screens/onboarding/OnboardingBackButton.qml
+    screens/onboarding/OnboardingPage.qml
+    screens/onboarding/OnboardingHeader.qml
+    screens/onboarding/OnboardingPrimaryButton.qml
+    screens/onboarding/OnboardingSecondaryButton.qml
+    screens/onboarding/pages/IllustrationPage.qml
+    screens/onboarding/pages/WelcomePage.qml
+    screens/onboarding/pages/HighlightsPage.qml
+    screens/onboarding/pages/FeaturePage.qml
+    screens/onboarding/pages/AccessPage.qml
+    screens/onboarding/pages/AccessInfoRow.qml
+    screens/onboarding/pages/DemoPage.qml
+    screens/onboarding/pages/DemoLoadingView.qml
+    screens/onboarding/pages/BeforeAfterView.qml
+    screens/onboarding/pages/SizeComparison.qml
+    screens/onboarding/showcase/ShowcasePhoto.qml
+    screens/onboarding/showcase/ShowcasePill.qml
+    screens/onboarding/showcase/SavingBadge.qml
+    screens/onboarding/showcase/ScanLine.qml
+    screens/onboarding/showcase/CheckBadge.qml
+    screens/onboarding/showcase/DashedOutline.qml
+    screens/onboarding/showcase/ShrinkingPhotoShowcase.qml
+    screens/onboarding/showcase/SpaceSavedShowcase.qml
+    screens/onboarding/showcase/LargePhotoShowcase.qml
+    screens/onboarding/showcase/BatchCompressionShowcase.qml
+    screens/onboarding/showcase/ControlShowcase.qml
+    screens/onboarding/showcase/PickAndSaveShowcase.qml
+    screens/onboarding/showcase/ShowcaseStage.qml)

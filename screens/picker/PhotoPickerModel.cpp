@@ -4,6 +4,7 @@
 #include "platform/photolibrary/CallbackAwaitable.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/picker/AlbumTitleOrder.h"
+#include "screens/picker/CompressionSelection.h"
 #include "screens/picker/MainThreadHandoff.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,8 @@ QCoro::Task<void> PhotoPickerModel::loadLibraryOnce()
     if (status == AuthorizationStatus::NotDetermined) {
         auto asking = library->requestAuthorization(AccessLevel::ReadWrite);
         status = co_await asking;
-        if (!self)
+        // Replaced meanwhile: the next round loads the new library.
+        if (!self || library != m_library)
             co_return;
     }
     setPermissionDenied(status == AuthorizationStatus::Restricted || status == AuthorizationStatus::Denied);
@@ -105,7 +107,7 @@ QCoro::Task<void> PhotoPickerModel::loadLibraryOnce()
         // The folders are the truth: photos may have been added or deleted since the last load.
         auto loading = library->reload();
         co_await loading;
-        if (!self)
+        if (!self || library != m_library)
             co_return;
         rebuildAllAssets(library->fetchAssets(FetchOptions::imagesNewestFirst()).objects());
         dropVanishedSelection();
@@ -482,6 +484,24 @@ QVariant PhotoPickerModel::sizeOf(const QString &identifier) const
 {
     const auto it = m_sizes.constFind(identifier);
     return it == m_sizes.cend() ? QVariant() : QVariant::fromValue(*it);
+}
+
+CompressionSelection *PhotoPickerModel::makeCompressionSelection()
+{
+    return new CompressionSelection(m_library, m_selected, this);
+}
+
+void PhotoPickerModel::followSharedLibrary()
+{
+    auto shared = PhotoLibrary::shared();
+    if (shared == m_library)
+        return;
+    m_library = std::move(shared);
+    if (m_loading) {
+        m_loadAgain = true;
+        return;
+    }
+    loadLibrary();
 }
 
 QCoro::QmlTask PhotoPickerModel::loadLibraryForQml()

@@ -10,6 +10,7 @@
 #include "core/assets/AlbumThumbnailCache.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/assets/PhotoSizeRequestQueue.h"
+#include "screens/picker/CompressionSelection.h"
 #include "screens/picker/PhotoGridModel.h"
 #include "screens/picker/PickerAlbum.h"
 #include "screens/picker/PickerNotice.h"
@@ -101,6 +102,14 @@ public:
     Q_INVOKABLE void closeNotice() { clearNotice(); }
     // The known size of a photo, or undefined.
     Q_INVOKABLE QVariant sizeOf(const QString &identifier) const;
+
+    // "Continue": a new compression model over the selection, in selection order, owned by
+    // the returned object (which the screen discards when the compression screen closes).
+    Q_INVOKABLE CompressionSelection *makeCompressionSelection();
+    // The application's library was replaced (the user chose another folder): show that one.
+    // A load still asking the old library gives way to a load of the new one.
+    Q_INVOKABLE void followSharedLibrary();
+    [[nodiscard]] const std::shared_ptr<PhotoLibrary> &library() const { return m_library; }
 
 Q_SIGNALS:
     void albumsChanged();

@@ -1,5 +1,11 @@
 # The photo picker's model: photos, albums, selection, sizes and downloads.
 target_sources(pelorin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumCover.h
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumCover.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PickerLayout.h
+    ${CMAKE_CURRENT_LIST_DIR}/PickerLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionSelection.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionSelection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AlbumTitleOrder.h
     ${CMAKE_CURRENT_LIST_DIR}/AlbumTitleOrder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainThreadHandoff.h

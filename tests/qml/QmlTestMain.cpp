@@ -1,6 +1,7 @@
 // Runs the screen tests with the module, fonts and icon theme the application uses, in
 // isolated preference folders, with fakes for the desktop's browser and mail program.
 
+#include "PickerTestHooks.h"
 #include "app/AppIdentity.h"
 #include "platform/services/GuiEnvironment.h"
 #include "support/FakeMailAccounts.h"
@@ -68,6 +69,7 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("testHooks"), new TestHooks(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("pickerHooks"), new PickerTestHooks(engine));
     }
 };
 

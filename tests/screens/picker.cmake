@@ -4,4 +4,5 @@ pelorin_add_gtest(NAME test_picker LABELS core SOURCES
     screens/picker/PhotoGridModelTest.cpp
     screens/picker/AlbumTitleOrderTest.cpp
     screens/picker/PhotoPickerModelTest.cpp
-    screens/picker/ModelsInQmlTest.cpp)
+    screens/picker/ModelsInQmlTest.cpp
+    screens/picker/PickerLayoutTest.cpp)

@@ -4,12 +4,14 @@
 #include "../../platform/imaging/TestImages.h"
 #include "core/compression/CompressionManager.h"
 #include "core/compression/OutputLocation.h"
+#include "core/compression/RunFolder.h"
 #include "platform/imaging/ImageDecoder.h"
 
 #include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,16 +70,28 @@ struct UprightCase {
 
 class UprightTest : public EngineTest, public ::testing::WithParamInterface<UprightCase> {};
 
+// Each format in the orientation it records: JPEG and WebP in EXIF, TIFF in its own tag, PNG
+// in eXIf, HEIF in its container.
 TEST_P(UprightTest, OutputIsUprightAtFullAndHalfSize)
 {
     const UprightCase c = GetParam();
     TestImages::JpegOptions o;
     o.orientation = c.orientation;
+    TestImages::TiffOptions t;
+    t.orientation = c.orientation;
     // Odd sizes, so band padding and chroma edges are exercised too.
-    const QString src = file(QStringLiteral("o.jpg"), TestImages::jpeg(TestImages::quadrants(162, 81), o));
+    const QImage stored = TestImages::quadrants(162, 81);
+    const QString sources[] = {
+        file(QStringLiteral("o.jpg"), TestImages::jpeg(stored, o)),
+        file(QStringLiteral("o.webp"), TestImages::webp(stored, c.orientation)),
+        file(QStringLiteral("o.tiff"), TestImages::tiff(stored, t)),
+        file(QStringLiteral("o.png"), TestImages::png(stored, c.orientation)),
+        file(QStringLiteral("o.heic"), TestImages::heic(stored, c.orientation)),
+    };
     const QSize display = c.orientation >= 5 ? QSize(81, 162) : QSize(162, 81);
+    for (const QString &src : sources)
     for (double resize : {1.0, 0.5}) {
-        SCOPED_TRACE(resize);
+        SCOPED_TRACE(src.toStdString() + " at " + std::to_string(resize));
         const CompressionReport r = CompressionManager::compressNow(src, out(), 0.9, resize);
         ASSERT_TRUE(r.outputSize.isValid());
         const QSize expected(int(display.width() * resize), int(display.height() * resize));
@@ -215,6 +229,8 @@ TEST_F(EngineTest, BadInputIsUnchangedWithAReasonAndNoFile)
     huge[sof + 7] = char(0xFD);
     huge[sof + 8] = char(0xE8);
     const QByteArray good = TestImages::jpeg(TestImages::ramp(256, 256));
+    TestImages::TiffOptions planar16;
+    planar16.layout = TestImages::TiffOptions::PlanarRgb16;
     struct Case {
         QString source;
         CompressionFailure reason;
@@ -227,6 +243,8 @@ TEST_F(EngineTest, BadInputIsUnchangedWithAReasonAndNoFile)
         {dir.path(), CompressionFailure::Unreadable},
         {dir.filePath(QStringLiteral("absent.jpg")), CompressionFailure::Unreadable},
         {file(QStringLiteral("tiny.png"), TestImages::png(TestImages::ramp(3, 3))), CompressionFailure::ScaledToNothing},
+        // Qt's reader takes 16-bit planes for interleaved samples: mostly black, never "compressed".
+        {file(QStringLiteral("planar16.tiff"), TestImages::tiff(TestImages::ramp(64, 64), planar16)), CompressionFailure::Unsupported},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source.toStdString());
@@ -251,20 +269,42 @@ TEST_F(EngineTest, CoroutineAnswersTheBooleanOffTheCallingThread)
         QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.jpg"))), QUrl::fromLocalFile(out()), 0.5, 0.5)));
 }
 
-TEST(OutputLocationTest, RunFoldersAreNewUuidFoldersUnderTempPhotosOutput)
+TEST(OutputLocationTest, RunFoldersAreNewUuidFoldersUnderTempPhotosOutputInThePrivateFolder)
 {
-    auto a = OutputLocation::makeRunFolder();
-    auto b = OutputLocation::makeRunFolder();
-    ASSERT_TRUE(a && b);
-    EXPECT_NE(a->path(), b->path());
-    EXPECT_TRUE(a->exists());
-    EXPECT_EQ(QFileInfo(a->path()).dir().path(), QDir::tempPath() + QStringLiteral("/tempPhotosOutput"));
+    const RunFolder::Made a = RunFolder::make();
+    const RunFolder::Made b = RunFolder::make();
+    ASSERT_TRUE(a.folder && b.folder) << a.error.toStdString();
+    EXPECT_NE(a.folder->path(), b.folder->path());
+    EXPECT_TRUE(a.folder->dir().exists());
+    EXPECT_EQ(OutputLocation::temporaryDirectory(),
+              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tmp"));
+    EXPECT_EQ(QFileInfo(a.folder->path()).dir().path(), OutputLocation::temporaryDirectory() + QStringLiteral("/tempPhotosOutput"));
     static const QRegularExpression uuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    EXPECT_TRUE(uuid.match(a->dirName()).hasMatch()) << a->dirName().toStdString();
+    EXPECT_TRUE(uuid.match(a.folder->dir().dirName()).hasMatch()) << a.folder->dir().dirName().toStdString();
     EXPECT_EQ(OutputLocation::fileName(0), QStringLiteral("compressed0.jpg"));
     EXPECT_EQ(OutputLocation::fileName(12), QStringLiteral("compressed12.jpg"));
-    a->removeRecursively();
-    b->removeRecursively();
+    EXPECT_EQ(a.folder->fileUrl(3), QUrl::fromLocalFile(a.folder->path() + QStringLiteral("/compressed3.jpg")));
+}
+
+TEST(OutputLocationTest, CleanUpRemovesOnlyRunFoldersNothingHolds)
+{
+    QTemporaryDir cache;
+    const QString tmp = cache.filePath(QStringLiteral("tmp"));
+    const RunFolder::Made held = RunFolder::makeIn(tmp);
+    RunFolder::Made released = RunFolder::makeIn(tmp);
+    ASSERT_TRUE(held.folder && released.folder) << held.error.toStdString();
+    const QString heldPath = held.folder->path();
+    const QString releasedPath = released.folder->path();
+    ASSERT_TRUE(QFile(releasedPath + QStringLiteral("/compressed0.jpg")).open(QIODevice::WriteOnly));
+    released.folder.reset();
+
+    // A day has not passed: nothing goes.
+    EXPECT_EQ(RunFolder::removeStale(tmp, QDateTime::currentDateTime()), 0);
+    // Later: the released folder goes with its file, the held one stays.
+    const QDateTime later = QDateTime::currentDateTime().addSecs(RunFolder::staleAfterSecs + 60);
+    EXPECT_EQ(RunFolder::removeStale(tmp, later), 1);
+    EXPECT_FALSE(QFileInfo::exists(releasedPath));
+    EXPECT_TRUE(QFileInfo::exists(heldPath));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QColorSpace>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -35,7 +36,9 @@ struct OrientationCase {
 
 class OrientationTest : public DecoderTest, public ::testing::WithParamInterface<OrientationCase> {};
 
-TEST_P(OrientationTest, JpegAndHeicDecodeUprightAndReportDisplaySize)
+// Every format that records an orientation: JPEG and WebP in EXIF, PNG in eXIf, TIFF in its
+// own tag, HEIF in the container (which libheif applies).
+TEST_P(OrientationTest, EveryFormatDecodesUprightAndReportsDisplaySize)
 {
     const OrientationCase c = GetParam();
     const QImage stored = TestImages::quadrants(64, 32);
@@ -44,13 +47,28 @@ TEST_P(OrientationTest, JpegAndHeicDecodeUprightAndReportDisplaySize)
 
     TestImages::JpegOptions o;
     o.orientation = c.orientation;
-    const QString jpeg = file(QStringLiteral("o.jpg"), TestImages::jpeg(stored, o));
-    const QString heic = file(QStringLiteral("o.heic"), TestImages::heic(stored, c.orientation));
-    for (const QString &path : {jpeg, heic}) {
+    // TIFF in each layout Qt reads by a path of its own: the tag is applied once in each.
+    TestImages::TiffOptions t8, t16, cmyk;
+    t8.orientation = t16.orientation = cmyk.orientation = c.orientation;
+    t16.layout = TestImages::TiffOptions::Rgb16;
+    cmyk.layout = TestImages::TiffOptions::Cmyk8;
+    const QString paths[] = {
+        file(QStringLiteral("o.jpg"), TestImages::jpeg(stored, o)),
+        file(QStringLiteral("o.heic"), TestImages::heic(stored, c.orientation)),
+        file(QStringLiteral("o.webp"), TestImages::webp(stored, c.orientation)),
+        file(QStringLiteral("o.tiff"), TestImages::tiff(stored, t8)),
+        file(QStringLiteral("o16.tiff"), TestImages::tiff(stored, t16)),
+        file(QStringLiteral("cmyk.tiff"), TestImages::tiff(stored, cmyk)),
+        file(QStringLiteral("o.png"), TestImages::png(stored, c.orientation)),
+    };
+    for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
         const auto header = readHeader(path);
         ASSERT_TRUE(header);
         EXPECT_EQ(header->size, display);
+        const auto info = QCoro::waitFor(ImageFileInfo::load(QUrl::fromLocalFile(path)));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->pixelSize, QSizeF(display));
         const DecodedImage d = decode(path);
         ASSERT_FALSE(d.image.isNull());
         EXPECT_EQ(d.image.size(), display);
@@ -139,6 +157,47 @@ TEST_F(DecoderTest, BadInputGivesAReasonNotAPicture)
     }
     EXPECT_EQ(decode(dir.path()).failure, DecodeFailure::Unreadable);
     EXPECT_EQ(decode(dir.filePath(QStringLiteral("missing.jpg"))).failure, DecodeFailure::Unreadable);
+}
+
+// A header's claim is checked against what the file can hold before any pixel buffer is
+// made, and a layout the reader would get wrong is refused rather than passed off as a picture.
+TEST_F(DecoderTest, ClaimsTheBytesCannotBackAndUnfaithfulLayoutsAreRefused)
+{
+    const QImage picture = TestImages::ramp(64, 64);
+    auto patched = [](QByteArray bytes, qsizetype at, const QByteArray &with) { return bytes.replace(at, with.size(), with); };
+    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    // PNG: IHDR's sides changed, and its checksum with them, so only the claim is wrong.
+    QByteArray bigPng = TestImages::png(picture);
+    bigPng = patched(bigPng, 16, QByteArray("\0\0\x27\x10\0\0\x27\x10", 8));   // 10,000 x 10,000
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(bigPng.constData() + 12), 17));
+    const char crcBytes[] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    bigPng = patched(bigPng, 29, QByteArray(crcBytes, 4));
+    const QByteArray tiff = TestImages::tiff(picture);
+    TestImages::TiffOptions planar;
+    planar.layout = TestImages::TiffOptions::PlanarRgb16;
+    QByteArray bigWebp = TestImages::webp(picture, 1);
+    bigWebp = patched(bigWebp, 24, QByteArray("\x7f\x3e\0\x7f\x3e\0", 6));   // VP8X canvas 16,000 x 16,000
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        DecodeFailure failure;
+    } cases[] = {
+        {"tall.bmp", patched(TestImages::encoded(picture, "bmp"), 18, le32(4000) + le32(4000)), DecodeFailure::Damaged},
+        {"big.png", bigPng, DecodeFailure::Damaged},
+        {"cut.tiff", tiff.left(tiff.size() / 2), DecodeFailure::Damaged},
+        {"planar16.tiff", TestImages::tiff(picture, planar), DecodeFailure::Unsupported},
+        {"big.webp", bigWebp, DecodeFailure::TooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedImage d = decode(file(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_TRUE(d.image.isNull());
+        EXPECT_EQ(d.failure, c.failure);
+    }
+    // The same layout interleaved, at 8 bits, is read with its colours.
+    const DecodedImage ok = decode(file(QStringLiteral("ok.tiff"), tiff));
+    ASSERT_FALSE(ok.image.isNull());
+    EXPECT_EQ(ok.image.pixel(10, 50), picture.pixel(10, 50));
 }
 
 TEST_F(DecoderTest, CoveringDecodeStaysAtOrAboveTheRequest)

@@ -12,6 +12,7 @@
 
 #include <jpeglib.h>
 #include <libheif/heif.h>
+#include <zlib.h>
 
 namespace TestImages {
 
@@ -223,6 +224,133 @@ QByteArray encoded(const QImage &image, const char *format)
     writer.setQuality(100);
     writer.write(image);
     return bytes;
+}
+
+namespace {
+
+// The EXIF block as PNG and WebP hold it: the TIFF structure without JPEG's "Exif\0\0".
+QByteArray bareExif(int orientation)
+{
+    const std::vector<uint8_t> block = exifBlock(orientation, false);
+    return QByteArray(reinterpret_cast<const char *>(block.data()) + 6, qsizetype(block.size() - 6));
+}
+
+void appendLe(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+void appendBe32(QByteArray &out, quint32 value)
+{
+    for (int i = 3; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+QByteArray riffChunk(QByteArrayView fourcc, const QByteArray &data)
+{
+    QByteArray chunk = fourcc.toByteArray();
+    appendLe(chunk, quint32(data.size()), 4);
+    chunk += data;
+    if (data.size() & 1)
+        chunk.append('\0');
+    return chunk;
+}
+
+} // namespace
+
+QByteArray png(const QImage &image, int orientation)
+{
+    QByteArray bytes = png(image);
+    const QByteArray exif = bareExif(orientation);
+    QByteArray chunk;
+    appendBe32(chunk, quint32(exif.size()));
+    const QByteArray typed = QByteArray("eXIf") + exif;
+    chunk += typed;
+    appendBe32(chunk, quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
+    bytes.insert(8 + 25, chunk);   // after the signature and IHDR
+    return bytes;
+}
+
+QByteArray webp(const QImage &image, int orientation)
+{
+    const QByteArray simple = encoded(image, "webp");
+    QByteArray chunks;
+    bool alpha = false;
+    for (qsizetype at = 12; at + 8 <= simple.size();) {
+        const QByteArray fourcc = simple.mid(at, 4);
+        const quint32 length = quint32(uchar(simple[at + 4])) | quint32(uchar(simple[at + 5])) << 8
+                             | quint32(uchar(simple[at + 6])) << 16 | quint32(uchar(simple[at + 7])) << 24;
+        alpha = alpha || fourcc == "ALPH";
+        if (fourcc != "VP8X")
+            chunks += riffChunk(fourcc, simple.mid(at + 8, length));
+        at += 8 + length + (length & 1);
+    }
+    QByteArray header;
+    header.append(char(0x08 | (alpha ? 0x10 : 0)));   // EXIF present, and alpha
+    appendLe(header, 0, 3);
+    appendLe(header, quint32(image.width() - 1), 3);
+    appendLe(header, quint32(image.height() - 1), 3);
+    const QByteArray body = QByteArray("WEBP") + riffChunk("VP8X", header) + chunks + riffChunk("EXIF", bareExif(orientation));
+    QByteArray out("RIFF");
+    appendLe(out, quint32(body.size()), 4);
+    return out + body;
+}
+
+QByteArray tiff(const QImage &source, const TiffOptions &o)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    const quint32 w = quint32(image.width()), h = quint32(image.height());
+    const bool planar = o.layout == TiffOptions::PlanarRgb16;
+    const bool deep = o.layout == TiffOptions::Rgb16 || planar;
+    const quint32 samples = o.layout == TiffOptions::Cmyk8 ? 4 : 3;
+    const quint32 sampleBytes = deep ? 2 : 1;
+    const quint32 imageBytes = w * h * samples * sampleBytes;
+    // Header, one directory of eleven entries, then its arrays, then the pixels.
+    const quint32 arrays = 8 + 2 + 11 * 12 + 4;
+    const quint32 pixels = arrays + 8 + 16 + 16;
+    QByteArray out("II*\0", 4);
+    appendLe(out, 8, 4);
+    appendLe(out, 11, 2);
+    auto entry = [&out](int tag, int type, quint32 count, quint32 value) {
+        appendLe(out, quint32(tag), 2);
+        appendLe(out, quint32(type), 2);
+        appendLe(out, count, 4);
+        appendLe(out, value, type == 3 && count == 1 ? 2 : 4);
+        if (type == 3 && count == 1)
+            appendLe(out, 0, 2);
+    };
+    const quint32 strips = planar ? samples : 1;
+    entry(256, 4, 1, w);
+    entry(257, 4, 1, h);
+    entry(258, 3, samples, arrays);                 // bits per sample, behind an offset
+    entry(259, 3, 1, 1);                            // uncompressed
+    entry(262, 3, 1, samples == 4 ? 5 : 2);         // separated (CMYK) or RGB
+    entry(273, 4, strips, strips == 1 ? pixels : arrays + 8);
+    entry(274, 3, 1, quint32(o.orientation));
+    entry(277, 3, 1, samples);
+    entry(278, 4, 1, h);                            // one strip per plane
+    entry(279, 4, strips, strips == 1 ? imageBytes : arrays + 24);
+    entry(284, 3, 1, planar ? 2 : 1);
+    appendLe(out, 0, 4);
+    for (quint32 i = 0; i < 4; ++i)
+        appendLe(out, deep ? 16 : 8, 2);
+    for (quint32 i = 0; i < 4; ++i)
+        appendLe(out, pixels + i * imageBytes / samples, 4);   // strip offsets (when planar)
+    for (quint32 i = 0; i < 4; ++i)
+        appendLe(out, imageBytes / samples, 4);                // strip sizes (when planar)
+    auto sample = [&](quint32 x, quint32 y, quint32 c) -> quint32 {
+        const uchar *p = image.constScanLine(int(y)) + 3 * x;
+        if (samples == 4)
+            return c < 3 ? 255u - p[c] : 0u;   // no black ink: the colour is all in C, M and Y
+        return p[c];
+    };
+    for (quint32 plane = 0; plane < (planar ? samples : 1); ++plane)
+        for (quint32 y = 0; y < h; ++y)
+            for (quint32 x = 0; x < w; ++x)
+                for (quint32 c = planar ? plane : 0; c < (planar ? plane + 1 : samples); ++c)
+                    appendLe(out, deep ? sample(x, y, c) * 257 : sample(x, y, c), int(sampleBytes));
+    return out;
 }
 
 bool write(const QString &path, const QByteArray &bytes)

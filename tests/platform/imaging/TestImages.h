@@ -30,6 +30,22 @@ QByteArray jpeg(const QImage &image, const JpegOptions &options = {});
 QByteArray heic(const QImage &image, int orientation = 1);
 
 QByteArray png(const QImage &image);
+// PNG with an eXIf chunk ahead of the pixels giving the orientation.
+QByteArray png(const QImage &image, int orientation);
+// WebP (as Qt writes it) in an extended container with an EXIF chunk giving the orientation.
+QByteArray webp(const QImage &image, int orientation);
+
+struct TiffOptions {
+    int orientation = 1;
+    enum Layout {
+        Rgb8,          // interleaved samples
+        Rgb16,
+        Cmyk8,         // ink samples, which Qt reads through libtiff's RGBA path
+        PlanarRgb16,   // one plane per colour
+    } layout = Rgb8;
+};
+// Uncompressed TIFF, written byte by byte.
+QByteArray tiff(const QImage &image, const TiffOptions &options = {});
 // Any format Qt can write ("webp", "tiff", "bmp", …).
 QByteArray encoded(const QImage &image, const char *format);
 

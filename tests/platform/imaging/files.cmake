@@ -5,6 +5,15 @@ pelorin_add_gtest(NAME test_imaging LABELS core SOURCES
     platform/imaging/TurnedRowsTest.cpp
     platform/imaging/TurnedEncodingTest.cpp)
 
+# The real program, run without a usable libheif.
+pelorin_add_gtest(NAME test_imaging_heif_absent LABELS core SOURCES
+    platform/imaging/TestImages.h
+    platform/imaging/TestImages.cpp
+    platform/imaging/HeifAbsentTest.cpp)
+target_compile_definitions(test_imaging_heif_absent PRIVATE PELORIN_BINARY="$<TARGET_FILE:pelorin>")
+target_link_libraries(test_imaging_heif_absent PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(test_imaging_heif_absent pelorin)
+
 # The fuzz target's entry point replayed over its seed corpus, in every build.
 add_executable(fuzz_decode_replay ${PROJECT_SOURCE_DIR}/fuzz/DecodeFuzzer.cpp ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
 target_link_libraries(fuzz_decode_replay PRIVATE pelorin_core)

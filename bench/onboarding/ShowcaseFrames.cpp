@@ -1,0 +1,133 @@
+// Plays each onboarding illustration in a 1024 × 1366 window and reports the process CPU time
+// per rendered frame and the frame rate, then the CPU used over a quiet period while the
+// window is hidden, minimised, or the illustration inactive.
+//
+//   bench_onboarding_frames [--seconds S] [--quiet-seconds S] [--only NAME]
+//
+// CPU time includes everything the process does for a frame: the bindings of the
+// illustration, painting of the items that repaint, and the renderer (named in the output).
+
+#include "platform/services/GuiEnvironment.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void runFor(double seconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+struct Measure
+{
+    double cpu = 0;
+    int frames = 0;
+    double wall = 0;
+};
+
+Measure measure(QQuickWindow *window, double seconds)
+{
+    int frames = 0;
+    auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    const double cpu = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(seconds);
+    QObject::disconnect(connection);
+    return {cpuSeconds() - cpu, frames, wall.elapsed() / 1000.0};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Seconds per illustration."), QStringLiteral("S"), QStringLiteral("6"));
+    QCommandLineOption quietOption(QStringLiteral("quiet-seconds"), QStringLiteral("Seconds of each quiet state."), QStringLiteral("S"), QStringLiteral("10"));
+    QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("One illustration."), QStringLiteral("NAME"));
+    parser.addOptions({secondsOption, quietOption, onlyOption});
+    parser.addHelpOption();
+    parser.process(app);
+    GuiEnvironment::prepare();
+
+    QStringList names{QStringLiteral("shrinkingPhoto"), QStringLiteral("spaceSaved"), QStringLiteral("batch"),
+                      QStringLiteral("largePhoto"), QStringLiteral("control"), QStringLiteral("pickAndSave")};
+    if (parser.isSet(onlyOption))
+        names = {parser.value(onlyOption)};
+    const double seconds = parser.value(secondsOption).toDouble();
+    const double quiet = parser.value(quietOption).toDouble();
+
+    QTextStream out(stdout);
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData(R"(
+        import QtQuick
+        import Pelorin
+        Window {
+            width: 1024; height: 1366; visible: true
+            property alias name: stage.name
+            ShowcaseStage { id: stage; anchors.fill: parent }
+        })");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    out << "renderer: " << QQuickWindow::sceneGraphBackend() << " / graphics API " << int(window->rendererInterface()->graphicsApi())
+        << ", platform " << QGuiApplication::platformName() << '\n';
+    out << "illustration       frames  fps    CPU ms/frame\n";
+    for (const QString &name : names) {
+        window->setProperty("name", name);
+        runFor(0.5);   // first paints of the scenes
+        const Measure m = measure(window, seconds);
+        out << qSetFieldWidth(18) << Qt::left << name << qSetFieldWidth(0) << ' '
+            << qSetFieldWidth(6) << m.frames << ' ' << (m.frames / m.wall) << ' '
+            << (m.frames ? 1000 * m.cpu / m.frames : 0) << qSetFieldWidth(0) << '\n';
+        out.flush();
+    }
+
+    if (quiet > 0) {
+        window->setProperty("name", names.first());
+        runFor(0.5);
+        auto quietState = [&](const char *label) {
+            const Measure m = measure(window, quiet);
+            out << label << ": CPU " << 100 * m.cpu / m.wall << " % over " << m.wall << " s, " << m.frames << " frames\n";
+            out.flush();
+        };
+        window->showMinimized();
+        quietState("minimised");
+        window->hide();
+        quietState("hidden");
+        window->show();
+        auto *stage = window->findChild<QQuickItem *>();
+        QList<QQuickItem *> pending{stage};
+        // The illustration's own isActive, as a page that is not current sets it.
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->property("isActive").isValid())
+                item->setProperty("isActive", false);
+            pending << item->childItems();
+        }
+        runFor(0.5);
+        quietState("inactive illustration");
+    }
+    return 0;
+}

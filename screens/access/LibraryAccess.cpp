@@ -1,0 +1,209 @@
+#include "screens/access/LibraryAccess.h"
+
+#include "platform/photolibrary/PhotoLibrary.h"
+#include "screens/access/LibraryFolderCheck.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJSEngine>
+#include <QThread>
+
+namespace {
+QString cleanPath(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
+}
+}
+
+LibraryAccess::LibraryAccess(QObject *parent)
+    : QObject(parent)
+{
+}
+
+LibraryAccess::~LibraryAccess()
+{
+    // Every asker is owed an answer; nobody is left to give it.
+    answerQuestions([](const QString &) { return true; }, false);
+}
+
+std::shared_ptr<LibraryAccess> LibraryAccess::shared()
+{
+    static const std::shared_ptr<LibraryAccess> instance = std::make_shared<LibraryAccess>();
+    return instance;
+}
+
+LibraryAccess *LibraryAccess::create(QQmlEngine *, QJSEngine *)
+{
+    LibraryAccess *access = shared().get();
+    QJSEngine::setObjectOwnership(access, QJSEngine::CppOwnership);
+    return access;
+}
+
+void LibraryAccess::install(std::shared_ptr<PhotoLibrary> library)
+{
+    library->setAccessPrompt(shared_from_this());
+    PhotoLibrary::setShared(library);
+    m_library = std::move(library);
+    Q_EMIT libraryChanged();
+    Q_EMIT accessChanged();
+}
+
+void LibraryAccess::askForAccess(const QString &folder, std::function<void(bool allowed)> answer)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, folder, answer = std::move(answer)]() mutable {
+            askForAccess(folder, std::move(answer));
+        }, Qt::QueuedConnection);
+        return;
+    }
+    m_questions.append({cleanPath(folder), std::move(answer)});
+    if (m_questions.size() == 1)
+        Q_EMIT askingChanged();
+}
+
+QString LibraryAccess::askedFolder() const
+{
+    return m_questions.isEmpty() ? QString() : m_questions.constFirst().folder;
+}
+
+QString LibraryAccess::question() const
+{
+    const QString asked = askedFolder();
+    if (asked.isEmpty())
+        return {};
+    const QString name = QFileInfo(asked).fileName();
+    return tr("Pelorin would like to access the photos in %1").arg(name.isEmpty() ? QDir::toNativeSeparators(asked) : name);
+}
+
+QString LibraryAccess::folder() const
+{
+    return m_library ? m_library->rootPath() : QString();
+}
+
+LibraryAccess::Answer LibraryAccess::answer() const
+{
+    if (!m_library)
+        return Answer::NotDetermined;
+    switch (m_library->authorizationStatus(AccessLevel::ReadWrite)) {
+    case AuthorizationStatus::NotDetermined:
+        return Answer::NotDetermined;
+    case AuthorizationStatus::Restricted:
+        return Answer::Unreadable;
+    case AuthorizationStatus::Denied:
+        return Answer::Denied;
+    case AuthorizationStatus::Authorized:
+    case AuthorizationStatus::Limited:
+        return Answer::Allowed;
+    }
+    return Answer::NotDetermined;
+}
+
+void LibraryAccess::answerQuestions(const std::function<bool(const QString &)> &which, bool allowed)
+{
+    const bool wasAsking = asking();
+    QList<Question> answered;
+    for (auto it = m_questions.begin(); it != m_questions.end();) {
+        if (which(it->folder)) {
+            answered.append(std::move(*it));
+            it = m_questions.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (answered.isEmpty())
+        return;
+    // The shown question changed (or there is none): the alert follows before anyone reacts.
+    if (wasAsking)
+        Q_EMIT askingChanged();
+    for (const auto &question : std::as_const(answered))
+        question.answer(allowed);
+    Q_EMIT accessChanged();
+}
+
+void LibraryAccess::allow()
+{
+    const QString asked = askedFolder();
+    if (!asked.isEmpty())
+        answerQuestions([&](const QString &folder) { return folder == asked; }, true);
+}
+
+void LibraryAccess::deny()
+{
+    const QString asked = askedFolder();
+    if (!asked.isEmpty())
+        answerQuestions([&](const QString &folder) { return folder == asked; }, false);
+}
+
+bool LibraryAccess::chooseFolder(const QUrl &folder)
+{
+    if (!folder.isLocalFile()) {
+        setFolderProblem(LibraryFolderCheck::explanation(LibraryFolderCheck::Verdict::Missing, folder.toDisplayString()));
+        return false;
+    }
+    return chooseFolderPath(folder.toLocalFile());
+}
+
+bool LibraryAccess::chooseFolderPath(const QString &path)
+{
+    const QString chosen = cleanPath(path);
+    const auto verdict = LibraryFolderCheck::check(chosen);
+    if (verdict != LibraryFolderCheck::Verdict::Usable) {
+        setFolderProblem(LibraryFolderCheck::explanation(verdict, chosen));
+        return false;
+    }
+    setFolderProblem({});
+    auto current = m_library ? m_library : PhotoLibrary::shared();
+    if (current->rootPath() == chosen) {
+        current->setAuthorization(true);
+        PhotoLibrary::saveRootChoice(chosen);
+    } else {
+        install(current->chooseRoot(chosen));
+    }
+    // The chosen folder is granted; a question about any other one belonged to a library that
+    // is no longer the application's.
+    answerQuestions([&](const QString &folder) { return folder == chosen; }, true);
+    answerQuestions([&](const QString &folder) { return folder != chosen; }, false);
+    Q_EMIT accessChanged();
+    return true;
+}
+
+void LibraryAccess::dismissFolderProblem()
+{
+    setFolderProblem({});
+}
+
+void LibraryAccess::setFolderProblem(const QString &problem)
+{
+    if (m_folderProblem == problem)
+        return;
+    m_folderProblem = problem;
+    Q_EMIT folderProblemChanged();
+}
+
+void LibraryAccess::openPage()
+{
+    // The folder may have changed on disk since the page was last seen.
+    Q_EMIT accessChanged();
+    if (m_pageOpen)
+        return;
+    m_pageOpen = true;
+    Q_EMIT pageOpenChanged();
+}
+
+void LibraryAccess::closePage()
+{
+    if (!m_pageOpen)
+        return;
+    m_pageOpen = false;
+    Q_EMIT pageOpenChanged();
+}
+
+void LibraryAccess::setAllowed(bool allowed)
+{
+    auto library = m_library ? m_library : PhotoLibrary::shared();
+    library->setAuthorization(allowed);
+    const QString root = library->rootPath();
+    answerQuestions([&](const QString &folder) { return folder == root; }, allowed);
+    Q_EMIT accessChanged();
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Dialogs
+import Pelorin
+
+// What the photo library shows in the window on its own behalf: its access question, the
+// folder dialog behind "Choose Another Folder…", why a chosen folder cannot be used, and its
+// access page. Lives once in the window, above every screen.
+Item {
+    id: layer
+
+    // The question waits while the folder dialog or a refusal is shown, and comes back after.
+    property bool choosingFolder: false
+    readonly property bool showsQuestion: LibraryAccess.asking && !choosingFolder && LibraryAccess.folderProblem.length === 0
+    readonly property bool showsProblem: LibraryAccess.folderProblem.length > 0 && !choosingFolder
+
+    function chooseFolder(startFolder) {
+        choosingFolder = true
+        folderDialog.currentFolder = LibraryAccess.fileUrl(startFolder)
+        folderDialog.open()
+    }
+
+    onShowsQuestionChanged: showsQuestion ? question.open() : question.close()
+    onShowsProblemChanged: showsProblem ? problem.open() : problem.close()
+    Component.onCompleted: if (showsQuestion) question.open()
+
+    AlertDialog {
+        id: question
+        objectName: "libraryAccessAlert"
+        title: LibraryAccess.question
+        message: LibraryAccess.askedFolder
+        actions: [
+            AlertAction {
+                text: qsTr("Allow Access")
+                onTriggered: LibraryAccess.allow()
+            },
+            AlertAction {
+                text: qsTr("Choose Another Folder…")
+                onTriggered: layer.chooseFolder(LibraryAccess.askedFolder)
+            },
+            AlertAction {
+                text: qsTr("Don't Allow")
+                role: AlertAction.Cancel
+                onTriggered: LibraryAccess.deny()
+            }
+        ]
+    }
+
+    AlertDialog {
+        id: problem
+        objectName: "libraryFolderProblem"
+        title: qsTr("This Folder Can't Be Used")
+        message: LibraryAccess.folderProblem
+        actions: [
+            AlertAction {
+                text: qsTr("OK")
+                role: AlertAction.Cancel
+                onTriggered: LibraryAccess.dismissFolderProblem()
+            }
+        ]
+    }
+
+    FolderDialog {
+        id: folderDialog
+        objectName: "libraryFolderDialog"
+        title: qsTr("Choose the Folder of Your Photos")
+        onAccepted: {
+            LibraryAccess.chooseFolder(selectedFolder)
+            layer.choosingFolder = false
+        }
+        onRejected: layer.choosingFolder = false
+    }
+
+    Sheet {
+        objectName: "libraryAccessSheet"
+        presented: LibraryAccess.pageOpen
+        onDismissed: LibraryAccess.closePage()
+        content: Component {
+            AppNavigation {
+                content: Component {
+                    LibraryAccessPage {
+                        onChooseFolder: layer.chooseFolder(LibraryAccess.folder)
+                        onDone: LibraryAccess.closePage()
+                    }
+                }
+            }
+        }
+    }
+}

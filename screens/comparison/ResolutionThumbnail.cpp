@@ -1,0 +1,39 @@
+#include "ResolutionThumbnail.h"
+
+ResolutionThumbnail::ResolutionThumbnail(QQuickItem *parent)
+    : PhotoImageItem(parent)
+{
+    setFillMode(Fill);
+}
+
+void ResolutionThumbnail::setPhoto(PHPhotoAsset *photo)
+{
+    if (photo == m_photo)
+        return;
+    m_photo = photo;
+    Q_EMIT photoChanged();
+    if (isComponentComplete())
+        request();
+}
+
+void ResolutionThumbnail::componentComplete()
+{
+    PhotoImageItem::componentComplete();
+    request();
+}
+
+void ResolutionThumbnail::request()
+{
+    if (!m_photo)
+        return;
+    QPointer<ResolutionThumbnail> self(this);
+    const QPointer<PHPhotoAsset> asked(m_photo);
+    m_photo->thumbnail(targetSize, [self, asked](const QImage &image) {
+        // A delivery for a photo this item no longer shows, or after it is gone, is dropped.
+        if (!self || self->m_photo != asked)
+            return;
+        self->setImage(image);
+    });
+}
+
+#include "moc_ResolutionThumbnail.cpp"

@@ -1,0 +1,44 @@
+#pragma once
+// The blurred shadow of a rounded rectangle, painted once per size. Put it behind the item it
+// belongs to, grown by `margin` on every side (anchors.margins: -margin); it then moves and
+// scales with that item without repainting.
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+#include <cmath>
+
+class SoftShadow : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)            // blur radius
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
+    Q_PROPERTY(double offsetY READ offsetY WRITE setOffsetY NOTIFY changed)
+    Q_PROPERTY(double margin READ margin NOTIFY changed)
+
+public:
+    explicit SoftShadow(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    [[nodiscard]] double radius() const { return m_radius; }
+    void setRadius(double radius);
+    [[nodiscard]] double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+    [[nodiscard]] double offsetY() const { return m_offsetY; }
+    void setOffsetY(double offset);
+
+    [[nodiscard]] double margin() const { return 2 * m_radius + std::abs(m_offsetY); }
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QColor m_color = QColor(0, 0, 0, 100);
+    double m_radius = 10;
+    double m_cornerRadius = 0;
+    double m_offsetY = 0;
+};

@@ -1,0 +1,187 @@
+import QtQuick
+import QtTest
+import Pelorin
+
+// The onboarding in a window: paging with buttons, keys and the back swipe, the access
+// button, the illustrations' clock, and the root's choice of screen.
+TestCase {
+    id: testCase
+    name: "Onboarding"
+    when: windowShown
+    visible: true
+    width: 430
+    height: 932
+
+    Component {
+        id: viewComponent
+        OnboardingView { width: testCase.width; height: testCase.height }
+    }
+    Component {
+        id: accessComponent
+        AccessPage { width: testCase.width; height: testCase.height; model: OnboardingModel {} }
+    }
+    Component {
+        id: showcaseComponent
+        ShrinkingPhotoShowcase { width: 300; height: 400 }
+    }
+    Component {
+        id: rootComponent
+        AppRoot { width: testCase.width; height: testCase.height }
+    }
+    Component {
+        id: excludedComponent
+        Item {
+            x: 50; y: 60; width: 100; height: 80
+            BackSwipeExclusion.enabled: true
+        }
+    }
+    BackSwipe { id: probe }
+
+    function init() {
+        testHooks.reset()
+        ReduceMotion.enabled = false
+    }
+
+    function primaryButton(view) {
+        const slots = view.slots
+        return findChild(slots[slots.length - 1], "primaryButton")
+    }
+
+    function advance(view, times) {
+        for (let i = 0; i < times; ++i) {
+            const before = view.model.step
+            mouseClick(primaryButton(view))
+            tryVerify(() => view.model.step !== before)
+            tryVerify(() => view.slots.length === 1)
+        }
+    }
+
+    // A drag that ends slowly: many small steps, the last ones tiny, so no flick is read.
+    function slowDrag(item, x, y, dx) {
+        mousePress(item, x, y)
+        const steps = 24
+        for (let i = 1; i <= steps; ++i) {
+            mouseMove(item, x + dx * i / steps, y + i % 2)
+            wait(16)
+        }
+        for (let i = 0; i < 6; ++i) {
+            mouseMove(item, x + dx + (i % 2), y)
+            wait(30)
+        }
+        mouseRelease(item, x + dx, y)
+    }
+
+    function test_buttonsPageForwardAndTheBarNeverFills() {
+        const view = createTemporaryObject(viewComponent, testCase)
+        compare(view.model.step, OnboardingModel.Welcome)
+        compare(findChild(view, "progressTrack").opacity, 0)
+        advance(view, 1)
+        compare(view.model.step, OnboardingModel.Highlights)
+        compare(findChild(view, "progressTrack").opacity, 1)
+        verify(!findChild(view, "backButton").enabled)   // no way back to the welcome page
+        advance(view, 1)
+        verify(findChild(view, "backButton").enabled)
+        verify(view.displayedProgress > 0 && view.displayedProgress < 1)
+    }
+
+    function test_escapeAndAltLeftGoBack() {
+        const view = createTemporaryObject(viewComponent, testCase)
+        view.forceActiveFocus()
+        advance(view, 3)
+        compare(view.model.step, OnboardingModel.AnySize)
+        keyClick(Qt.Key_Escape)
+        tryCompare(view.model, "step", OnboardingModel.Batch)
+        keyClick(Qt.Key_Left, Qt.AltModifier)
+        tryCompare(view.model, "step", OnboardingModel.Highlights)
+        keyClick(Qt.Key_Escape)   // the highlights page has no way back
+        wait(50)
+        compare(view.model.step, OnboardingModel.Highlights)
+    }
+
+    function test_backSwipe_data() {
+        return [
+            { tag: "60 % goes back", fraction: 0.6, step: OnboardingModel.Batch, expected: OnboardingModel.Highlights },
+            { tag: "40 % springs back", fraction: 0.4, step: OnboardingModel.Batch, expected: OnboardingModel.Batch },
+            { tag: "welcome never moves", fraction: 0.6, step: OnboardingModel.Welcome, expected: OnboardingModel.Welcome },
+            { tag: "highlights never moves", fraction: 0.6, step: OnboardingModel.Highlights, expected: OnboardingModel.Highlights },
+        ]
+    }
+
+    function test_backSwipe(data) {
+        const view = createTemporaryObject(viewComponent, testCase)
+        advance(view, data.step)
+        const area = findChild(view, "pageArea")
+        slowDrag(view, 40, 300, data.fraction * area.width)
+        tryCompare(view, "swipeActive", false, 2000)
+        tryCompare(view.model, "step", data.expected)
+        tryVerify(() => view.slots.length === 1)
+    }
+
+    function test_mostlyVerticalDragIsRejected() {
+        const view = createTemporaryObject(viewComponent, testCase)
+        advance(view, 2)
+        mousePress(view, 40, 300)
+        mouseMove(view, 60, 315)      // 20 right, 15 down: decided here
+        mouseMove(view, 300, 315)     // then horizontal
+        compare(view.swipeActive, false)
+        mouseRelease(view, 300, 315)
+        wait(400)
+        compare(view.model.step, OnboardingModel.Batch)
+    }
+
+    function test_exclusionRegionsAreInSceneCoordinates() {
+        const item = createTemporaryObject(excludedComponent, testCase)
+        const rects = probe.exclusionsIn(testCase)
+        compare(rects.length, 1)
+        compare(rects[0], Qt.rect(50, 60, 100, 80))
+        item.visible = false
+        compare(probe.exclusionsIn(testCase).length, 0)
+    }
+
+    function test_allowAccessTwiceAsksOnce() {
+        const page = createTemporaryObject(accessComponent, testCase)
+        const button = findChild(page, "allowAccessButton")
+        mouseClick(button)
+        verify(page.requesting)
+        verify(!button.enabled)
+        verify(!findChild(page, "notNowButton").enabled)
+        mouseClick(button)
+        // One answer, one step forward (from this model's first page): the second tap did nothing.
+        tryCompare(page.model, "step", OnboardingModel.Highlights)
+        wait(100)
+        compare(page.model.step, OnboardingModel.Highlights)
+    }
+
+    function test_reduceMotionShowsTheRestingFrame() {
+        ReduceMotion.enabled = true
+        const showcase = createTemporaryObject(showcaseComponent, testCase)
+        compare(showcase.loopTime, 3.0)
+        compare(showcase.k, showcase.shrunkScale)
+        verify(showcase.badgeShown)
+        wait(100)
+        compare(showcase.loopTime, 3.0)
+        ReduceMotion.enabled = false
+    }
+
+    function test_clockRestartsWhenActiveAgainAndPausesWhenNot() {
+        const showcase = createTemporaryObject(showcaseComponent, testCase)
+        tryVerify(() => showcase.loopTime > 0.3, 3000)
+        showcase.isActive = false
+        const paused = showcase.loopTime
+        wait(200)
+        compare(showcase.loopTime, paused)
+        showcase.isActive = true
+        verify(showcase.loopTime < 0.1)
+    }
+
+    function test_firstLaunchShowsOnboardingAndFinishingShowsHome() {
+        Preferences.onboardingCompleted = false
+        const root = createTemporaryObject(rootComponent, testCase)
+        const branch = findChild(root, "onboardingBranch")
+        compare(branch.item.objectName, "onboardingView")
+        branch.item.model.finish()
+        compare(testHooks.storedPreference("ONBOARDING_COMPLETED_V1"), "true")
+        tryCompare(findChild(root, "homeBranch"), "opacity", 1, 2000)
+        tryCompare(branch, "active", false)
+    }
+}
