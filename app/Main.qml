@@ -12,5 +12,6 @@ AppWindow {
     LibraryAccessLayer {
         anchors.fill: parent
     }
+
     DeletionConfirmationDialog {}
 }

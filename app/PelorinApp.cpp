@@ -37,6 +37,9 @@ int PelorinApp::runWindow(int argc, char **argv)
         QTextStream(stderr) << "pelorin: " << *error << '\n';
         return 2;
     }
+    // Removing originals asks first, in the window, whichever folder the library is over.
+    QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
+                     [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
     LibraryAccess::shared()->install(PhotoLibrary::create(std::get<LibraryConfiguration>(library)));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
@@ -44,8 +47,6 @@ int PelorinApp::runWindow(int argc, char **argv)
     GuiEnvironment::prepare();
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.pelorin.Pelorin"),
                                                     QIcon(QStringLiteral(":/qt/qml/Pelorin/data/app.pelorin.Pelorin.svg"))));
-    // Removing originals asks first, in the window.
-    PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

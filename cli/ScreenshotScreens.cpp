@@ -1,10 +1,10 @@
 #include "cli/ScreenshotScreens.h"
 
 #include "cli/ComparisonScreenshotFixtures.h"
-#include "cli/CompressionScreenshotFixtures.h"
 #include "cli/OnboardingScreenshotFixtures.h"
 
 #include "app/Preferences.h"
+#include "cli/CompressionScreenshotFixtures.h"
 #include "components/AppConfiguration.h"
 
 namespace {
@@ -43,6 +43,15 @@ constexpr Screenshot::Screen table[] = {
     {"settings", "qrc:/qt/qml/Pelorin/screens/settings/SettingsView.qml", true, &settingsFixture},
     {"about", "qrc:/qt/qml/Pelorin/screens/settings/AboutView.qml", true, nullptr},
     {"moreApps", "qrc:/qt/qml/Pelorin/screens/settings/MoreAppsView.qml", true, &moreAppsFixture},
+    {"compression-loading", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionLoading},
+    {"compression-one-size", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionOneSize},
+    {"compression-sizes", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionSizes},
+    {"compression-bubble", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionBubble},
+    {"results-compressing", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsCompressing},
+    {"results-settled", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSettled},
+    {"results-nothing-smaller", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsNothingSmaller},
+    {"results-saving", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSaving},
+    {"confetti", "qrc:/qt/qml/Pelorin/screens/compression/ConfettiPreview.qml", false, &CompressionScreenshots::confetti},
     {"comparison", "qrc:/qt/qml/Pelorin/screens/comparison/ComparisonView.qml", true, &Screenshot::comparisonFixture},
     {"slider-30", "qrc:/qt/qml/Pelorin/screens/comparison/SliderComparisonView.qml", false, &slider30},
     {"slider-70", "qrc:/qt/qml/Pelorin/screens/comparison/SliderComparisonView.qml", false, &slider70},
@@ -58,15 +67,6 @@ constexpr Screenshot::Screen table[] = {
     SHOWCASE("largePhoto", largePhoto), SHOWCASE("control", controlShowcase), SHOWCASE("pickAndSave", pickAndSave),
 #undef ONBOARDING
 #undef SHOWCASE
-    {"compression-loading", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionLoading},
-    {"compression-one-size", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionOneSize},
-    {"compression-sizes", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionSizes},
-    {"compression-bubble", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionBubble},
-    {"results-compressing", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsCompressing},
-    {"results-settled", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSettled},
-    {"results-nothing-smaller", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsNothingSmaller},
-    {"results-saving", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSaving},
-    {"confetti", "qrc:/qt/qml/Pelorin/screens/compression/ConfettiPreview.qml", false, &CompressionScreenshots::confetti},
 };
 
 } // namespace

@@ -18,7 +18,7 @@ Rectangle {
     border.width: 1
     border.color: AppPalette.ink(0.09, AppPalette.dark)
 
-    component SizeColumn: Column {
+    component SummarySize: Column {
         property string label
         property real bytes
         property bool highlighted: false
@@ -59,7 +59,7 @@ Rectangle {
                 spacing: 14
                 LayoutMirroring.enabled: false
 
-                SizeColumn {
+                SummarySize {
                     Layout.alignment: Qt.AlignBottom
                     label: qsTr("Original")
                     bytes: card.original
@@ -72,7 +72,7 @@ Rectangle {
                     symbol: "arrow.forward"
                     color: AppPalette.ink(0.36, AppPalette.dark)
                 }
-                SizeColumn {
+                SummarySize {
                     Layout.alignment: Qt.AlignBottom
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
