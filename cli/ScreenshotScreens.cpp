@@ -1,10 +1,10 @@
 #include "cli/ScreenshotScreens.h"
 
-#include "cli/ComparisonScreenshotFixtures.h"
-#include "cli/OnboardingScreenshotFixtures.h"
-
 #include "app/Preferences.h"
+#include "cli/ComparisonScreenshotFixtures.h"
 #include "cli/CompressionScreenshotFixtures.h"
+#include "cli/OnboardingScreenshotFixtures.h"
+#include "cli/PickerScreenshotFixtures.h"
 #include "components/AppConfiguration.h"
 
 namespace {
@@ -67,6 +67,11 @@ constexpr Screenshot::Screen table[] = {
     SHOWCASE("largePhoto", largePhoto), SHOWCASE("control", controlShowcase), SHOWCASE("pickAndSave", pickAndSave),
 #undef ONBOARDING
 #undef SHOWCASE
+    {"picker", "qrc:/qt/qml/Pelorin/screens/picker/PhotoPickerView.qml", true, &PickerScreenshotFixtures::grid},
+    {"picker-albums", "qrc:/qt/qml/Pelorin/screens/picker/PhotoPickerView.qml", true, &PickerScreenshotFixtures::albums},
+    {"picker-denied", "qrc:/qt/qml/Pelorin/screens/picker/PhotoPickerView.qml", true, &PickerScreenshotFixtures::denied},
+    {"picker-empty", "qrc:/qt/qml/Pelorin/screens/picker/PhotoPickerView.qml", true, &PickerScreenshotFixtures::empty},
+    {"picker-download", "qrc:/qt/qml/Pelorin/screens/picker/PhotoPickerView.qml", true, &PickerScreenshotFixtures::download},
 };
 
 } // namespace

@@ -52,5 +52,8 @@ T.Dialog {
         id: loader
         active: cover.visible
         sourceComponent: cover.content
+        // Content that cannot be built would leave a blank cover with no way out: it closes,
+        // once the opening that built it has finished.
+        onStatusChanged: if (status === Loader.Error) Qt.callLater(cover.close)
     }
 }

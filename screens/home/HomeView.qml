@@ -117,7 +117,6 @@ Item {
         }
     }
 
-    // The photo picker arrives with its own screen; until then the cover closes itself.
     FullScreenCover {
         objectName: "pickerCover"
         presented: home.choosingPhotos
@@ -125,9 +124,8 @@ Item {
         content: Component {
             AppNavigation {
                 content: Component {
-                    Loader {
-                        source: "qrc:/qt/qml/Pelorin/screens/picker/PhotoPickerView.qml"
-                        onStatusChanged: if (status === Loader.Error) home.choosingPhotos = false
+                    PhotoPickerView {
+                        onCloseRequested: home.choosingPhotos = false
                     }
                 }
             }

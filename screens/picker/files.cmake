@@ -17,3 +17,12 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PhotoGridModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoPickerModel.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoPickerModel.cpp)
+qt_target_qml_sources(pelorin_core QML_FILES
+    screens/picker/PhotoPickerView.qml
+    screens/picker/AlbumMenuButton.qml
+    screens/picker/AlbumMenu.qml
+    screens/picker/AlbumMenuRow.qml
+    screens/picker/PhotoGrid.qml
+    screens/picker/PhotoGridCell.qml
+    screens/picker/PickerNoticeAlerts.qml
+    screens/picker/ToolbarTextButton.qml)

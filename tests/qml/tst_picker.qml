@@ -1,0 +1,239 @@
+import QtQuick
+import QtTest
+import Pelorin
+
+// The photo picker over real sample libraries: toolbar, states, album menu, downloads, keys.
+TestCase {
+    id: testCase
+    name: "PhotoPicker"
+    when: windowShown
+    visible: true
+    width: 430
+    height: 932
+
+    Component {
+        id: pickerComponent
+        AppNavigation {
+            id: navigation
+            property PhotoPickerModel pickerModel
+            property bool menuOpen: false
+            width: testCase.width
+            height: testCase.height
+            content: Component {
+                PhotoPickerView {
+                    model: navigation.pickerModel
+                    showsAlbums: navigation.menuOpen
+                }
+            }
+        }
+    }
+
+    SignalSpy { id: closeSpy; signalName: "closeRequested" }
+
+    function init() {
+        pickerHooks.reset()
+        pickerHooks.setApplicationState(Qt.ApplicationActive)
+    }
+
+    // A picker over a new library, loaded.
+    function makePicker(photos, cloudPhotos, allowed, menuOpen) {
+        const model = pickerHooks.makeModel(photos, cloudPhotos === undefined ? 0 : cloudPhotos,
+                                            allowed === undefined ? true : allowed)
+        const navigation = createTemporaryObject(pickerComponent, testCase,
+                                                 { pickerModel: model, menuOpen: menuOpen === true })
+        tryCompare(model, "hasLoadedLibrary", true)
+        const picker = navigation.currentScreen
+        closeSpy.target = picker
+        closeSpy.clear()
+        waitForRendering(navigation)
+        return { navigation: navigation, picker: picker, model: model }
+    }
+    function cell(p, index) {
+        const grid = findChild(p.picker, "photoGrid")
+        grid.positionViewAtIndex(index, GridView.Contain)
+        for (const item of grid.contentItem.children)
+            if (item.index === index && item.photo !== undefined)
+                return item
+        return null
+    }
+    function tapCell(p, index) {
+        const c = cell(p, index)
+        verify(c, "cell " + index)
+        mouseClick(c)
+    }
+
+    function test_closeOrDeselectAllAndContinue() {
+        const p = makePicker({ "": 3 })
+        const close = findChild(p.navigation, "pickerClose")
+        verify(close.visible)
+        verify(!findChild(p.navigation, "continueButton"))
+        mouseClick(close)
+        compare(closeSpy.count, 1)
+
+        tapCell(p, 0)
+        tryCompare(p.model, "selectedCount", 1)
+        verify(!close.visible)
+        const deselect = findChild(p.navigation, "deselectAll")
+        verify(deselect.visible)
+        tryVerify(() => findChild(p.navigation, "continueButton") !== null)
+        compare(findChild(p.navigation, "selectionCount").text, "1 Photos Selected")
+
+        mouseClick(deselect)
+        compare(p.model.selectedCount, 0)
+        tryVerify(() => close.visible)
+    }
+
+    function test_statesShowExactlyOneContent_data() {
+        return [
+            { tag: "photos", photos: { "": 2 }, allowed: true, shown: "photoGrid" },
+            { tag: "empty", photos: {}, allowed: true, shown: "emptyState" },
+            { tag: "denied", photos: { "": 2 }, allowed: false, shown: "deniedState" },
+        ]
+    }
+    function test_statesShowExactlyOneContent(data) {
+        const p = makePicker(data.photos, 0, data.allowed)
+        for (const name of ["photoGrid", "emptyState", "deniedState", "loadingState"])
+            compare(findChild(p.picker, name).visible, name === data.shown, name)
+        compare(findChild(p.navigation, "photoPicker.albumMenu").enabled, data.allowed)
+    }
+
+    function test_openSettingsOpensTheLibraryAccessPage() {
+        const p = makePicker({ "": 1 }, 0, false)
+        LibraryAccess.closePage()
+        mouseClick(findChild(p.picker, "openSettings"))
+        verify(LibraryAccess.pageOpen)
+        LibraryAccess.closePage()
+    }
+
+    function test_albumMenuHeights_data() {
+        return [
+            { tag: "2 albums", albums: 2, height: 208 },
+            { tag: "10 albums", albums: 10, height: 420 },
+        ]
+    }
+    function test_albumMenuHeights(data) {
+        const photos = {}
+        for (let i = 0; i < data.albums; ++i)
+            photos["Album " + i] = 1
+        const p = makePicker(photos)
+        compare(p.model.albums.length, data.albums)
+        mouseClick(findChild(p.navigation, "photoPicker.albumMenu"))
+        const menu = findChild(p.picker, "albumMenu")
+        tryCompare(menu, "opacity", 1)
+        compare(findChild(menu, "photoPicker.albumDropdown").height, data.height)
+        compare(findChild(menu, "photoPicker.albumDropdown").width, 360)
+        compare(findChild(p.navigation, "albumChevron").symbol, "chevron.up")
+    }
+
+    function test_choosingAnAlbumFiltersAndKeepsTheSelection() {
+        const p = makePicker({ "Trip": 2, "Home": 3 })
+        tapCell(p, 0)
+        tryCompare(p.model, "selectedCount", 1)
+        const picked = p.model.selected[0]
+
+        mouseClick(findChild(p.navigation, "photoPicker.albumMenu"))
+        const menu = findChild(p.picker, "albumMenu")
+        tryCompare(menu, "opacity", 1)
+        // "All Photos", then "Home" and "Trip" by title.
+        const tripRow = findChild(menu, "albumRow2")
+        compare(tripRow.title, "Trip")
+        tryVerify(() => findChild(findChild(menu, "albumRow0"), "albumCover").hasImage, 5000, "All Photos cover")
+        tryVerify(() => findChild(tripRow, "albumCover").hasImage, 5000, "album cover")
+        mouseClick(tripRow)
+        compare(p.picker.showsAlbums, false)
+        compare(p.model.selectedAlbumTitle, "Trip")
+        compare(p.model.assets.count, 2)
+        compare(p.model.selected[0], picked)
+        compare(findChild(p.navigation, "albumTitle").text, "Trip")
+    }
+
+    function test_tappingTheDimmingClosesTheMenuAtOnce() {
+        const p = makePicker({ "A": 1, "B": 1 }, 0, true, true)
+        const menu = findChild(p.picker, "albumMenu")
+        const dimming = findChild(menu, "albumMenuDimming")
+        mouseClick(dimming, dimming.width / 2, dimming.height - 20)
+        compare(p.picker.showsAlbums, false)
+        compare(menu.opacity, 0)
+    }
+
+    function test_leavingTheWindowClosesTheMenuAndComingBackReloads() {
+        const p = makePicker({ "A": 1, "B": 1 }, 0, true, true)
+        pickerHooks.setApplicationState(Qt.ApplicationInactive)
+        tryCompare(p.picker, "showsAlbums", false)
+        const revision = p.model.albumRevision
+        pickerHooks.setApplicationState(Qt.ApplicationActive)
+        tryVerify(() => p.model.albumRevision > revision)
+    }
+
+    function test_aDownloadDisablesEverythingUntilItEnds() {
+        const p = makePicker({ "": 2 }, 1)
+        tapCell(p, 1)
+        tryCompare(p.model, "selectedCount", 1)
+        verify(pickerHooks.holdDownloads())
+
+        // The newest photo is the cloud one: a tap offers the download.
+        tapCell(p, 0)
+        const offer = findChild(p.picker, "downloadAlert")
+        tryCompare(offer, "opened", true)
+        mouseClick(findChild(offer.contentItem, "alertAction0"))
+        tryCompare(p.model, "isDownloading", true)
+        const overlay = findChild(p.picker, "downloadOverlay")
+        tryCompare(overlay, "visible", true)
+        verify(!findChild(p.navigation, "photoPicker.albumMenu").enabled)
+        verify(!findChild(p.navigation, "deselectAll").enabled)
+        verify(!findChild(p.navigation, "continueButton").enabled)
+        p.model.toggle(p.model.selected[0])
+        compare(p.model.selectedCount, 1)
+
+        // A copy that breaks off: no stuck overlay, the error alert.
+        pickerHooks.releaseDownloads()
+        tryCompare(p.model, "isDownloading", false, 10000)
+        tryCompare(overlay, "visible", false)
+        const failed = findChild(p.picker, "failedAlert")
+        tryCompare(failed, "opened", true)
+        compare(failed.title, "Error")
+        keyClick(Qt.Key_Escape)
+        tryCompare(p.model.notice, "kind", PickerNoticeKind.None)
+        verify(findChild(p.navigation, "deselectAll").enabled)
+    }
+
+    function test_aFinishedDownloadSaysSoAndReloadsThumbnails() {
+        const p = makePicker({ "": 1 }, 1)
+        const revision = p.model.thumbnailRevision
+        tapCell(p, 0)
+        const offer = findChild(p.picker, "downloadAlert")
+        tryCompare(offer, "opened", true)
+        mouseClick(findChild(offer.contentItem, "alertAction0"))
+        const done = findChild(p.picker, "downloadedAlert")
+        tryCompare(done, "opened", true, 10000)
+        compare(done.message, "Download finished, you can use the photo now")
+        compare(p.model.thumbnailRevision, revision + 1)
+        mouseClick(findChild(done.contentItem, "alertAction0"))
+        tryCompare(p.model.notice, "kind", PickerNoticeKind.None)
+    }
+
+    function test_keysMoveSelectAndContinue() {
+        const p = makePicker({ "": 7 })
+        const grid = findChild(p.picker, "photoGrid")
+        grid.forceActiveFocus()
+        grid.currentIndex = 0
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Down)
+        compare(grid.currentIndex, 4)
+        keyClick(Qt.Key_Space)
+        tryCompare(p.model, "selectedCount", 1)
+        compare(p.model.selected[0], grid.currentItem.photo)
+        // Without the compression screen there is nothing to continue to, and no empty cover.
+        keyClick(Qt.Key_Return)
+        compare(p.picker.compression, null)
+        compare(findChild(p.picker, "compressionCover").visible, false)
+    }
+
+    function test_cellsAskForSizesOnlyWhileShown() {
+        const p = makePicker({ "": 2 })
+        tryVerify(() => p.model.sizeOf(p.model.assets.count > 0 ? cell(p, 0).identifier : "") !== undefined)
+        compare(cell(p, 0).Accessible.selected, false)
+        tapCell(p, 0)
+        tryVerify(() => cell(p, 0).Accessible.selected)
+    }
+}

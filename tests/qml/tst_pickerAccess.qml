@@ -1,0 +1,132 @@
+import QtQuick
+import QtTest
+import Pelorin
+
+// The library's access question in the window and its access page, with the picker asking.
+TestCase {
+    id: testCase
+    name: "PickerAccess"
+    when: windowShown
+    visible: true
+    width: 430
+    height: 932
+
+    Component {
+        id: windowComponent
+        Item {
+            width: testCase.width
+            height: testCase.height
+            readonly property alias navigation: navigation
+            readonly property alias layer: layer
+            AppNavigation {
+                id: navigation
+                anchors.fill: parent
+                content: Component { PhotoPickerView {} }
+            }
+            LibraryAccessLayer {
+                id: layer
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function init() {
+        pickerHooks.reset()
+        LibraryAccess.closePage()
+        LibraryAccess.dismissFolderProblem()
+    }
+
+    // The picker of the application's library, whose question is not answered yet.
+    function askingPicker(photos) {
+        pickerHooks.makeModel(photos === undefined ? { "Trip": 2 } : photos, 0, null)
+        pickerHooks.shareLibrary()
+        const w = createTemporaryObject(windowComponent, testCase)
+        const alert = findChild(w.layer, "libraryAccessAlert")
+        tryCompare(alert, "opened", true)
+        return { window: w, picker: w.navigation.currentScreen, alert: alert }
+    }
+    function answer(alert, index) {
+        mouseClick(findChild(alert.contentItem, "alertAction" + index))
+    }
+
+    function test_theQuestionNamesTheFolder() {
+        const w = askingPicker()
+        const folderName = pickerHooks.root().split("/").pop()
+        compare(w.alert.title, "Pelorin would like to access the photos in " + folderName)
+        compare(findChild(w.alert.contentItem, "alertAction0").text, "Allow Access")
+        compare(findChild(w.alert.contentItem, "alertAction1").text, "Choose Another Folder…")
+        compare(findChild(w.alert.contentItem, "alertAction2").text, "Don't Allow")
+        verify(!w.picker.model.hasLoadedLibrary)
+    }
+
+    function test_allowingShowsThePhotos() {
+        const w = askingPicker()
+        answer(w.alert, 0)
+        tryCompare(w.picker.model, "hasLoadedLibrary", true)
+        compare(w.picker.model.assets.count, 2)
+        compare(LibraryAccess.answer, LibraryAccess.Allowed)
+        tryCompare(w.alert, "visible", false)
+    }
+
+    function test_refusingLeadsToTheAccessPageAndBack() {
+        const w = askingPicker()
+        answer(w.alert, 2)
+        tryCompare(w.picker.model, "permissionDenied", true)
+        compare(LibraryAccess.answer, LibraryAccess.Denied)
+
+        mouseClick(findChild(w.picker, "openSettings"))
+        const sheet = findChild(w.layer, "libraryAccessSheet")
+        tryCompare(sheet, "opened", true)
+        const accessSwitch = findChild(sheet.contentItem, "accessSwitch")
+        compare(accessSwitch.checked, false)
+        mouseClick(accessSwitch)
+        compare(LibraryAccess.answer, LibraryAccess.Allowed)
+        tryCompare(accessSwitch, "checked", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(LibraryAccess, "pageOpen", false)
+        // Back from the page, the picker looks again.
+        tryCompare(w.picker.model, "permissionDenied", false)
+        tryCompare(w.picker.model.assets, "count", 2)
+    }
+
+    function test_anotherFolderBecomesTheLibrary() {
+        const other = pickerHooks.makeOtherFolder(3)
+        const w = askingPicker()
+        answer(w.alert, 1)
+        tryCompare(w.layer, "choosingFolder", true)
+        // What the folder dialog answers.
+        verify(LibraryAccess.chooseFolder("file://" + other))
+        findChild(w.layer, "libraryFolderDialog").reject()
+        tryCompare(w.layer, "choosingFolder", false)
+        compare(LibraryAccess.folder, other)
+        tryCompare(w.picker.model, "hasLoadedLibrary", true)
+        tryCompare(w.picker.model.assets, "count", 3)
+        compare(w.picker.model.permissionDenied, false)
+        verify(!w.alert.visible)
+    }
+
+    function test_aFolderThatCannotBeUsedIsExplainedAndTheQuestionReturns() {
+        const w = askingPicker()
+        answer(w.alert, 1)
+        verify(!LibraryAccess.chooseFolder("file:///"))
+        findChild(w.layer, "libraryFolderDialog").reject()
+        const problem = findChild(w.layer, "libraryFolderProblem")
+        tryCompare(problem, "opened", true)
+        verify(problem.message.length > 0)
+        mouseClick(findChild(problem.contentItem, "alertAction0"))
+        tryCompare(w.alert, "opened", true)
+        compare(LibraryAccess.asking, true)
+    }
+
+    function test_aMissingFolderIsRefusedWithoutAsking() {
+        pickerHooks.makeModel({ "": 1 }, 0, null)
+        pickerHooks.removeRoot()
+        pickerHooks.shareLibrary()
+        const w = createTemporaryObject(windowComponent, testCase)
+        const picker = w.navigation.currentScreen
+        tryCompare(picker.model, "hasLoadedLibrary", true)
+        compare(picker.model.permissionDenied, true)
+        compare(LibraryAccess.asking, false)
+        compare(LibraryAccess.answer, LibraryAccess.Unreadable)
+    }
+}
