@@ -12,4 +12,6 @@ AppWindow {
     LibraryAccessLayer {
         anchors.fill: parent
     }
+
+    DeletionConfirmationDialog {}
 }

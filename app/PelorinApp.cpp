@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/ReviewsHelper.h"
+#include "app/WindowDeletionPrompt.h"
 #include "cli/WindowOptions.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/services/GuiEnvironment.h"
@@ -36,6 +37,9 @@ int PelorinApp::runWindow(int argc, char **argv)
         QTextStream(stderr) << "pelorin: " << *error << '\n';
         return 2;
     }
+    // Removing originals asks first, in the window, whichever folder the library is over.
+    QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
+                     [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
     LibraryAccess::shared()->install(PhotoLibrary::create(std::get<LibraryConfiguration>(library)));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();

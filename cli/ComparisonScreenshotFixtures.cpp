@@ -22,10 +22,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-
 // Sky, sun, hills and a few trees, with fine grain so the low-quality copy shows its blocks.
-QImage landscape(QSize size)
+QImage Screenshot::landscape(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
@@ -73,6 +71,8 @@ QImage landscape(QSize size)
     return image;
 }
 
+namespace {
+
 bool writeJpeg(const QImage &image, double quality, const QString &path)
 {
     const imaging::EncodedJpeg jpeg = imaging::encodeImage(image.convertToFormat(QImage::Format_RGB888),
@@ -93,7 +93,7 @@ QTemporaryDir *folderFor(QObject *owner)
 QVariantMap pair(const Screenshot::Context &context)
 {
     QTemporaryDir *dir = folderFor(context.owner);
-    const QImage picture = landscape({2400, 1800});
+    const QImage picture = Screenshot::landscape({2400, 1800});
     const QString original = dir->filePath(QStringLiteral("IMG_2048.jpg"));
     const QString output = dir->filePath(QStringLiteral("compressed1.jpg"));
     writeJpeg(picture, 0.92, original);
@@ -138,8 +138,8 @@ QVariantMap Screenshot::resolutionsFixture(const Context &context)
     QTemporaryDir *dir = folderFor(context.owner);
     const QString root = dir->filePath(QStringLiteral("Pictures"));
     QDir().mkpath(root + QStringLiteral("/Trip"));
-    writeJpeg(landscape({4032, 3024}), 0.9, root + QStringLiteral("/Trip/IMG_0001.jpg"));
-    writeJpeg(landscape({1920, 1080}), 0.9, root + QStringLiteral("/Trip/IMG_0002.jpg"));
+    writeJpeg(Screenshot::landscape({4032, 3024}), 0.9, root + QStringLiteral("/Trip/IMG_0001.jpg"));
+    writeJpeg(Screenshot::landscape({1920, 1080}), 0.9, root + QStringLiteral("/Trip/IMG_0002.jpg"));
     auto library = PhotoLibrary::create(LibraryConfiguration{root, {}, dir->filePath(QStringLiteral("index")),
                                                              dir->filePath(QStringLiteral("access.ini"))});
     library->setAuthorization(true);

@@ -3,7 +3,12 @@
 
 #include "cli/ScreenshotScreens.h"
 
+#include <QImage>
+
 namespace Screenshot {
+// A drawn landscape with photo-like grain (also the benchmarks' sample photo).
+QImage landscape(QSize size);
+
 QVariantMap comparisonFixture(const Context &context);
 QVariantMap sliderFixture(const Context &context, double split);
 QVariantMap viewerFixture(const Context &context, bool original);

@@ -2,26 +2,77 @@
 
 #include "cli/OutcomePrinter.h"
 #include "cli/ProgressBar.h"
-#include "core/compression/OutputLocation.h"
+#include "core/compression/RunFolder.h"
+#include "platform/photolibrary/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The engine makes its files for the owner alone; a file handed to the user's own folder gets
+// the permissions any new file of theirs gets.
+void openToUmask(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+}
+
+// A copy for when `from` and `to` are on different file systems: `to` is made new, never through
+// a link, and removed again if the copy fails.
+bool copyNew(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    const QByteArray target = QFile::encodeName(to);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool written = source.error() == QFileDevice::NoError && FileSystem::writeAll(fd, bytes.constData(), bytes.size());
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        ::unlink(target.constData());
+        errno = EIO;
+    }
+    return written;
+}
+
+} // namespace
+
 namespace CompressFiles {
 
-QString reserveOutputFile(const QDir &dir, const QString &source)
+QString placeOutputFile(const QString &from, const QDir &dir, const QString &source)
 {
     const QString stem = QFileInfo(source).completeBaseName();
     const QString base = stem.isEmpty() ? QStringLiteral("photo") : stem;
+    openToUmask(from);
     for (int n = 0; n < 10000; ++n) {
         const QString name = n == 0 ? base + QStringLiteral(".jpg") : QStringLiteral("%1-%2.jpg").arg(base).arg(n);
         const QString path = dir.filePath(name);
-        // NewOnly fails when anything exists there: an earlier output, another file, the source.
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // Anything already there (an earlier output, another file, a link, the source) keeps
+        // its name: the rename refuses to replace it.
+        if (FileSystem::renameNoReplace(from, path))
             return path;
-        if (!QFileInfo::exists(path))
+        if (errno == EXDEV) {
+            if (copyNew(from, path)) {
+                QFile::remove(from);
+                return path;
+            }
+        }
+        if (errno != EEXIST)
             return QString();   // not a name clash: the folder refuses new files
     }
     return QString();
@@ -32,7 +83,8 @@ QCoro::Task<int> run(CompressOptions options)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    std::optional<QDir> runFolder;
+    // Every photo is written into a private run folder first. With --output only a copy that
+    // got smaller moves on into the user's folder, so a larger file never lands there.
     QDir outputDir;
     if (options.outputDir) {
         outputDir = QDir(*options.outputDir);
@@ -40,13 +92,13 @@ QCoro::Task<int> run(CompressOptions options)
             err << "pelorin compress: cannot make the folder " << *options.outputDir << '\n';
             co_return 1;
         }
-    } else {
-        runFolder = OutputLocation::makeRunFolder();
-        if (!runFolder) {
-            err << "pelorin compress: cannot make a run folder in " << QDir::tempPath() << '\n';
-            co_return 1;
-        }
     }
+    const RunFolder::Made made = RunFolder::make();
+    if (!made.folder) {
+        err << "pelorin compress: no run folder: " << made.error << '\n';
+        co_return 1;
+    }
+    const std::shared_ptr<const RunFolder> runFolder = made.folder;
 
     const double quality = double(options.quality);
     const double resize = double(options.resizeFactor());
@@ -55,36 +107,34 @@ QCoro::Task<int> run(CompressOptions options)
     progress.update(0);
     for (int position = 0; position < options.files.size(); ++position) {
         const QString &input = options.files.at(position);
-        QString outputPath;
-        if (runFolder) {
-            outputPath = runFolder->filePath(OutputLocation::fileName(position));
-        } else {
-            outputPath = reserveOutputFile(outputDir, input);
-        }
+        const QUrl source = QUrl::fromLocalFile(QFileInfo(input).absoluteFilePath());
+        const QUrl output = runFolder->fileUrl(position);
         PhotoOutcome outcome;
         outcome.input = input;
-        if (outputPath.isEmpty()) {
-            outcome.report.reason = CompressionFailure::WriteFailed;
-            outcome.report.originalBytes = QFileInfo(input).isFile() ? QFileInfo(input).size() : 0;
-        } else {
-            const QUrl source = QUrl::fromLocalFile(QFileInfo(input).absoluteFilePath());
-            const QUrl output = QUrl::fromLocalFile(outputPath);
-            QCoro::Task<CompressionReport> task =
-                CompressionManager::shared().compressFileWithReport(source, output, quality, resize, options.encoder);
-            outcome.report = co_await std::move(task);
-            const bool written = outcome.report.compressed || outcome.report.reason == CompressionFailure::NotSmaller;
-            if (written) {
-                outcome.output = outputPath;
-            } else if (!runFolder) {
-                QFile::remove(outputPath);   // our empty placeholder
+        QCoro::Task<CompressionReport> task =
+            CompressionManager::shared().compressFileWithReport(source, output, quality, resize, options.encoder);
+        outcome.report = co_await std::move(task);
+        const QString written = output.toLocalFile();
+        if (!options.outputDir) {
+            if (outcome.report.compressed || outcome.report.reason == CompressionFailure::NotSmaller)
+                outcome.output = written;
+        } else if (outcome.report.compressed) {
+            outcome.output = placeOutputFile(written, outputDir, input);
+            if (outcome.output.isEmpty()) {
+                outcome.report.compressed = false;
+                outcome.report.reason = CompressionFailure::WriteFailed;
             }
         }
+        if (options.outputDir)
+            QFile::remove(written);   // a copy that was not smaller, or one that found no place
         progress.clear();
         printer.photo(outcome);
         progress.update(position + 1);
     }
     progress.clear();
-    printer.summary(runFolder ? runFolder->path() : QString());
+    if (options.outputDir)
+        QDir().rmdir(runFolder->path());   // empty by now; an unused one would go in a day anyway
+    printer.summary(options.outputDir ? QString() : runFolder->path());
     co_return 0;
 }
 

@@ -13,8 +13,9 @@ namespace CompressFiles {
 // Runs the whole command; answers the exit status.
 QCoro::Task<int> run(CompressOptions options);
 
-// A new file in `dir` named after `source` ("IMG_0001.HEIC" -> "IMG_0001.jpg", then
-// "IMG_0001-1.jpg", …), created empty so no other writer can take it; empty on failure.
-QString reserveOutputFile(const QDir &dir, const QString &source);
+// Moves the finished file `from` into `dir` under a new name taken from `source`
+// ("IMG_0001.HEIC" -> "IMG_0001.jpg", then "IMG_0001-1.jpg", …), never replacing anything there;
+// answers the new path, or empty when the folder took no new file (`from` then stays).
+QString placeOutputFile(const QString &from, const QDir &dir, const QString &source);
 
 } // namespace CompressFiles

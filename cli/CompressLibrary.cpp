@@ -187,6 +187,8 @@ CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
             options.save = true;
         } else if (arg == QLatin1String("--keep-date")) {
             options.keepDate = true;
+        } else if (arg == QLatin1String("--no-keep-date")) {
+            options.keepDate = false;
         } else if (arg == QLatin1String("--remove-originals")) {
             options.removeOriginals = true;
         } else if (arg == QLatin1String("--yes")) {
@@ -210,7 +212,7 @@ CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
     else if (options.compress.encoder != EncoderProfile::Shipped)
         result.error = QStringLiteral("--encoder does not apply to library photos");
     else if ((options.keepDate || options.removeOriginals) && !options.save)
-        result.error = QStringLiteral("--keep-date and --remove-originals only apply with --save");
+        result.error = QStringLiteral("--keep-date, --no-keep-date and --remove-originals only apply with --save");
     else if (options.album && !options.compress.files.isEmpty())
         result.error = QStringLiteral("give either --album or photo identifiers, not both");
     else
@@ -265,7 +267,12 @@ QCoro::Task<int> CompressLibrary::run(Options options)
         identifiers.append(asset.localIdentifier());
     }
 
-    const auto model = std::make_shared<CompressionModel>(library, assets);
+    // Runs from here do not count towards the window's review prompt: no runFinished hook.
+    // The kept date is this run's choice, else the user's setting, never written back.
+    CompressionModelHooks hooks;
+    const std::optional<bool> keepDate = options.keepDate;
+    hooks.keepOriginalDate = [keepDate] { return keepDate.value_or(Preferences::shared()->keepOriginalDate()); };
+    const auto model = std::make_shared<CompressionModel>(library, assets, std::move(hooks));
     model->setQuality(options.compress.quality);
     model->setResolution(options.compress.resolution);
 
@@ -284,8 +291,6 @@ QCoro::Task<int> CompressLibrary::run(Options options)
 
     if (!options.save)
         co_return 0;
-    if (options.keepDate)
-        Preferences::shared()->overrideForProcess(Preferences::keepOriginalDateKey, true);
     co_await model->save(options.removeOriginals);
     const CompressionModel::Notice notice = model->notice().value_or(CompressionModel::Notice::saveFailed);
     const int copies = int(model->savedOriginals().size());
@@ -295,7 +300,9 @@ QCoro::Task<int> CompressLibrary::run(Options options)
 
     if (options.removeOriginals) {
         co_await model->removeOriginals();
-        printer.removed(copies - int(model->savedOriginals().size()), copies);
+        printer.removed(copies - int(model->savedOriginals().size()), copies, model->removalError());
+        if (!model->removalError().isEmpty())
+            co_return 1;
     }
     co_return 0;
 }

@@ -17,7 +17,7 @@ struct Options
     QString cloudDir;
     std::optional<QString> album;
     bool save = false;
-    bool keepDate = false;
+    std::optional<bool> keepDate;   // --keep-date / --no-keep-date; else the user's setting
     bool removeOriginals = false;
     bool yes = false;            // answer the access and deletion questions with yes
 };

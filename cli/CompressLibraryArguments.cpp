@@ -18,8 +18,8 @@ QString CompressLibrary::usage()
 {
     return QStringLiteral(
         "Usage: pelorin compress --library DIR [--cloud DIR] [--album TITLE] [--quality Q]\n"
-        "                        [--resolution R] [--save] [--keep-date] [--remove-originals]\n"
-        "                        [--yes] [--json] [IDENTIFIER...]\n"
+        "                        [--resolution R] [--save] [--keep-date | --no-keep-date]\n"
+        "                        [--remove-originals] [--yes] [--json] [IDENTIFIER...]\n"
         "\n"
         "Compresses photos of a photo library, as the window does: the given photos in the order\n"
         "given (an identifier as 'pelorin library' lists it, or the photo's path), else every photo\n"
@@ -34,12 +34,17 @@ QString CompressLibrary::usage()
         "  --resolution R      size of the copy in whole percent of the original; default 100%\n"
         "  --save              add the smaller copies to the library as new photos\n"
         "  --keep-date         date the copies with their originals' dates (this run only)\n"
+        "  --no-keep-date      date the copies with the time of saving (this run only); without\n"
+        "                      either, the window's \"Keep Original Creation Date\" setting holds\n"
         "  --remove-originals  after a successful save, move to the Trash the originals whose\n"
-        "                      copies were added (never any other photo)\n"
+        "                      copies were added (never any other photo), each with its\n"
+        "                      cloud-folder copy; if any file cannot be moved, none is\n"
+        "                      and the reason is shown\n"
         "  --yes               answer yes to the access and deletion questions\n"
         "  --json              one JSON object per line\n"
         "  --help              show this help\n"
         "\n"
         "Exit status: 0 when the run (and the save, if asked for) completed, 1 without access to\n"
-        "the library or when the library refused the save, 2 on a usage error.\n");
+        "the library, when the library refused the save or when the originals could not be\n"
+        "moved to the Trash, 2 on a usage error.\n");
 }

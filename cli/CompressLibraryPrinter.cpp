@@ -152,19 +152,23 @@ void CompressLibraryPrinter::saved(CompressionModel::Notice notice, int copies)
     m_out.flush();
 }
 
-void CompressLibraryPrinter::removed(int originals, int asked)
+void CompressLibraryPrinter::removed(int originals, int asked, const QString &error)
 {
     if (m_json) {
         QJsonObject object;
         object.insert(QStringLiteral("removedOriginals"), originals);
         object.insert(QStringLiteral("requested"), asked);
+        if (!error.isEmpty())
+            object.insert(QStringLiteral("error"), error);
         emitJson(object);
         return;
     }
     if (originals == asked)
         m_out << "Moved " << originals << (originals == 1 ? " original" : " originals") << " to the Trash\n";
+    else if (!error.isEmpty())
+        m_out << "Originals were not removed: " << error << '\n';
     else
-        m_out << "Originals were not removed (declined or refused by the library)\n";
+        m_out << "Originals were not removed (declined)\n";
     m_out.flush();
 }
 

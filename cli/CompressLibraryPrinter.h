@@ -14,7 +14,8 @@ public:
     void photo(const QString &identifier, const CompressionOutcome &outcome);
     void summary(const CompressionModel &model, const QString &runFolder);
     void saved(CompressionModel::Notice notice, int copies);
-    void removed(int originals, int asked);
+    // `error` says why nothing was removed; empty when it worked or was declined.
+    void removed(int originals, int asked, const QString &error);
     void noPhotos();
 
 private:

@@ -46,14 +46,17 @@ QString usage()
         "  --resolution R    size of the copy, a fraction or a percentage of the original, in\n"
         "                    whole percent (87.9% counts as 87%); default 100%\n"
         "  --output DIR      write IMG_0001.HEIC as DIR/IMG_0001.jpg, never replacing a file;\n"
-        "                    without it, a new run folder in the temporary directory is used\n"
+        "                    only copies that got smaller are written there. Without it, a new\n"
+        "                    run folder in Pelorin's private temporary folder (in the cache\n"
+        "                    folder) is used; run folders nothing uses go after a day\n"
         "  --json            one JSON object per photo, then a summary object\n"
         "  --encoder NAME    'shipped' (default) or 'plain': baseline JPEG with standard tables,\n"
         "                    as libjpeg's cjpeg writes it, for comparisons\n"
         "  --help            show this help\n"
         "\n"
         "Exit status: 0 when the run completed (unchanged photos included), 2 on a usage error,\n"
-        "1 when the output folder cannot be made.\n");
+        "1 when the output folder or the run folder cannot be made (the private temporary\n"
+        "folder must be this user's own and closed to others).\n");
 }
 
 CompressParse parse(const QStringList &args)

@@ -1,9 +1,9 @@
 #include "cli/ScreenshotScreens.h"
 
-#include "cli/ComparisonScreenshotFixtures.h"
-#include "cli/OnboardingScreenshotFixtures.h"
-
 #include "app/Preferences.h"
+#include "cli/ComparisonScreenshotFixtures.h"
+#include "cli/CompressionScreenshotFixtures.h"
+#include "cli/OnboardingScreenshotFixtures.h"
 #include "cli/PickerScreenshotFixtures.h"
 #include "components/AppConfiguration.h"
 
@@ -43,6 +43,15 @@ constexpr Screenshot::Screen table[] = {
     {"settings", "qrc:/qt/qml/Pelorin/screens/settings/SettingsView.qml", true, &settingsFixture},
     {"about", "qrc:/qt/qml/Pelorin/screens/settings/AboutView.qml", true, nullptr},
     {"moreApps", "qrc:/qt/qml/Pelorin/screens/settings/MoreAppsView.qml", true, &moreAppsFixture},
+    {"compression-loading", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionLoading},
+    {"compression-one-size", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionOneSize},
+    {"compression-sizes", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionSizes},
+    {"compression-bubble", "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml", false, &CompressionScreenshots::compressionBubble},
+    {"results-compressing", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsCompressing},
+    {"results-settled", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSettled},
+    {"results-nothing-smaller", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsNothingSmaller},
+    {"results-saving", "qrc:/qt/qml/Pelorin/screens/compression/CompressionResultsView.qml", false, &CompressionScreenshots::resultsSaving},
+    {"confetti", "qrc:/qt/qml/Pelorin/screens/compression/ConfettiPreview.qml", false, &CompressionScreenshots::confetti},
     {"comparison", "qrc:/qt/qml/Pelorin/screens/comparison/ComparisonView.qml", true, &Screenshot::comparisonFixture},
     {"slider-30", "qrc:/qt/qml/Pelorin/screens/comparison/SliderComparisonView.qml", false, &slider30},
     {"slider-70", "qrc:/qt/qml/Pelorin/screens/comparison/SliderComparisonView.qml", false, &slider70},

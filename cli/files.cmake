@@ -28,7 +28,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ComparisonScreenshotFixtures.h
     ${CMAKE_CURRENT_LIST_DIR}/ComparisonScreenshotFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingScreenshotFixtures.h
-    ${CMAKE_CURRENT_LIST_DIR}/OnboardingScreenshotFixtures.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingScreenshotFixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionScreenshotFixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionScreenshotFixtures.cpp)
 qt_target_qml_sources(pelorin_core QML_FILES
     cli/ScreenshotFrame.qml)
 # The library mode of `pelorin compress`.

@@ -1,17 +1,26 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelorin
 
 // A centred alert with a title, a message and its actions: two side by side, more stacked.
-// Escape counts as the cancel action when there is one.
-Popup {
+// Escape counts as the cancel action when there is one, and as the only action of a one-button
+// alert (its acknowledgement); an alert offering a choice without a cancel stays until the
+// user picks one. A dialog so that screen readers hear its title.
+T.Dialog {
     id: alert
 
-    property string title
     property string message
     property list<AlertAction> actions
 
     readonly property bool sideBySide: actions.length === 2
+    // What Escape stands for, or null.
+    readonly property AlertAction escapeAction: {
+        for (let i = 0; i < actions.length; ++i)
+            if (actions[i].role === AlertAction.Cancel)
+                return actions[i]
+        return actions.length === 1 ? actions[0] : null
+    }
 
     parent: Overlay.overlay
     modal: true
@@ -19,31 +28,25 @@ Popup {
     focus: true
     padding: 0
     width: 270
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
-    closePolicy: hasCancel() ? Popup.CloseOnEscape : Popup.NoAutoClose
+    closePolicy: escapeAction ? Popup.CloseOnEscape : Popup.NoAutoClose
 
-    function hasCancel() {
-        for (let i = 0; i < actions.length; ++i)
-            if (actions[i].role === AlertAction.Cancel)
-                return true
-        return false
-    }
     function trigger(action) {
         close()
         action.triggered()
     }
 
-    // Escape closes without a button: that is the cancel action.
+    // Escape closes without a button: that is the escape action.
     property bool triggeredByButton: false
     onAboutToShow: triggeredByButton = false
     onClosed: {
-        if (triggeredByButton)
-            return
-        for (let i = 0; i < actions.length; ++i)
-            if (actions[i].role === AlertAction.Cancel)
-                actions[i].triggered()
+        if (!triggeredByButton && escapeAction)
+            escapeAction.triggered()
     }
+
+    DialogName { dialog: alert }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
@@ -95,7 +98,7 @@ Popup {
 
             Repeater {
                 model: alert.actions
-                delegate: AbstractButton {
+                delegate: PressableBase {
                     id: button
                     required property AlertAction modelData
                     required property int index
@@ -103,13 +106,18 @@ Popup {
                     width: alert.sideBySide ? alert.width / 2 : alert.width
                     height: 44
                     text: modelData.text
+                    focusRingOutset: -2
+                    focusRingRadius: 6
                     onClicked: {
                         alert.triggeredByButton = true
                         alert.trigger(modelData)
                     }
 
                     background: Rectangle {
-                        color: button.pressed ? SystemColors.separator : "transparent"
+                        color: button.pressed ? SystemColors.separator
+                             : button.hovered ? Qt.rgba(SystemColors.separator.r, SystemColors.separator.g, SystemColors.separator.b,
+                                                        SystemColors.separator.a * 0.4)
+                             : "transparent"
                         Rectangle {
                             anchors { left: parent.left; right: parent.right; top: parent.top }
                             height: 1

@@ -21,6 +21,9 @@ Item {
                                              ? currentScreen.navigationBackground : SystemColors.background
     readonly property alias depth: stack.depth
     readonly property Item currentScreen: stack.currentItem
+    // The current screen's title: a sheet or cover holding this container is named after it.
+    readonly property string title: currentScreen && currentScreen.navigationTitle !== undefined
+                                    ? currentScreen.navigationTitle : ""
 
     function push(component, properties) {
         return stack.push(component, properties === undefined ? {} : properties)

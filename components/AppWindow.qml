@@ -29,12 +29,34 @@ ApplicationWindow {
 
     ReviewPromptDialog {}
 
-    // Screen readers speak an alert element when its name changes.
+    // Screen readers speak an alert element when it appears and when its name changes. It is
+    // in the accessibility tree only while it has something to say: an empty alert that is
+    // always there is noise to anyone walking the tree.
     Item {
+        id: announcer
         objectName: "announcer"
+        property string text
         width: 0
         height: 0
+        visible: text.length > 0
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: Announcements.latest
+        Accessible.name: text
+        Accessible.ignored: !visible
+
+        Connections {
+            target: Announcements
+            function onAnnounced(text) {
+                // Emptied first, so saying the same thing again is spoken again.
+                announcer.text = ""
+                announcer.text = text
+                quiet.restart()
+            }
+        }
+        // Long enough for a reader to pick the text up and speak it.
+        Timer {
+            id: quiet
+            interval: 10000
+            onTriggered: announcer.text = ""
+        }
     }
 }

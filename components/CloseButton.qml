@@ -1,19 +1,27 @@
 import QtQuick
-import QtQuick.Templates as T
 import Pelorin
 
 // A small round close button.
-T.AbstractButton {
+PressableBase {
     id: control
 
     implicitWidth: 32
     implicitHeight: 32
     padding: 0
-    Accessible.name: qsTr("Close")
+    text: qsTr("Close")
+    focusRingRadius: 16
 
     background: Rectangle {
         radius: width / 2
         color: SystemColors.secondaryBackground
+
+        // Hover and press darken the disc a little.
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: SystemColors.label
+            opacity: control.pressed ? 0.15 : control.hovered ? 0.07 : 0
+        }
     }
 
     contentItem: Item {

@@ -1,15 +1,21 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelorin
 
-// A screen presented over the whole window. It closes only through its own screen (a cover
-// holds work in progress that an accidental click must not throw away).
-Popup {
+// A screen presented over the whole window. A click outside cannot close it (there is no
+// outside, and a cover holds work in progress that an accidental click must not throw away);
+// Escape closes it unless its screen turns `dismissible` off while work runs. A dialog so that
+// screen readers hear its `title`: by default the title its content shows.
+T.Dialog {
     id: cover
 
     property bool presented: false
     property Component content
+    property bool dismissible: true
     signal dismissed()
+
+    title: loader.item && loader.item.title !== undefined ? loader.item.title : ""
 
     property real slide: 0
 
@@ -18,7 +24,7 @@ Popup {
     dim: false
     focus: true
     padding: 0
-    closePolicy: Popup.NoAutoClose
+    closePolicy: dismissible ? Popup.CloseOnEscape : Popup.NoAutoClose
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     x: 0
@@ -29,6 +35,8 @@ Popup {
     onClosed: if (presented) dismissed()
 
     // With reduced motion the sheet fades in place instead of sliding.
+    DialogName { dialog: cover }
+
     enter: Transition {
         NumberAnimation { property: "slide"; from: ReduceMotion.enabled ? 1 : 0; to: 1; duration: 400; easing.type: Easing.OutCubic }
         NumberAnimation { property: "opacity"; from: ReduceMotion.enabled ? 0 : 1; to: 1; duration: 400 }
@@ -41,6 +49,7 @@ Popup {
     background: Rectangle { color: SystemColors.background }
 
     contentItem: Loader {
+        id: loader
         active: cover.visible
         sourceComponent: cover.content
         // Content that cannot be built would leave a blank cover with no way out: it closes,

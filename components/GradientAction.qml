@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Pelorin
 
 // The main call to action: a pink-to-purple capsule with a heavy white title.
-T.AbstractButton {
+PressableBase {
     id: control
 
     property string title
@@ -12,7 +11,7 @@ T.AbstractButton {
     implicitWidth: 400
     implicitHeight: 60
     padding: 0
-    Accessible.name: title
+    focusRingRadius: height / 2
 
     background: Item {
         // A soft pink glow: stacked rings fade out over 8 points, standing in for a blur
@@ -35,6 +34,13 @@ T.AbstractButton {
                 GradientStop { position: 0; color: SystemColors.pink }
                 GradientStop { position: 1; color: SystemColors.purple }
             }
+        }
+        // Hover lightens the capsule, a press darkens it.
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: control.pressed ? "black" : "white"
+            opacity: control.pressed ? 0.15 : control.hovered ? 0.12 : 0
         }
     }
 

@@ -9,7 +9,8 @@
 #include <string>
 
 namespace {
-// The C library's rounding (half to even on the binary value), as the original formats had.
+// printf's own rounding of "%.Nf" (the binary value, halves to even), so a key's "%.0f%%" shows
+// the number printf would print for it.
 QString fixed(double value, int precision)
 {
     precision = std::min(precision, 20);

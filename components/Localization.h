@@ -1,6 +1,7 @@
 #pragma once
-// User-visible texts: the English text is the key (qsTr), and formats use the "%d", "%@",
-// "%.0f%%" placeholders of the original texts, so the keys stay exactly as written.
+// User-visible texts: each key is its English text, line breaks included (qsTr). Texts with a
+// number or a name in them keep C-style placeholders in that English key ("%d", "%@",
+// "%.0f%%"), and format() fills them, so a key never has to be rewritten into Qt's "%1" form.
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Pelorin
 
 // The bar of AppNavigation: toolbar row (44 points) with an inline title, or followed by the
@@ -28,17 +27,19 @@ Item {
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             spacing: 8
 
-            T.AbstractButton {
+            PressableBase {
                 id: backButton
+                objectName: "backButton"
                 visible: bar.canGoBack
                 height: 44
                 width: backRow.implicitWidth + 8
-                Accessible.name: bar.previousTitle.length > 0 ? bar.previousTitle : qsTr("Back")
+                focusRingOutset: -4
+                text: bar.previousTitle.length > 0 ? bar.previousTitle : qsTr("Back")
                 onClicked: bar.back()
                 contentItem: Row {
                     id: backRow
                     spacing: 4
-                    opacity: backButton.pressed ? 0.5 : 1
+                    opacity: backButton.pressed ? 0.5 : backButton.hovered ? 0.75 : 1
                     TintedIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 20
@@ -82,6 +83,8 @@ Item {
             color: SystemColors.label
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading
+            Accessible.name: text
+            Accessible.ignored: text.length === 0
         }
     }
 
@@ -97,5 +100,7 @@ Item {
         color: SystemColors.label
         elide: Text.ElideRight
         Accessible.role: Accessible.Heading
+        Accessible.name: text
+        Accessible.ignored: text.length === 0
     }
 }

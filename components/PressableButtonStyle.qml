@@ -1,9 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
+import Pelorin
 
 // A button in the pressed-button style: only its label reacts, shrinking to 0.97 and fading
-// to 0.88 while pressed. A disabled button is never pressed, so it keeps its resting look.
-T.AbstractButton {
+// to 0.88 while pressed (and to 0.94 under the pointer). A disabled button is never pressed or
+// hovered, so it keeps its resting look.
+PressableBase {
     id: control
 
     // 0 at rest, 1 pressed; a slightly underdamped ease stands in for the springy response.
@@ -25,6 +26,6 @@ T.AbstractButton {
     Binding {
         target: control.contentItem
         property: "opacity"
-        value: 1 - 0.12 * control.pressAmount
+        value: 1 - 0.12 * control.pressAmount - (control.enabled && control.hovered && !control.pressed ? 0.06 : 0)
     }
 }

@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelorin
 
 // A screen presented over the current one. It slides up with rounded top corners (on a
 // tablet: a centred card) and closes with a downward drag of its top edge, Escape or a
-// click outside. Its content is built when it opens and released when it closes.
-Popup {
+// click outside. Its content is built when it opens and released when it closes. A dialog
+// (rather than a bare popup) so that screen readers hear its `title`: by default the title its
+// content shows (an AppNavigation's current screen).
+T.Dialog {
     id: sheet
 
     // Set by the presenter: `open` drives the presentation, `dismissed` reports that the user
@@ -13,6 +16,8 @@ Popup {
     property bool presented: false
     property Component content
     signal dismissed()
+
+    title: loader.item && loader.item.title !== undefined ? loader.item.title : ""
 
     readonly property bool compact: parent ? parent.width < 700 : true
     readonly property real topGap: compact ? 12 : 0
@@ -44,6 +49,8 @@ Popup {
     }
 
     // With reduced motion the sheet fades in place instead of sliding.
+    DialogName { dialog: sheet }
+
     enter: Transition {
         NumberAnimation { property: "slide"; from: ReduceMotion.enabled ? 1 : 0; to: 1; duration: 350; easing.type: Easing.OutCubic }
         NumberAnimation { property: "opacity"; from: ReduceMotion.enabled ? 0 : 1; to: 1; duration: 350 }

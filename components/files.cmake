@@ -33,6 +33,9 @@ qt_target_qml_sources(pelorin_core
         components/ReviewPromptDialog.qml
         components/InsetGroupedSection.qml
         components/GroupedRow.qml
+        components/PressableBase.qml
+        components/FocusRing.qml
+        components/DialogName.qml
         components/PressableButtonStyle.qml
         components/ProgressRing.qml
         components/GradientAction.qml

@@ -3,13 +3,18 @@
 #include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/photolibrary/FileSystem.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,15 +33,21 @@ CompressionFailure failureFor(imaging::DecodeFailure f)
 
 bool writeFile(const QString &path, QByteArrayView bytes)
 {
-    // Written beside the target and renamed into place, so a failed write leaves no torn file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written under a new name beside the target, then renamed into place. The new name is
+    // created exclusively (mkostemp: O_CREAT | O_EXCL, so nothing already there, not even a
+    // symbolic link, is opened), and a rename replaces whatever holds the target's name without
+    // following it: a link planted there is replaced, never written through. A failed write
+    // leaves no torn file.
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
         return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    bool written = FileSystem::writeAll(fd, bytes.data(), bytes.size());
+    written = ::close(fd) == 0 && written;
+    written = written && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!written)
+        ::unlink(temporary.constData());
+    return written;
 }
 
 } // namespace

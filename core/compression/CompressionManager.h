@@ -36,6 +36,8 @@ public:
     static CompressionManager &shared();
 
     // True when a JPEG strictly smaller than the source now exists at `output`. Never throws.
+    // The output is written as a new file that takes the name: a file or a symbolic link
+    // already there is replaced, never written into or through.
     QCoro::Task<bool> compressFile(QUrl source, QUrl output, double quality, double resize);
     // The same answer with the reason and sizes beside it.
     QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize);

@@ -1,8 +1,7 @@
 #include "core/compression/CompressionModel.h"
 
-#include "app/ReviewsHelper.h"
 #include "core/compression/CompressionManager.h"
-#include "core/compression/OutputLocation.h"
+#include "core/compression/RunFolder.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QDir>
@@ -23,9 +22,10 @@ qint64 fileSize(const QUrl &url)
 } // namespace
 
 CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
-                                   QObject *parent)
+                                   CompressionModelHooks hooks, QObject *parent)
     : QObject(parent)
     , m_library(std::move(library))
+    , m_hooks(std::move(hooks))
     , m_assets(std::move(assets))
     , m_outcomes(new CompressionOutcomeList(this))
     , m_results(new CompressionOutcomeList(this))
@@ -33,6 +33,11 @@ CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<
 }
 
 CompressionModel::~CompressionModel() = default;
+
+QString CompressionModel::runFolder() const
+{
+    return m_runFolder ? m_runFolder->path() : QString();
+}
 
 QList<PHPhotoAsset *> CompressionModel::assetObjects() const
 {
@@ -280,7 +285,8 @@ void CompressionModel::addOutcome(CompressionOutcome outcome)
 void CompressionModel::finishRun()
 {
     setProgress(std::nullopt);
-    ReviewsHelper::shared().registerActions(1);
+    if (m_hooks.runFinished)
+        m_hooks.runFinished();
 }
 
 QCoro::Task<> CompressionModel::compress()
@@ -297,8 +303,11 @@ QCoro::Task<> CompressionModel::compress()
     const QList<PHPhotoAssetPtr> assets = m_assets;
     const int count = int(assets.size());
 
-    const std::optional<QDir> folder = OutputLocation::makeRunFolder();
-    m_runFolder = folder ? folder->absolutePath() : QString();
+    // The earlier run's folder is let go: its results are dropped from the model.
+    RunFolder::Made made = RunFolder::make();
+    m_runFolder = made.folder;
+    m_runFolderError = made.error;
+    const std::shared_ptr<const RunFolder> folder = std::move(made.folder);
     if (!folder) {
         setFailedCount(count);
         m_outcomes->replace(std::vector<CompressionOutcome>(
@@ -311,7 +320,7 @@ QCoro::Task<> CompressionModel::compress()
 
     for (int position = 0; position < count; ++position) {
         const PHPhotoAssetPtr asset = assets.at(position);
-        const QUrl output = OutputLocation::fileUrl(*folder, position);
+        const QUrl output = folder->fileUrl(position);
         const std::optional<QUrl> source = co_await asset->sourceURL();
         if (!self)
             co_return;

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <functional>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -23,6 +24,18 @@
 #include <vector>
 
 class PhotoLibrary;
+class RunFolder;
+
+// What the model asks of the program around it. Each may be left empty.
+struct CompressionModelHooks
+{
+    // Called once at the end of every run. The window counts its runs towards the review
+    // prompt here (ReviewsHelper::shared().registerActions(1)); the command line does not.
+    std::function<void()> runFinished;
+    // Read once at the start of every save: give the copies their originals' dates. Empty
+    // means no. The window reads the "KEEP_ORIGINAL_DATE" preference here.
+    std::function<bool()> keepOriginalDate;
+};
 
 class CompressionModel : public QObject, public std::enable_shared_from_this<CompressionModel>
 {
@@ -51,6 +64,9 @@ class CompressionModel : public QObject, public std::enable_shared_from_this<Com
     Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeMessage READ noticeMessage NOTIFY noticeChanged)
     Q_PROPERTY(bool noticeOffersRemoval READ noticeOffersRemoval NOTIFY noticeChanged)
+    // Why the last removal of originals removed nothing (a file that could not go to the
+    // Trash, say); empty when it worked, was declined, or none was made.
+    Q_PROPERTY(QString removalError READ removalError NOTIFY removalErrorChanged)
     Q_PROPERTY(float resizeFactor READ resizeFactor NOTIFY resolutionChanged)
     Q_PROPERTY(QString resolutionDescription READ resolutionDescription NOTIFY resolutionChanged)
     Q_PROPERTY(bool hasUniformSize READ hasUniformSize CONSTANT)
@@ -64,7 +80,7 @@ public:
     // The library receives the saved copies and the removals; the assets are the picked
     // photos in the order the picker delivered them.
     CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
-                     QObject *parent = nullptr);
+                     CompressionModelHooks hooks = {}, QObject *parent = nullptr);
     ~CompressionModel() override;
 
     [[nodiscard]] const QList<PHPhotoAssetPtr> &assets() const { return m_assets; }
@@ -108,6 +124,7 @@ public:
     [[nodiscard]] QString noticeTitle() const;
     [[nodiscard]] QString noticeMessage() const;
     [[nodiscard]] bool noticeOffersRemoval() const { return m_notice == Notice::savedBeforeRemoval; }
+    [[nodiscard]] QString removalError() const { return m_removalError; }
 
     // Measures the selection's total size, one photo after another.
     QCoro::Task<> updateCurrentSize();
@@ -116,11 +133,15 @@ public:
     // Adds the smaller copies to the library in one transaction and publishes a notice.
     QCoro::Task<> save(bool removingOriginals);
     // Moves to the Trash the originals of the photos whose copies a save added to the library,
-    // and only those; the outcome is not reported.
+    // and only those, every file of each, all or nothing. A failure (not a refusal) leaves
+    // removalError saying why.
     QCoro::Task<> removeOriginals();
 
     // The folder of the latest run's files; empty before a run or when it could not be made.
-    [[nodiscard]] QString runFolder() const { return m_runFolder; }
+    // The model holds it (so it is not cleaned up) until the next run or its own end.
+    [[nodiscard]] QString runFolder() const;
+    // Why the latest run's folder could not be made; empty otherwise.
+    [[nodiscard]] QString runFolderError() const { return m_runFolderError; }
 
     // The originals whose copies are in the library, in results order (what removal deletes).
     [[nodiscard]] QList<LibraryAsset> savedOriginals() const;
@@ -141,6 +162,7 @@ Q_SIGNALS:
     void showsResultsChanged();
     void savingChanged();
     void noticeChanged();
+    void removalErrorChanged();
     // One photo of the running run has its outcome, at this position.
     void outcomeAdded(int position);
 
@@ -159,6 +181,7 @@ private:
     void finishRun();
 
     std::shared_ptr<PhotoLibrary> m_library;
+    CompressionModelHooks m_hooks;
     const QList<PHPhotoAssetPtr> m_assets;
     float m_quality = 0.8f;
     float m_resolution = 1.0f;
@@ -170,7 +193,9 @@ private:
     bool m_showsResults = false;
     bool m_saving = false;
     std::optional<Notice> m_notice;
-    QString m_runFolder;
+    QString m_removalError;
+    std::shared_ptr<const RunFolder> m_runFolder;
+    QString m_runFolderError;
     // Copies a save added to the library: output file → the new photo's identifier. Only
     // these originals may be removed, so a photo whose copy was never made cannot be lost.
     QHash<QUrl, QString> m_savedCopies;

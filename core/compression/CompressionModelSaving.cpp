@@ -2,8 +2,8 @@
 
 #include "core/compression/CompressionModel.h"
 
-#include "app/Preferences.h"
 #include "core/compression/FileCreationDate.h"
+#include "core/compression/RunFolder.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QPointer>
@@ -42,7 +42,9 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
     QList<CopyToSave> copies;
     for (const auto &outcome : m_results->outcomes())
         copies.append({outcome.photo().outputURL, outcome.photo().originalURL});
-    const bool keepOriginalDate = Preferences::shared()->boolValue(Preferences::keepOriginalDateKey);
+    const bool keepOriginalDate = m_hooks.keepOriginalDate && m_hooks.keepOriginalDate();
+    // The files being saved stay where they are until the save ends.
+    const std::shared_ptr<const RunFolder> holdFiles = m_runFolder;
 
     // The outputs that became creation requests, in request order; filled by the block.
     auto requested = std::make_shared<QList<QUrl>>();
@@ -76,7 +78,10 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
         for (qsizetype i = 0; i < requested->size(); ++i)
             m_savedCopies.insert(requested->at(i), result.createdIdentifiers.at(i));
     }
-    if (result.success)
+    // A save that was to add copies and added none (their files were gone, say) saved nothing,
+    // however well the transaction went.
+    const bool savedSomething = copies.isEmpty() || !result.createdIdentifiers.isEmpty();
+    if (result.success && savedSomething)
         setNotice(removingOriginals ? Notice::savedBeforeRemoval : Notice::saved);
     else
         setNotice(removingOriginals ? Notice::saveBeforeRemovalFailed : Notice::saveFailed);
@@ -104,8 +109,16 @@ QCoro::Task<> CompressionModel::removeOriginals()
     };
     QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
     const ChangeResult result = co_await std::move(transaction);
-    // A refusal or an error is dropped without a message, as the user asked for nothing more.
-    if (!self || !result.success)
+    if (!self)
+        co_return;
+    // A refusal is the user's own answer and needs no message; anything else left every file
+    // where it was, and the user is told why.
+    const QString error = result.success || result.declined ? QString() : result.error;
+    if (error != m_removalError) {
+        m_removalError = error;
+        Q_EMIT removalErrorChanged();
+    }
+    if (!result.success)
         co_return;
     // Once in the Trash they are no longer ours to remove: a second removal does nothing.
     for (const QUrl &output : outputs)

@@ -1,16 +1,12 @@
 #include "OutputLocation.h"
 
-#include <QUuid>
+#include <QStandardPaths>
 
 namespace OutputLocation {
 
-std::optional<QDir> makeRunFolder()
+QString temporaryDirectory()
 {
-    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    QDir run(QDir::tempPath() + QStringLiteral("/tempPhotosOutput/") + name);
-    if (!QDir().mkpath(run.path()))
-        return std::nullopt;
-    return run;
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tmp");
 }
 
 QString fileName(int position)

@@ -46,6 +46,13 @@ FormatClaim refused(DecodeFailure failure)
     return c;
 }
 
+// Refused with what the header said kept, for the header-only answer.
+FormatClaim refused(FormatClaim c, DecodeFailure failure)
+{
+    c.refusal = failure;
+    return c;
+}
+
 // The checks every format shares, once its own are passed.
 FormatClaim checked(FormatClaim c, qint64 fileBytes)
 {
@@ -88,16 +95,16 @@ FormatClaim bmp(const Bytes b)
     case 6: {
         const qint64 row = (width * bits + 31) / 32 * 4;
         if (dataOffset > b.size() || row * (height - 1) + (width * bits + 7) / 8 > available)
-            return refused(DecodeFailure::Damaged);
+            return refused(c, DecodeFailure::Damaged);
         break;
     }
     case 1:   // RLE8 and RLE4: a run of two bytes covers at most 255 pixels
     case 2:
         if (dataOffset > b.size() || width * height > available * 128)
-            return refused(DecodeFailure::Damaged);
+            return refused(c, DecodeFailure::Damaged);
         break;
     default:   // embedded JPEG or PNG, CMYK and the like: Qt's reader has none of them
-        return refused(DecodeFailure::Unsupported);
+        return refused(c, DecodeFailure::Unsupported);
     }
     return c;
 }
@@ -108,7 +115,7 @@ FormatClaim gif(const Bytes b)
     FormatClaim c;
     c.stored = QSize(int(b.u16(6)), int(b.u16(8)));
     if (qint64(c.stored.width()) * c.stored.height() > qint64(b.size()) * kMaxExpansion)
-        return refused(DecodeFailure::Damaged);
+        return refused(c, DecodeFailure::Damaged);
     return c;
 }
 
@@ -157,20 +164,20 @@ FormatClaim tiff(QByteArrayView bytes)
     c.stored = QSize(int(width), int(height));
     c.orientation = validOrientation(int(orientation));
     if (bits == 0 || bits > 64 || samples == 0 || samples > 16)
-        return refused(DecodeFailure::Damaged);
+        return refused(c, DecodeFailure::Damaged);
     // Samples of more than eight bits in separate planes (one plane per colour) are read by
     // Qt as if they were interleaved: a mostly black picture. Not a picture to pass off as
     // the photo.
     if (planar == 2 && samples > 1 && (bits > 8 || sampleFormat == 3))
-        return refused(DecodeFailure::Unsupported);
+        return refused(c, DecodeFailure::Unsupported);
     // Qt reads deeper samples into 64 bits a pixel, floats into 128.
     const qint64 pixelBytes = bits <= 8 ? 4 : bits <= 16 ? 8 : 16;
     if (qint64(width) * height * pixelBytes > kMaxImageBytes)
-        return refused(DecodeFailure::TooLarge);
+        return refused(c, DecodeFailure::TooLarge);
     const qint64 decoded = (qint64(width) * samples * bits + 7) / 8 * height;
     const qint64 ceiling = compression == 1 ? 1 : kMaxExpansion;
     if (decoded > qint64(b.size()) * ceiling)
-        return refused(DecodeFailure::Damaged);
+        return refused(c, DecodeFailure::Damaged);
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "QtFormatDecoder.h"
 
 #include <QColorSpace>
+#include <QPointF>
 #include <cstdlib>
 #include <cstring>
 #include <png.h>
@@ -111,8 +112,20 @@ bool readInfo(Reader &r)
     int compression = 0;
     png_bytep profile = nullptr;
     png_uint_32 profileSize = 0;
-    if (png_get_iCCP(r.png, r.info, &name, &compression, &profile, &profileSize) != 0 && profile && profileSize >= 128)
+    if (png_get_iCCP(r.png, r.info, &name, &compression, &profile, &profileSize) != 0 && profile && profileSize >= 128) {
         r.icc = QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileSize));
+    } else if (!png_get_valid(r.png, r.info, PNG_INFO_sRGB)) {
+        // Without a profile, a gamma and primaries describe the colours as well.
+        double gamma = 0.0;
+        double wx = 0, wy = 0, rx = 0, ry = 0, gx = 0, gy = 0, bx = 0, by = 0;
+        if (png_get_gAMA(r.png, r.info, &gamma) != 0 && gamma > 0.0
+            && png_get_cHRM(r.png, r.info, &wx, &wy, &rx, &ry, &gx, &gy, &bx, &by) != 0) {
+            const QColorSpace space(QPointF(wx, wy), QPointF(rx, ry), QPointF(gx, gy), QPointF(bx, by),
+                                    QColorSpace::TransferFunction::Gamma, float(1.0 / gamma));
+            if (space.isValid())
+                r.icc = space.iccProfile();
+        }
+    }
     return true;
 }
 

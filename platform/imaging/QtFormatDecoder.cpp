@@ -27,8 +27,9 @@ void limitAllocations()
 
 std::optional<ImageHeader> readHeader(ImageFormat format, QByteArrayView bytes)
 {
+    // What the header says, as for JPEG: whether the pixels can be had is the decoder's answer.
     const FormatClaim claim = claimOf(format, bytes);
-    if (claim.refusal != DecodeFailure::None)
+    if (claim.stored.isEmpty())
         return std::nullopt;
     return ImageHeader{displaySize(claim.stored, claim.orientation), claim.orientation, formatName(format)};
 }

@@ -43,21 +43,25 @@ bool restore(const Trashed &item)
     return true;
 }
 
-QString pathOf(const LibraryAsset &asset, const ChangeTransaction::Places &places, const LibrarySnapshot *snapshot)
+// Every file that makes up the photo: its file in the root and its copy in the cloud folder,
+// whichever exist. A photo whose local file is removed but whose cloud copy stays comes back at
+// the next load under the same identifier, so a removal must take both.
+QStringList pathsOf(const LibraryAsset &asset, const ChangeTransaction::Places &places, const LibrarySnapshot *snapshot)
 {
     std::shared_ptr<const AssetRecord> current = snapshot ? snapshot->record(asset.localIdentifier()) : nullptr;
     const AssetRecord *record = current ? current.get() : asset.record();
     if (!record || !asset.localIdentifier().startsWith(places.identifierTag + QLatin1Char(':')))
         return {};
-    const QString local = places.rootPath + QLatin1Char('/') + record->relativePath;
-    if (auto status = FileSystem::status(local); status && status->kind == FileSystem::Status::Kind::File)
-        return local;
-    if (!places.cloudPath.isEmpty()) {
-        const QString cloud = places.cloudPath + QLatin1Char('/') + record->relativePath;
-        if (auto status = FileSystem::status(cloud); status && status->kind == FileSystem::Status::Kind::File)
-            return cloud;
+    QStringList paths;
+    QStringList folders{places.rootPath};
+    if (!places.cloudPath.isEmpty())
+        folders.append(places.cloudPath);
+    for (const QString &folder : folders) {
+        const QString path = folder + QLatin1Char('/') + record->relativePath;
+        if (auto status = FileSystem::status(path); status && status->kind == FileSystem::Status::Kind::File)
+            paths.append(path);
     }
-    return {};
+    return paths;
 }
 
 struct Creation
@@ -147,12 +151,12 @@ ChangeResult apply(const LibraryChanges &changes, const Places &places, const Li
     // anything is touched.
     QStringList deletionPaths;
     for (const LibraryAsset &asset : changes.deletions()) {
-        const QString path = pathOf(asset, places, snapshot);
-        if (path.isEmpty()) {
+        const QStringList paths = pathsOf(asset, places, snapshot);
+        if (paths.isEmpty()) {
             result.error = QStringLiteral("the photo %1 is not in this library").arg(asset.localIdentifier());
             return result;
         }
-        deletionPaths.append(path);
+        deletionPaths.append(paths);
     }
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -173,13 +177,13 @@ ChangeResult apply(const LibraryChanges &changes, const Places &places, const Li
         return result;
     }
     for (const QString &path : deletionPaths) {
-        QString pathInTrash;
-        if (!QFile::moveToTrash(path, &pathInTrash)) {
+        QFile file(path);
+        if (!file.moveToTrash()) {
             undo();
-            result.error = QStringLiteral("cannot move %1 to the Trash").arg(path);
+            result.error = QStringLiteral("%1 could not be moved to the Trash (%2)").arg(path, file.errorString());
             return result;
         }
-        trashed.append({path, pathInTrash});
+        trashed.append({path, file.fileName()});
     }
     result.success = true;
     for (const Creation &creation : created)

@@ -1,7 +1,8 @@
 #pragma once
 // Carries out the recorded changes of one transaction on disk, all or nothing: new photos are
-// written under new unique names in the root, deleted ones moved to the freedesktop Trash; on
-// any failure the new files are removed and the trashed ones put back.
+// written under new unique names in the root, every file of a deleted photo (its local file and
+// its cloud-folder copy) moved to the freedesktop Trash; on any failure the new files are
+// removed and the trashed ones put back.
 
 #include "platform/photolibrary/LibraryChanges.h"
 #include "platform/photolibrary/LibrarySnapshot.h"

@@ -40,6 +40,7 @@ private:
 struct ChangeResult
 {
     bool success = false;
-    QString error;                    // why it failed; never shown as such
+    QString error;                    // why it failed, in plain words (a failed removal shows it)
     QStringList createdIdentifiers;   // the new photos, in request order
+    bool declined = false;            // the user said no to the deletion
 };

@@ -51,6 +51,13 @@ QString absoluteClean(const QString &path)
 // thumbnails never delays a size look-up. Process-wide: a library may end inside one of its jobs.
 QThreadPool *filePool()
 {
+    return PhotoLibrary::fileThreadPool();
+}
+
+} // namespace
+
+QThreadPool *PhotoLibrary::fileThreadPool()
+{
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
         p->setMaxThreadCount(4);
@@ -60,6 +67,8 @@ QThreadPool *filePool()
     }();
     return pool;
 }
+
+namespace {
 
 bool isUsableFolder(const QString &path)
 {
@@ -658,7 +667,7 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
         });
         const bool confirmed = co_await confirmation;
         if (!confirmed)
-            co_return ChangeResult{false, QStringLiteral("the deletion was not confirmed"), {}};
+            co_return ChangeResult{false, QStringLiteral("the deletion was not confirmed"), {}, true};
     }
     std::shared_ptr<const LibrarySnapshot> snapshot;
     {

@@ -28,6 +28,7 @@
 #include <qcoro/qcorotask.h>
 
 struct LibraryState;
+class QThreadPool;
 
 // What the last load did; for tests and benchmarks.
 struct LibraryLoadReport
@@ -42,6 +43,9 @@ class PhotoLibrary : public std::enable_shared_from_this<PhotoLibrary>
 {
 public:
     static std::shared_ptr<PhotoLibrary> create(LibraryConfiguration configuration);
+    // The threads that read and write files for every library: look-ups, downloads,
+    // transactions. Whoever must know that no answer is still on its way waits for it.
+    static QThreadPool *fileThreadPool();
     ~PhotoLibrary();
     PhotoLibrary(const PhotoLibrary &) = delete;
     PhotoLibrary &operator=(const PhotoLibrary &) = delete;

@@ -6,10 +6,12 @@
 #include <QProcess>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QThreadPool>
+#include <atomic>
 
 namespace {
-// Asks xdg-utils for the default mailto: handler. Bounded, because the answer is needed at
-// the moment of the tap and a hung helper must not freeze the window.
+// Asks xdg-utils for the default mailto: handler; blocks, so only on a pool thread. Bounded, so
+// a hung helper cannot hold a pool thread for long.
 bool desktopHasMailHandler()
 {
     QProcess query;
@@ -25,11 +27,48 @@ bool desktopHasMailHandler()
     return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
         && !query.readAllStandardOutput().trimmed().isEmpty();
 }
+// The desktop's answer, kept. A tap answers from it at once and starts one new question (never
+// two at a time), so the window never waits for xdg-mime.
+class DesktopMailAccounts : public MailComposer::Accounts
+{
+public:
+    static DesktopMailAccounts &shared()
+    {
+        static auto *instance = new DesktopMailAccounts;   // lives as long as the process
+        return *instance;
+    }
+
+    bool canSendMail() const override
+    {
+        const int known = m_known.load();
+        refresh();
+        // Before the first answer, yes: the mail sheet still shows, and opening the address
+        // says whether anything took it.
+        return known != 0;
+    }
+
+    void refresh() const
+    {
+        if (m_asking.exchange(true))
+            return;
+        QThreadPool::globalInstance()->start([this] {
+            m_known.store(desktopHasMailHandler() ? 1 : 0);
+            m_asking.store(false);
+        });
+    }
+
+private:
+    mutable std::atomic<int> m_known{-1};   // -1 unknown, 0 no, 1 yes
+    mutable std::atomic<bool> m_asking{false};
+};
+
 } // namespace
 
 MailComposer::MailComposer(QObject *parent)
     : QObject(parent)
 {
+    // Asked once at start, so the first tap already has the desktop's answer.
+    DesktopMailAccounts::shared().refresh();
 }
 
 MailComposer *MailComposer::shared()
@@ -47,7 +86,7 @@ MailComposer *MailComposer::create(QQmlEngine *, QJSEngine *)
 
 bool MailComposer::canSendMail() const
 {
-    return m_accounts ? m_accounts->canSendMail() : desktopHasMailHandler();
+    return m_accounts ? m_accounts->canSendMail() : DesktopMailAccounts::shared().canSendMail();
 }
 
 QUrl MailComposer::mailtoUrl(const QString &recipient, const QString &subject)

@@ -1,6 +1,7 @@
 #pragma once
 // Writing an e-mail: a mailto: address handed to the desktop's mail program. "Can send mail"
-// means a mail program is registered for mailto: addresses.
+// means a mail program is registered for mailto: addresses. Finding that out runs a program
+// (xdg-mime, half a second), so it is asked off the GUI thread and its last answer kept.
 
 #include <QObject>
 #include <QUrl>
@@ -26,6 +27,8 @@ public:
     static MailComposer *shared();
     static MailComposer *create(QQmlEngine *, QJSEngine *);
 
+    // At once, from the last answer (yes until the first one is in); each call asks again in
+    // the background, so a mail program set up meanwhile counts from the next call.
     Q_INVOKABLE [[nodiscard]] bool canSendMail() const;
 
     // Opens the mail program with one recipient and the subject, no body; false when the

@@ -24,6 +24,10 @@ Flickable {
     readonly property alias compressed: infos.compressed
     readonly property var fraction: ComparisonFigures.fraction(original, compressed)
     readonly property alias zoom: sharedZoom
+    // While the slider or the viewer covers this screen its pictures are let go (they come
+    // back from the files when it shows again), and under the slider nothing is drawn.
+    readonly property bool picturesActive: !showsSlider && viewer === undefined
+    readonly property bool covered: showsSlider && sliderCover.opened
 
     contentWidth: width
     contentHeight: column.implicitHeight + 8 + 24
@@ -41,6 +45,7 @@ Flickable {
 
     Column {
         id: column
+        visible: !screen.covered
         x: (screen.width - width) / 2
         y: 8
         width: Math.min(550, screen.width - 32)
@@ -182,6 +187,7 @@ Flickable {
                 imageSize: screen.original === undefined ? undefined : screen.original.pixelSize
                 info: screen.compressed
                 cornerColor: screen.navigationBackground
+                picturesActive: screen.picturesActive
                 onExpand: screen.viewer = PhotoVersion.Compressed
             }
             VersionCard {
@@ -193,6 +199,7 @@ Flickable {
                 imageSize: screen.original === undefined ? undefined : screen.original.pixelSize
                 info: screen.original
                 cornerColor: screen.navigationBackground
+                picturesActive: screen.picturesActive
                 onExpand: screen.viewer = PhotoVersion.Original
             }
         }
@@ -217,6 +224,7 @@ Flickable {
     }
 
     FullScreenCover {
+        id: sliderCover
         objectName: "sliderCover"
         presented: screen.showsSlider
         onDismissed: screen.showsSlider = false

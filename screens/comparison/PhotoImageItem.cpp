@@ -58,7 +58,9 @@ QSGNode *PhotoImageItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             delete node;
             return nullptr;
         }
-        QSGTexture *texture = window()->createTextureFromImage(m_pending, QQuickWindow::TextureHasMipmaps);
+        // No mipmaps: building them for a 12-megapixel texture takes seconds on a software GL
+        // and adds a third to its memory, and the screens ask for a decode near the size shown.
+        QSGTexture *texture = window()->createTextureFromImage(m_pending);
         // The texture keeps what it needs until it is uploaded; this item no longer needs it.
         m_pending = QImage();
         if (!texture) {
@@ -70,10 +72,8 @@ QSGNode *PhotoImageItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             node->setOwnsTexture(true);
         }
         texture->setFiltering(QSGTexture::Linear);
-        texture->setMipmapFiltering(QSGTexture::Linear);
         node->setTexture(texture);
         node->setFiltering(QSGTexture::Linear);
-        node->setMipmapFiltering(QSGTexture::Linear);
     }
     if (!node)
         return nullptr;

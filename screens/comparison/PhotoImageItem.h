@@ -1,6 +1,6 @@
 #pragma once
 // Draws one decoded picture, fitted into the item (aspect fit) or filling it (aspect fill,
-// the overflow cut off), with mipmapped filtering so a large picture shown small stays smooth.
+// the overflow cut off), with linear filtering.
 //
 // The pixels are handed to the scene graph once and then let go: a 4096-pixel photo costs its
 // texture only, not a second copy in memory. Should the texture be lost (the window changed

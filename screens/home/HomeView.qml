@@ -36,6 +36,7 @@ Item {
             minimumPixelSize: 21
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
         Item {

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Pelorin
 
 // A round shortcut of the home screen's bottom row: the icon in a stroked circle, the title
 // below it (two lines at most, shrinking to half size before it truncates).
-T.AbstractButton {
+PressableBase {
     id: button
 
     property string iconAsset
@@ -15,14 +14,16 @@ T.AbstractButton {
 
     padding: 0
     text: title
-    Accessible.name: title
     implicitHeight: column.implicitHeight
+    focusRingRadius: 12
 
     contentItem: Item {
         Column {
             id: column
             width: parent.width
             spacing: 8
+            // A plain button: the label dims under the pointer and more while pressed.
+            opacity: button.pressed ? 0.55 : button.hovered ? 0.8 : 1
 
             Item {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -72,7 +72,8 @@ FocusScope {
         Item {
             id: pageArea
             objectName: "pageArea"
-            readonly property real room: Math.max(0, column.height - topBar.y - topBar.height)
+            // 8 points clear of the window's bottom edge, as of its top.
+            readonly property real room: Math.max(0, column.height - topBar.y - topBar.height - 8)
             y: topBar.y + topBar.height + (room - height) / 2
             width: parent.width
             height: Math.min(room, 880)
@@ -222,34 +223,37 @@ FocusScope {
         }
     }
 
-    // Mouse and touch drags. It sits above the pages and only watches until the drag is
-    // horizontal, so buttons still click and the pages still scroll vertically.
+    // Mouse and touch drags. Being the view's own, it sees every press after the pages have
+    // had it, so buttons still click and the pages still scroll vertically; once a drag turns
+    // horizontal it takes it over (the comparer on the demo page refuses to give it up).
+    DragHandler {
+        id: drag
+        target: null
+        dragThreshold: 10
+        yAxis.enabled: false
+        property real lastX: 0
+        property real lastVelocityX: 0
+        function moved() {
+            lastX = centroid.scenePosition.x - centroid.scenePressPosition.x
+            lastVelocityX = centroid.velocity.x
+            swipe.change(lastX, centroid.scenePosition.y - centroid.scenePressPosition.y,
+                         centroid.scenePressPosition, view.model.step, view.model.previousStep, view)
+        }
+        onCentroidChanged: if (active) moved()
+        // The movement that crossed the threshold is the drag's first change.
+        onActiveChanged: {
+            if (active)
+                moved()
+            else
+                view.settle(swipe.end(lastX, lastX + view.flickDistance(lastVelocityX), view.model.step))
+        }
+    }
+
+    // Two-finger touchpad swipes arrive as horizontal wheel events; a pause ends them.
     Item {
         anchors.fill: parent
         z: 100
 
-        DragHandler {
-            id: drag
-            target: null
-            dragThreshold: 10
-            yAxis.enabled: false
-            property real lastX: 0
-            property real lastVelocityX: 0
-            onCentroidChanged: {
-                if (!active)
-                    return
-                lastX = centroid.scenePosition.x - centroid.scenePressPosition.x
-                lastVelocityX = centroid.velocity.x
-                swipe.change(lastX, centroid.scenePosition.y - centroid.scenePressPosition.y,
-                             centroid.scenePressPosition, view.model.step, view.model.previousStep, view)
-            }
-            onActiveChanged: {
-                if (!active)
-                    view.settle(swipe.end(lastX, lastX + view.flickDistance(lastVelocityX), view.model.step))
-            }
-        }
-
-        // Two-finger touchpad swipes arrive as horizontal wheel events; a pause ends them.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.NoButton

@@ -205,10 +205,28 @@ void city(QPainter &p, double W, double H)
     }
 }
 
+// The grain tile as drawn at `scale` device pixels per point, made once per scale. The tile
+// is meant to show one noise pixel per device pixel of a dense screen; on a coarser one it is
+// averaged down rather than sampled, or the grain reads as harsh static.
+const QImage &grainAt(double scale, double &side)
+{
+    thread_local QImage scaled;   // painted items paint on the render thread
+    thread_local int pixels = 0;
+    const QImage &tile = PlaceholderScenes::grainTile();
+    const int wanted = std::max(1, int(std::lround(tile.width() / 3.0 * scale)));
+    if (wanted != pixels) {
+        scaled = wanted >= tile.width() ? tile : tile.scaled(wanted, wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pixels = wanted;
+    }
+    side = wanted >= tile.width() ? tile.width() / 3.0 : wanted / scale;
+    return wanted >= tile.width() ? tile : scaled;
+}
+
 void finish(QPainter &p, double W, double H)
 {
-    const QImage &tile = PlaceholderScenes::grainTile();
-    const double side = tile.width() / 3.0;
+    const double scale = std::max(std::abs(p.deviceTransform().m11()), 1e-3);
+    double side = 0;
+    const QImage &tile = grainAt(scale, side);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Overlay);
     p.setOpacity(0.22);

@@ -10,7 +10,6 @@ GroupedRow {
 
     separatorInset: 16 + 24 + 8
     text: title
-    Accessible.name: title
 
     contentItem: Row {
         spacing: 8

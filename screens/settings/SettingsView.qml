@@ -25,31 +25,26 @@ Flickable {
         spacing: 35
 
         InsetGroupedSection {
-            GroupedRow {
+            Item {
                 objectName: "keepDateRow"
-                highlightsWhenPressed: false
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: keepDateLabel.text
-                Accessible.checked: keepDate.checked
-                onClicked: Preferences.keepOriginalDate = !Preferences.keepOriginalDate
-                contentItem: Item {
-                    implicitHeight: Math.max(keepDateLabel.implicitHeight, keepDate.implicitHeight)
-                    Text {
-                        id: keepDateLabel
-                        anchors { left: parent.left; right: keepDate.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                        text: qsTr("Keep Original Creation Date")
-                        font: AppFont.of(17)
-                        color: SystemColors.label
-                        wrapMode: Text.Wrap
-                    }
-                    SystemSwitch {
-                        id: keepDate
-                        objectName: "keepDateSwitch"
-                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                        tint: SystemColors.green
-                        checked: Preferences.keepOriginalDate
-                        onToggled: Preferences.keepOriginalDate = checked
-                    }
+                width: parent.width
+                height: Math.max(44, keepDate.implicitHeight)
+
+                // The whole row is the switch: a click on its label toggles it too.
+                SystemSwitch {
+                    id: keepDate
+                    objectName: "keepDateSwitch"
+                    anchors.fill: parent
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 8
+                    bottomPadding: 8
+                    focusRingOutset: -2
+                    focusRingRadius: 8
+                    text: qsTr("Keep Original Creation Date")
+                    tint: SystemColors.green
+                    checked: Preferences.keepOriginalDate
+                    onToggled: Preferences.keepOriginalDate = checked
                 }
             }
         }

@@ -4,13 +4,21 @@
 #include "cli/CompressOptions.h"
 #include "core/compression/CompressionManager.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDirIterator>
+#include <QImage>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,11 +80,19 @@ protected:
         QByteArray out;
         QByteArray err;
     };
-    Run run(const QStringList &args, const QString &tmp = {})
+    // The program's private temporary folder under this cache folder.
+    static QString privateTmp(const QString &cacheHome) { return cacheHome + QStringLiteral("/Pelorin/Pelorin/tmp"); }
+    QString cacheHome() const { return dir.filePath(QStringLiteral("cache")); }
+
+    // TMPDIR names the same folder as the cache folder's private one, so a program that wrote
+    // into the shared temporary folder would write there too, unchecked.
+    Run run(const QStringList &args, const QString &cache = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), tmp.isEmpty() ? dir.path() : tmp);
+        const QString home = cache.isEmpty() ? cacheHome() : cache;
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home);
+        env.insert(QStringLiteral("TMPDIR"), privateTmp(home));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(PELORIN_BINARY), QStringList{QStringLiteral("compress")} + args);
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -88,6 +104,11 @@ protected:
         QDir().mkpath(QFileInfo(path).path());
         EXPECT_TRUE(TestImages::write(path, bytes));
         return path;
+    }
+    static unsigned modeOf(const QString &path)
+    {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
     }
     static QByteArray read(const QString &path)
     {
@@ -152,12 +173,17 @@ TEST_F(CompressProgramTest, WithoutOutputARunFolderHoldsPositionNamedFilesLikeTh
 {
     const QString photo = file(QStringLiteral("p.jpg"), TestImages::jpeg(TestImages::ramp(1000, 700)));
     const QString broken = file(QStringLiteral("b.jpg"), QByteArray("xx"));
-    QTemporaryDir tmp;
-    const Run r = run({QStringLiteral("--resolution"), QStringLiteral("70%"), broken, photo}, tmp.path());
+    QTemporaryDir cache;
+    const Run r = run({QStringLiteral("--resolution"), QStringLiteral("70%"), broken, photo}, cache.path());
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    const QStringList runs = QDir(tmp.filePath(QStringLiteral("tempPhotosOutput"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString outputs = privateTmp(cache.path()) + QStringLiteral("/tempPhotosOutput");
+    const QStringList runs = QDir(outputs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(runs.size(), 1);
-    const QDir run(tmp.filePath(QStringLiteral("tempPhotosOutput/") + runs.first()));
+    const QDir run(outputs + QLatin1Char('/') + runs.first());
+    // Private: only this user may enter the folders or read the photos.
+    for (const QString &path : {privateTmp(cache.path()), outputs, run.path()})
+        EXPECT_EQ(modeOf(path), 0700u) << path.toStdString();
+    EXPECT_EQ(modeOf(run.filePath(QStringLiteral("compressed1.jpg"))) & 077, 0u);
     EXPECT_FALSE(run.exists(QStringLiteral("compressed0.jpg")));
     ASSERT_TRUE(run.exists(QStringLiteral("compressed1.jpg")));
 
@@ -176,6 +202,128 @@ TEST_F(CompressProgramTest, ExitStatusSaysUsageErrorOrNoFolder)
     EXPECT_EQ(run({QStringLiteral("--output"), blocker + QStringLiteral("/sub"), photo}).status, 1);
     EXPECT_EQ(run({photo}, blocker).status, 1);
     EXPECT_EQ(run({QStringLiteral("--help")}).status, 0);
+}
+
+TEST_F(CompressProgramTest, OutputFolderGetsNothingForAPhotoThatDoesNotGetSmaller)
+{
+    // A flat picture as a PNG of a few hundred bytes: no JPEG of it is smaller.
+    QImage flat(64, 48, QImage::Format_RGB32);
+    flat.fill(QColor(90, 140, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && flat.save(&buffer, "PNG"));
+    const QString tiny = file(QStringLiteral("in/flat.png"), png);
+    const QString photo = file(QStringLiteral("in/photo.jpg"), TestImages::jpeg(TestImages::ramp(640, 480)));
+    const Run r = run({QStringLiteral("--json"), QStringLiteral("--output"), dir.filePath(QStringLiteral("o")), tiny, photo});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    const QJsonObject kept = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_FALSE(kept.value(QStringLiteral("compressed")).toBool());
+    EXPECT_EQ(kept.value(QStringLiteral("reason")).toString(), QStringLiteral("notSmaller"));
+    EXPECT_TRUE(kept.value(QStringLiteral("output")).isNull());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("o"))).entryList(QDir::Files), QStringList{QStringLiteral("photo.jpg")});
+    // Nothing is left behind in the private folder either.
+    EXPECT_TRUE(QDir(privateTmp(cacheHome()) + QStringLiteral("/tempPhotosOutput")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(CompressProgramTest, ALinkPlantedAtAnOutputNameIsReplacedNeverWrittenThrough)
+{
+    const QString photo = file(QStringLiteral("p.jpg"), TestImages::jpeg(TestImages::ramp(640, 480)));
+    const QString victim = file(QStringLiteral("victim.txt"), QByteArray("the user's own file"));
+    const QString output = dir.filePath(QStringLiteral("run/compressed0.jpg"));
+    QDir().mkpath(dir.filePath(QStringLiteral("run")));
+    ASSERT_TRUE(QFile::link(victim, output));
+    const CompressionReport report = CompressionManager::compressNow(photo, output, 0.5, 1.0);
+    EXPECT_TRUE(report.compressed);
+    EXPECT_EQ(read(victim), QByteArray("the user's own file"));
+    EXPECT_FALSE(QFileInfo(output).isSymLink());
+    EXPECT_EQ(QFileInfo(output).size(), report.compressedBytes);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("run"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("compressed0.jpg")});
+}
+
+// Someone else on the machine prepares the temporary folder before the user's first run.
+TEST_F(CompressProgramTest, TemporaryFolderThatIsALinkOrOpenToOthersIsRefused)
+{
+    const QString photo = file(QStringLiteral("p.jpg"), TestImages::jpeg(TestImages::ramp(640, 480)));
+    enum class Plant { TmpIsLink, OutputsIsLink, TmpOfAnotherUser, TmpOpenToAll, OutputsReadableByOthers };
+    for (Plant plant : {Plant::TmpIsLink, Plant::OutputsIsLink, Plant::TmpOfAnotherUser, Plant::TmpOpenToAll,
+                        Plant::OutputsReadableByOthers}) {
+        SCOPED_TRACE(int(plant));
+        QTemporaryDir cache;
+        const QString tmp = privateTmp(cache.path());
+        const QString outputs = tmp + QStringLiteral("/tempPhotosOutput");
+        const QString theirs = cache.filePath(QStringLiteral("theirs"));
+        ASSERT_TRUE(QDir().mkpath(theirs));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(tmp).path()));
+        switch (plant) {
+        case Plant::TmpIsLink:
+            ASSERT_TRUE(QFile::link(theirs, tmp));
+            break;
+        case Plant::OutputsIsLink:
+            ASSERT_EQ(::mkdir(QFile::encodeName(tmp).constData(), 0700), 0);
+            ASSERT_TRUE(QFile::link(theirs, outputs));
+            break;
+        case Plant::TmpOfAnotherUser:
+            ASSERT_EQ(::mkdir(QFile::encodeName(tmp).constData(), 0700), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(tmp).constData(), ::geteuid() == 65534 ? 65533 : 65534, 65534), 0)
+                << "needs the right to hand a folder to another user";
+            break;
+        case Plant::TmpOpenToAll:
+            ASSERT_EQ(::mkdir(QFile::encodeName(tmp).constData(), 0700), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 0777), 0);
+            break;
+        case Plant::OutputsReadableByOthers:
+            ASSERT_EQ(::mkdir(QFile::encodeName(tmp).constData(), 0700), 0);
+            ASSERT_EQ(::mkdir(QFile::encodeName(outputs).constData(), 0700), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(outputs).constData(), 0755), 0);
+            break;
+        }
+        const Run r = run({photo}, cache.path());
+        EXPECT_EQ(r.status, 1) << r.out.toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_TRUE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        if (plant != Plant::TmpIsLink && plant != Plant::OutputsIsLink && QFileInfo::exists(outputs))
+            EXPECT_TRUE(QDir(outputs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+TEST_F(CompressProgramTest, RunFoldersUnusedForADayAreRemovedButNeverOneInUse)
+{
+    const QString photo = file(QStringLiteral("p.jpg"), TestImages::jpeg(TestImages::ramp(320, 240)));
+    const QString outputs = privateTmp(cacheHome()) + QStringLiteral("/tempPhotosOutput");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(privateTmp(cacheHome())).path()));
+    ASSERT_EQ(::mkdir(QFile::encodeName(privateTmp(cacheHome())).constData(), 0700), 0);
+    ASSERT_EQ(::mkdir(QFile::encodeName(outputs).constData(), 0700), 0);
+    const QString stale = QStringLiteral("11111111-1111-1111-1111-111111111111");
+    const QString inUse = QStringLiteral("22222222-2222-2222-2222-222222222222");
+    const QString recent = QStringLiteral("33333333-3333-3333-3333-333333333333");
+    const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
+    for (const QString &name : {stale, inUse, recent}) {
+        const QString folder = outputs + QLatin1Char('/') + name;
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
+        file(QStringLiteral("x"), QByteArray("jpeg"));
+        ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("x")), folder + QStringLiteral("/compressed0.jpg")));
+        QFile::remove(dir.filePath(QStringLiteral("x")));
+        if (name != recent) {
+            const struct timeval old[2] = {{twoDaysAgo.toSecsSinceEpoch(), 0}, {twoDaysAgo.toSecsSinceEpoch(), 0}};
+            ASSERT_EQ(::utimes(QFile::encodeName(folder).constData(), old), 0);
+        }
+    }
+    // A window still showing that run holds it as every run's owner does.
+    const int holder = ::open(QFile::encodeName(outputs + QLatin1Char('/') + inUse).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_SH), 0);
+
+    const Run r = run({photo});
+    ::close(holder);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList left = QDir(outputs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(left.contains(stale));
+    EXPECT_TRUE(left.contains(inUse));
+    EXPECT_TRUE(QFile::exists(outputs + QLatin1Char('/') + inUse + QStringLiteral("/compressed0.jpg")));
+    EXPECT_TRUE(left.contains(recent));
+    EXPECT_EQ(left.size(), 3);   // and the new run's own
 }
 
 } // namespace

@@ -170,4 +170,30 @@ TEST_F(CompressLibraryTest, MistakesEndWithoutTouchingTheLibrary)
     }
 }
 
+TEST_F(CompressLibraryTest, RunsDoNotCountTowardsTheReviewPromptAndNoKeepDateOverridesTheSetting)
+{
+    const QDateTime taken(QDate(2018, 7, 14), QTime(16, 5, 0), Qt::UTC);
+    {
+        QFile file(library.pathInRoot(QStringLiteral("a.jpg")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
+    Preferences::shared()->setKeepOriginalDate(true);
+    Preferences::shared()->setInteger(Preferences::numberOfActionsKey, 1);
+    const QDateTime saveStarted = QDateTime::currentDateTimeUtc().addSecs(-1);
+
+    const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--save"), QStringLiteral("--no-keep-date"),
+                                                               QStringLiteral("--yes"), QStringLiteral("--json"),
+                                                               QStringLiteral("a.jpg")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(Preferences::shared()->integerValue(Preferences::numberOfActionsKey), 1);
+    EXPECT_TRUE(Preferences::shared()->keepOriginalDate());   // the setting itself is untouched
+    const QStringList files = filesIn(library.rootPath());
+    ASSERT_EQ(files.size(), 4) << files.join(QLatin1Char(' ')).toStdString();
+    for (const QString &name : files) {
+        if (name.startsWith(QLatin1String("Photo ")))
+            EXPECT_GE(QFileInfo(library.pathInRoot(name)).lastModified(), saveStarted) << name.toStdString();
+    }
+}
+
 } // namespace

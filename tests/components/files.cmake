@@ -4,3 +4,24 @@ pelorin_add_gtest(NAME test_components LABELS core SOURCES
     components/SymbolTableTest.cpp
     components/AppConfigurationTest.cpp
     components/QmlSingletonsTest.cpp)
+# Roles, names and every way of pressing the shared controls and the screens built on them.
+pelorin_add_gtest(NAME test_accessibility LABELS gui SOURCES
+    components/AccessibilityTest.cpp)
+# Once through the real accessibility bus (AT-SPI), in the window under a virtual X server, the
+# way a screen reader or a testing tool reaches it. Skips where Xvfb or pyatspi is missing.
+find_program(PELORIN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(PELORIN_SYSTEM_PYTHON)
+    add_test(NAME accessibility_bus
+        COMMAND ${PELORIN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/AccessibilityBusTest.py $<TARGET_FILE:pelorin-window>)
+    set_tests_properties(accessibility_bus PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()
+
+# The licence text names every library the programs load.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+    add_test(NAME third_party_licences
+             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/data/text/collect-licenses.py
+                     --check ${PROJECT_SOURCE_DIR}/data/text/ThirdPartyLicenses.txt
+                     $<TARGET_FILE:pelorin> $<TARGET_FILE:pelorin-window>)
+    set_tests_properties(third_party_licences PROPERTIES LABELS core)
+endif()

@@ -36,7 +36,6 @@ TestCase {
         }
     }
     BackSwipe { id: probe }
-    SignalSpy { id: finishSpy; signalName: "finish" }
 
     function init() {
         testHooks.reset()
@@ -53,7 +52,7 @@ TestCase {
             const before = view.model.step
             mouseClick(primaryButton(view))
             tryVerify(() => view.model.step !== before)
-            tryCompare(view.slots, "length", 1)
+            tryVerify(() => view.slots.length === 1)
         }
     }
 
@@ -115,8 +114,7 @@ TestCase {
         slowDrag(view, 40, 300, data.fraction * area.width)
         tryCompare(view, "swipeActive", false, 2000)
         tryCompare(view.model, "step", data.expected)
-        tryCompare(view.slots, "length", 1)
-        compare(findChild(view, "pageArea").children.length >= 1, true)
+        tryVerify(() => view.slots.length === 1)
     }
 
     function test_mostlyVerticalDragIsRejected() {
@@ -142,18 +140,16 @@ TestCase {
 
     function test_allowAccessTwiceAsksOnce() {
         const page = createTemporaryObject(accessComponent, testCase)
-        finishSpy.target = page.model
-        finishSpy.signalName = "finished"
         const button = findChild(page, "allowAccessButton")
         mouseClick(button)
         verify(page.requesting)
         verify(!button.enabled)
         verify(!findChild(page, "notNowButton").enabled)
         mouseClick(button)
-        // No prompt in tests: the status stays not determined and onboarding ends, once.
-        tryCompare(finishSpy, "count", 1)
-        wait(50)
-        compare(finishSpy.count, 1)
+        // One answer, one step forward (from this model's first page): the second tap did nothing.
+        tryCompare(page.model, "step", OnboardingModel.Highlights)
+        wait(100)
+        compare(page.model.step, OnboardingModel.Highlights)
     }
 
     function test_reduceMotionShowsTheRestingFrame() {

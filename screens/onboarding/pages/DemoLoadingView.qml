@@ -10,12 +10,15 @@ Rectangle {
     radius: 24
     color: AppPalette.ink(0.1, AppPalette.dark)
 
+    // No work for a window nobody sees.
+    readonly property bool animating: visible && Window.visibility !== Window.Minimized && Window.visibility !== Window.Hidden
+
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("Compressing")
 
     SequentialAnimation on color {
         loops: Animation.Infinite
-        running: view.visible
+        running: view.animating
         ColorAnimation { to: AppPalette.ink(0.05, AppPalette.dark); duration: 800; easing.type: Easing.InOutQuad }
         ColorAnimation { to: AppPalette.ink(0.1, AppPalette.dark); duration: 800; easing.type: Easing.InOutQuad }
     }
@@ -37,7 +40,7 @@ Rectangle {
                     to: 360
                     duration: 900
                     loops: Animation.Infinite
-                    running: view.visible
+                    running: view.animating
                 }
                 ShapePath {
                     strokeColor: AppPalette.ink(1, AppPalette.dark)

@@ -4,12 +4,14 @@
 #include "../../platform/imaging/TestImages.h"
 #include "core/compression/CompressionManager.h"
 #include "core/compression/OutputLocation.h"
+#include "core/compression/RunFolder.h"
 #include "platform/imaging/ImageDecoder.h"
 
 #include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -267,20 +269,42 @@ TEST_F(EngineTest, CoroutineAnswersTheBooleanOffTheCallingThread)
         QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.jpg"))), QUrl::fromLocalFile(out()), 0.5, 0.5)));
 }
 
-TEST(OutputLocationTest, RunFoldersAreNewUuidFoldersUnderTempPhotosOutput)
+TEST(OutputLocationTest, RunFoldersAreNewUuidFoldersUnderTempPhotosOutputInThePrivateFolder)
 {
-    auto a = OutputLocation::makeRunFolder();
-    auto b = OutputLocation::makeRunFolder();
-    ASSERT_TRUE(a && b);
-    EXPECT_NE(a->path(), b->path());
-    EXPECT_TRUE(a->exists());
-    EXPECT_EQ(QFileInfo(a->path()).dir().path(), QDir::tempPath() + QStringLiteral("/tempPhotosOutput"));
+    const RunFolder::Made a = RunFolder::make();
+    const RunFolder::Made b = RunFolder::make();
+    ASSERT_TRUE(a.folder && b.folder) << a.error.toStdString();
+    EXPECT_NE(a.folder->path(), b.folder->path());
+    EXPECT_TRUE(a.folder->dir().exists());
+    EXPECT_EQ(OutputLocation::temporaryDirectory(),
+              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tmp"));
+    EXPECT_EQ(QFileInfo(a.folder->path()).dir().path(), OutputLocation::temporaryDirectory() + QStringLiteral("/tempPhotosOutput"));
     static const QRegularExpression uuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    EXPECT_TRUE(uuid.match(a->dirName()).hasMatch()) << a->dirName().toStdString();
+    EXPECT_TRUE(uuid.match(a.folder->dir().dirName()).hasMatch()) << a.folder->dir().dirName().toStdString();
     EXPECT_EQ(OutputLocation::fileName(0), QStringLiteral("compressed0.jpg"));
     EXPECT_EQ(OutputLocation::fileName(12), QStringLiteral("compressed12.jpg"));
-    a->removeRecursively();
-    b->removeRecursively();
+    EXPECT_EQ(a.folder->fileUrl(3), QUrl::fromLocalFile(a.folder->path() + QStringLiteral("/compressed3.jpg")));
+}
+
+TEST(OutputLocationTest, CleanUpRemovesOnlyRunFoldersNothingHolds)
+{
+    QTemporaryDir cache;
+    const QString tmp = cache.filePath(QStringLiteral("tmp"));
+    const RunFolder::Made held = RunFolder::makeIn(tmp);
+    RunFolder::Made released = RunFolder::makeIn(tmp);
+    ASSERT_TRUE(held.folder && released.folder) << held.error.toStdString();
+    const QString heldPath = held.folder->path();
+    const QString releasedPath = released.folder->path();
+    ASSERT_TRUE(QFile(releasedPath + QStringLiteral("/compressed0.jpg")).open(QIODevice::WriteOnly));
+    released.folder.reset();
+
+    // A day has not passed: nothing goes.
+    EXPECT_EQ(RunFolder::removeStale(tmp, QDateTime::currentDateTime()), 0);
+    // Later: the released folder goes with its file, the held one stays.
+    const QDateTime later = QDateTime::currentDateTime().addSecs(RunFolder::staleAfterSecs + 60);
+    EXPECT_EQ(RunFolder::removeStale(tmp, later), 1);
+    EXPECT_FALSE(QFileInfo::exists(releasedPath));
+    EXPECT_TRUE(QFileInfo::exists(heldPath));
 }
 
 } // namespace

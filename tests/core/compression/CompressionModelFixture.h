@@ -2,7 +2,10 @@
 // A photo library in a temporary folder, filled with real JPEG files, for the compression
 // model's tests.
 
+#include "app/Preferences.h"
+#include "app/ReviewsHelper.h"
 #include "core/assets/PHPhotoAsset.h"
+#include "core/compression/CompressionModel.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QColor>
@@ -12,6 +15,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// What the window hands its compression models: its runs count towards the review prompt, and
+// its saves read the keep-date setting.
+inline CompressionModelHooks windowHooks()
+{
+    return {[] { ReviewsHelper::shared().registerActions(1); },
+            [] { return Preferences::shared()->keepOriginalDate(); }};
+}
 
 // Answers the library's deletion confirmation as the test says and counts the questions.
 class RecordingDeletionPrompt : public DeletionPrompt

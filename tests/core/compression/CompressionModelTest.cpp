@@ -2,6 +2,7 @@
 
 #include "app/Preferences.h"
 #include "core/compression/CompressionModel.h"
+#include "core/compression/OutputLocation.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoro/QCoroTask>
@@ -41,7 +42,7 @@ TEST_F(CompressionModelTest, TenPhotosWithOneOnlyInTheCloud)
     auto lib = library.open();
     const auto assets = library.assetsByName();
     ASSERT_EQ(assets.size(), 10);
-    CompressionModel model(lib, assets);
+    CompressionModel model(lib, assets, windowHooks());
     EXPECT_FALSE(model.progress().has_value());
     EXPECT_FALSE(model.showsResults());
 
@@ -107,7 +108,7 @@ TEST_F(CompressionModelTest, PhotoThatDoesNotGetSmallerIsUnchangedAndCountsForNo
     TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("a.jpg")));
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("b.png")));
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName());
+    CompressionModel model(lib, library.assetsByName(), windowHooks());
     QCoro::waitFor(model.compress());
 
     ASSERT_EQ(model.outcomes().size(), 2u);
@@ -135,7 +136,7 @@ TEST_F(CompressionModelTest, BadSourcesEndUnchangedAndTheRunGoesOn)
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(damaged.write("\xFF\xD8\xFF\xE0 not really a photo"), 23);
     }
-    CompressionModel model(lib, assets);
+    CompressionModel model(lib, assets, windowHooks());
     QCoro::waitFor(model.compress());
 
     ASSERT_EQ(model.outcomes().size(), 3u);
@@ -152,7 +153,7 @@ TEST_F(CompressionModelTest, SecondCallDuringARunAndEmptySelectionDoNothing)
     auto lib = library.open();
     const int actionsBefore = reviewActions();
 
-    CompressionModel model(lib, library.assetsByName());
+    CompressionModel model(lib, library.assetsByName(), windowHooks());
     auto first = model.compress();
     ASSERT_TRUE(model.progress().has_value());
     QCoro::waitFor(model.compress());   // returns at once: a run is going on
@@ -172,7 +173,7 @@ TEST_F(CompressionModelTest, SecondRunStartsEmptyInANewFolderWithTheCurrentSetti
     TestPhotoLibrary::writeGradientJpeg(library.pathInRoot(QStringLiteral("a.jpg")), {400, 300});
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("b.png")));
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName());
+    CompressionModel model(lib, library.assetsByName(), windowHooks());
     QCoro::waitFor(model.compress());
     ASSERT_EQ(model.results().size(), 1u);
     const QUrl firstOutput = model.results().front().outputURL;
@@ -209,17 +210,19 @@ TEST_F(CompressionModelTest, RunFolderThatCannotBeMadeLeavesEveryPhotoUnchanged)
     const auto assets = library.assetsByName();
 
     // A plain file where the output folder's parent should be.
-    QTemporaryDir temp;
-    QFile blocker(temp.filePath(QStringLiteral("tempPhotosOutput")));
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    ASSERT_TRUE(QDir().mkpath(OutputLocation::temporaryDirectory()));
+    QFile::setPermissions(OutputLocation::temporaryDirectory(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile blocker(OutputLocation::temporaryDirectory() + QStringLiteral("/tempPhotosOutput"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
     const int actionsBefore = reviewActions();
 
-    CompressionModel model(lib, assets);
+    CompressionModel model(lib, assets, windowHooks());
     QCoro::waitFor(model.compress());
-    qputenv("TMPDIR", oldTemp);
+    qputenv("XDG_CACHE_HOME", oldCache);
 
     ASSERT_EQ(model.outcomes().size(), 3u);
     for (const auto &outcome : model.outcomes())
@@ -269,7 +272,7 @@ TEST_F(CompressionModelTest, SeventyPercentDescribesOnePixelMoreThanTheFileGets)
 {
     TestPhotoLibrary::writeGradientJpeg(library.pathInRoot(QStringLiteral("big.jpg")), {4000, 3000});
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName());
+    CompressionModel model(lib, library.assetsByName(), windowHooks());
     model.setResolution(0.7f);
     EXPECT_EQ(model.resolutionDescription(), QStringLiteral("2800x2100"));
 
@@ -284,7 +287,7 @@ TEST_F(CompressionModelTest, CurrentSizeIsTheSumOfWhatCanBeMeasured)
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("b.png")));
     TestPhotoLibrary::writeLargeJpeg(library.cloudPath() + QStringLiteral("/c.jpg"));   // counts 0
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName());
+    CompressionModel model(lib, library.assetsByName(), windowHooks());
     ASSERT_EQ(model.assetCount(), 3);
     EXPECT_FALSE(model.currentSize().has_value());
 

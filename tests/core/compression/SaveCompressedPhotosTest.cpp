@@ -3,7 +3,9 @@
 #include "app/Preferences.h"
 #include "core/compression/CompressionModel.h"
 #include "core/compression/FileCreationDate.h"
+#include "platform/photolibrary/ExifDate.h"
 #include "support/TestEnvironment.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QCoro/QCoroTask>
 #include <QFileInfo>
@@ -44,7 +46,7 @@ protected:
         TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("u.png")));
         lib = library.open();
         before = library.identifiers();
-        model = std::make_unique<CompressionModel>(lib, library.assetsByName());
+        model = std::make_unique<CompressionModel>(lib, library.assetsByName(), windowHooks());
         QCoro::waitFor(model->compress());
         ASSERT_EQ(model->results().size(), 3u);
         ASSERT_EQ(model->failedCount(), 1);
@@ -78,7 +80,7 @@ TEST_F(SaveCompressedPhotosTest, CreationDateIsTheSaveTimeOrTheOriginalFilesDate
         setModificationTime(library.pathInRoot(QStringLiteral("a.jpg")), photoTaken);
         auto lib = library.open();
         const QStringList existing = library.identifiers();
-        CompressionModel model(lib, library.assetsByName());
+        CompressionModel model(lib, library.assetsByName(), windowHooks());
         QCoro::waitFor(model.compress());
         ASSERT_EQ(model.results().size(), 1u);
 
@@ -99,6 +101,107 @@ TEST_F(SaveCompressedPhotosTest, CreationDateIsTheSaveTimeOrTheOriginalFilesDate
         else
             EXPECT_GE(added.front().creationDate(), saveStarted);
     }
+}
+
+TEST_F(SaveCompressedPhotosTest, KeptDateIsTheDateThePhotoRecordsNotWhenItsFileWasCopied)
+{
+    // Taken in 2017 at UTC+2, its file copied here just now.
+    const QDateTime taken(QDate(2017, 6, 1), QTime(10, 0, 0), Qt::OffsetFromUTC, 2 * 3600);
+    const QString path = library.pathInRoot(QStringLiteral("old.jpg"));
+    TestPhotoLibrary::writeLargeJpeg(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray dated = ExifDate::withOriginalDate(file.readAll(), taken);
+    file.close();
+    ASSERT_FALSE(dated.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(dated), dated.size());
+    file.close();
+    EXPECT_EQ(FileCreationDate::of(path), taken);
+
+    lib = library.open();
+    before = library.identifiers();
+    const QList<PHPhotoAssetPtr> assets = library.assetsByName();
+    ASSERT_EQ(assets.size(), 1);
+    ASSERT_EQ(assets.front()->asset().creationDate().toUTC(), taken.toUTC());   // the library's own date
+    Preferences::shared()->setKeepOriginalDate(true);
+    CompressionModel model(lib, assets, windowHooks());
+    QCoro::waitFor(model.compress());
+    ASSERT_EQ(model.results().size(), 1u);
+    QCoro::waitFor(model.save(false));
+    EXPECT_EQ(model.notice(), Notice::saved);
+    const QList<LibraryAsset> added = newPhotos();
+    ASSERT_EQ(added.size(), 1);
+    // Dated as the library dates its original, so it sorts next to it.
+    EXPECT_EQ(added.front().creationDate().toUTC(), taken.toUTC());
+}
+
+TEST_F(SaveCompressedPhotosTest, SaveThatAddedNoCopyEndsWithTheFailureNotice)
+{
+    runOverFourPhotos();
+    // The run's files are gone (cleaned up meanwhile): the transaction succeeds, adding nothing.
+    for (const CompressedPhoto &photo : model->results())
+        ASSERT_TRUE(QFile::remove(photo.outputURL.toLocalFile()));
+    for (bool removing : {false, true}) {
+        SCOPED_TRACE(removing ? "with removal" : "without removal");
+        model->clearNotice();
+        QCoro::waitFor(model->save(removing));
+        EXPECT_EQ(model->notice(), removing ? Notice::saveBeforeRemovalFailed : Notice::saveFailed);
+        EXPECT_TRUE(model->savedOriginals().isEmpty());
+        EXPECT_TRUE(newPhotos().isEmpty());
+    }
+}
+
+TEST_F(SaveCompressedPhotosTest, RemovingAPhotoTakesItsCloudCopyOrNothingIfACopyCannotGo)
+{
+    // a.jpg is on this device and in the cloud folder; b.jpg only here.
+    TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("a.jpg")));
+    ASSERT_TRUE(QFile::copy(library.pathInRoot(QStringLiteral("a.jpg")), library.cloudPath() + QStringLiteral("/a.jpg")));
+    TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("b.jpg")));
+    lib = library.open();
+    before = library.identifiers();
+    ASSERT_EQ(before.size(), 2);
+    model = std::make_unique<CompressionModel>(lib, library.assetsByName(), windowHooks());
+    QCoro::waitFor(model->compress());
+    ASSERT_EQ(model->results().size(), 2u);
+    QCoro::waitFor(model->save(true));
+    ASSERT_EQ(model->notice(), Notice::savedBeforeRemoval);
+
+    // A read-only share: the cloud copy cannot be moved, so nothing is.
+    const QString data = library.folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    // The Trash and the home folder where the ordinary user can reach them.
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    qputenv("HOME", QFile::encodeName(data));
+    {
+        UnprivilegedUser user(library.folder.path());
+        ASSERT_TRUE(user.ok());
+        QFile::setPermissions(library.cloudPath(), QFile::ReadOwner | QFile::ExeOwner);
+        QCoro::waitFor(model->removeOriginals());
+        QFile::setPermissions(library.cloudPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_EQ(library.deletionPrompt->questions, 1);
+    EXPECT_TRUE(model->removalError().contains(library.cloudPath() + QStringLiteral("/a.jpg")))
+        << model->removalError().toStdString();
+    for (const QString &path : {library.pathInRoot(QStringLiteral("a.jpg")), library.pathInRoot(QStringLiteral("b.jpg")),
+                                library.cloudPath() + QStringLiteral("/a.jpg")})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(model->savedOriginals().size(), 2);
+
+    // Writable again: every file of both photos goes, and they stay gone after a reload.
+    QCoro::waitFor(model->removeOriginals());
+    qputenv("XDG_DATA_HOME", previousData);
+    qputenv("HOME", previousHome);
+    EXPECT_TRUE(model->removalError().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(library.pathInRoot(QStringLiteral("a.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(library.cloudPath() + QStringLiteral("/a.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(library.pathInRoot(QStringLiteral("b.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Trash/files/a.jpg")));
+    lib->reloadBlocking();
+    for (const QString &identifier : before)
+        EXPECT_EQ(lib->fetchAssetsWithLocalIdentifiers({identifier}, {}).count(), 0) << identifier.toStdString();
 }
 
 TEST(FileCreationDate, IsTheEarlierOfBirthAndModificationAndNoneForAMissingFile)
@@ -205,7 +308,7 @@ TEST_F(SaveCompressedPhotosTest, SavingNoResultsCreatesNothingAndFollowsTheTrans
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("u.png")));
     lib = library.open();
     before = library.identifiers();
-    CompressionModel model(lib, library.assetsByName());
+    CompressionModel model(lib, library.assetsByName(), windowHooks());
     QCoro::waitFor(model.compress());
     ASSERT_TRUE(model.results().empty());
 

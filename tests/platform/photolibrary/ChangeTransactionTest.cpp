@@ -1,8 +1,11 @@
 #include "platform/photolibrary/ExifDate.h"
 #include "platform/photolibrary/LibraryFixture.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QDirIterator>
+#include <QMap>
 #include <QStandardPaths>
 
 namespace {
@@ -134,6 +137,67 @@ TEST_F(ChangeTransactionTest, FailedTransactionLeavesTheLibraryAsItWas)
     });
     EXPECT_FALSE(result.success);
     EXPECT_EQ(rootFiles(), before);
+}
+
+// Every file below a folder (hidden ones too) with its bytes.
+QMap<QString, QByteArray> contentsOf(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files.insert(QDir(folder).relativeFilePath(file.fileName()), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
+    }
+    return files;
+}
+
+TEST_F(ChangeTransactionTest, FailureHalfWayThroughPutsEveryFileBack)
+{
+    writeImage(root() + QStringLiteral("/keep.jpg"));
+    writeImage(root() + QStringLiteral("/first.jpg"), QSize(64, 48), {}, QColor(10, 200, 30));
+    writeImage(root() + QStringLiteral("/shared.jpg"), QSize(64, 48), {}, QColor(40, 40, 220));
+    ASSERT_TRUE(QFile::copy(root() + QStringLiteral("/shared.jpg"), cloud() + QStringLiteral("/shared.jpg")));
+    const QString output = writeImage(folder.path() + QStringLiteral("/out/compressed0.jpg"));
+    const QString data = folder.path() + QStringLiteral("/data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    auto library = makeLibrary();
+    library->setDeletionPrompt(std::make_shared<AnsweringDeletionPrompt>(true));
+    library->reloadBlocking();
+    QList<LibraryAsset> doomed;
+    for (const LibraryAsset &asset : library->fetchAssets(FetchOptions{}))
+        if (asset.fileName() != QLatin1String("keep.jpg"))
+            doomed.append(asset);
+    ASSERT_EQ(doomed.size(), 2);
+    std::sort(doomed.begin(), doomed.end(), [](const LibraryAsset &a, const LibraryAsset &b) { return a.fileName() < b.fileName(); });
+    const auto rootBefore = contentsOf(root());
+    const auto cloudBefore = contentsOf(cloud());
+
+    // The cloud folder is a read-only share. Everything passes the checks; the new photo is
+    // written, first.jpg and the local shared.jpg go to the Trash, and only then does the
+    // shared copy refuse to move.
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    qputenv("HOME", QFile::encodeName(data));
+    ChangeResult result;
+    {
+        UnprivilegedUser user(folder.path());
+        ASSERT_TRUE(user.ok());
+        QFile::setPermissions(cloud(), QFile::ReadOwner | QFile::ExeOwner);
+        result = perform(*library, [&](LibraryChanges &changes) {
+            ASSERT_NE(changes.creationRequestForAssetFromImageAtFileURL(QUrl::fromLocalFile(output)), nullptr);
+            changes.deleteAssets(doomed);
+        });
+        QFile::setPermissions(cloud(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("XDG_DATA_HOME", previousData);
+    qputenv("HOME", previousHome);
+
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.error.contains(cloud() + QStringLiteral("/shared.jpg"))) << result.error.toStdString();
+    EXPECT_EQ(contentsOf(root()), rootBefore);
+    EXPECT_EQ(contentsOf(cloud()), cloudBefore);
+    EXPECT_TRUE(contentsOf(data + QStringLiteral("/Trash")).isEmpty()) << contentsOf(data + QStringLiteral("/Trash")).keys().join(u' ').toStdString();
 }
 
 TEST_F(ChangeTransactionTest, EmptyTransactionSucceeds)

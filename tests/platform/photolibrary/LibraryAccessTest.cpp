@@ -1,4 +1,5 @@
 #include "platform/photolibrary/LibraryFixture.h"
+#include "support/UnprivilegedUser.h"
 
 #include <unistd.h>
 
@@ -66,12 +67,13 @@ TEST_F(LibraryAccessTest, MissingOrUnreadableRootIsRestricted)
     EXPECT_TRUE(missing->fetchAssets(FetchOptions::imagesNewestFirst()).isEmpty());
     EXPECT_TRUE(missing->fetchAssetCollections(AssetCollectionType::Album).isEmpty());
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
     auto library = makeLibrary();
+    UnprivilegedUser user(folder.path());
+    ASSERT_TRUE(user.ok());
     QFile::setPermissions(root(), QFileDevice::Permissions());
     EXPECT_EQ(library->authorizationStatus(), AuthorizationStatus::Restricted);
     QFile::setPermissions(root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(library->authorizationStatus(), AuthorizationStatus::Authorized);
 }
 
 } // namespace

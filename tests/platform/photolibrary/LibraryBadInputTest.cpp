@@ -1,4 +1,5 @@
 #include "platform/photolibrary/LibraryFixture.h"
+#include "support/UnprivilegedUser.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,10 +48,10 @@ TEST_F(LibraryBadInputTest, OnlyRealPhotosInsideTheRootAreListed)
 
 TEST_F(LibraryBadInputTest, UnreadableFilesAndFoldersAreSkippedAndRetried)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
     writeImage(root() + QStringLiteral("/locked/a.jpg"));
     writeImage(root() + QStringLiteral("/b.jpg"));
+    UnprivilegedUser user(folder.path());
+    ASSERT_TRUE(user.ok());
     QFile::setPermissions(root() + QStringLiteral("/b.jpg"), QFileDevice::WriteOwner);
     QFile::setPermissions(root() + QStringLiteral("/locked"), QFileDevice::WriteOwner);
     auto library = makeLibrary();

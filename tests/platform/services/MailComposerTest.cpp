@@ -2,6 +2,10 @@
 #include "support/FakeMailAccounts.h"
 #include "support/FakeUrlOpener.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +60,57 @@ TEST(MailComposerTest, CanSendMailAsksTheInstalledAccounts)
     EXPECT_FALSE(MailComposer::shared()->canSendMail());
     accounts.canSend = true;
     EXPECT_TRUE(MailComposer::shared()->canSendMail());
+}
+
+// "Contact Support" asks whether a mail program is set up. The desktop's answer comes from
+// xdg-mime, which takes half a second; it must never be waited for at the tap.
+TEST(MailComposerTest, TapsAnswerFromTheLastAnswerAndNeverWaitForTheDesktop)
+{
+    // A stand-in xdg-mime that notes each start and answers only once the test lets it.
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("started"));
+    const QString release = bin.filePath(QStringLiteral("release"));
+    const QString answer = bin.filePath(QStringLiteral("answer"));
+    QFile script(bin.filePath(QStringLiteral("xdg-mime")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n"
+                                "i=0; while [ ! -e '%2' ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                "cat '%3'\n").arg(log, release, answer).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile answerFile(answer);
+    ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly));
+    answerFile.write("mail-program.desktop\n");
+    answerFile.close();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const auto starts = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+
+    // Whatever an earlier question left running ends first, so every start below is ours.
+    QThreadPool::globalInstance()->waitForDone();
+    MailComposer *composer = MailComposer::shared();
+    for (int tap = 0; tap < 5; ++tap)
+        (void)composer->canSendMail();
+    // Five taps while the desktop has not answered: at most one question is out.
+    EXPECT_LE(starts(), 1);
+    QFile(release).open(QIODevice::WriteOnly);
+    QThreadPool::globalInstance()->waitForDone();
+    (void)composer->canSendMail();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(composer->canSendMail());
+
+    // The mail program is removed: a later tap sees it.
+    ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    answerFile.close();
+    QThreadPool::globalInstance()->waitForDone();
+    (void)composer->canSendMail();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(composer->canSendMail());
+    QThreadPool::globalInstance()->waitForDone();
+    qputenv("PATH", path);
 }
 
 } // namespace

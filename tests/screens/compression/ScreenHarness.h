@@ -34,7 +34,8 @@ public:
     {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Controls\nimport Pelorin\n" + qml, QUrl(QStringLiteral("file:///harness.qml")));
-        QObject *object = component.createWithInitialProperties(properties);
+        // Qt 6.4 crashes creating a component that is not ready.
+        QObject *object = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
         if (!object) {
             ADD_FAILURE() << component.errorString().toStdString();
             return nullptr;

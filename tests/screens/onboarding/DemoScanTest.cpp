@@ -3,6 +3,7 @@
 
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/picker/PhotoFolder.h"
+#include "support/BackgroundWork.h"
 #include "support/FakeHapticsPlayer.h"
 
 #include <QBuffer>
@@ -287,7 +288,8 @@ TEST(DemoScan, FinishingDropsTheResultAndAGoneModelIsNotTouched)
     OnboardingModel witness(library, [] {});
     ASSERT_TRUE(waitForScanEnd(witness));
     EXPECT_TRUE(witness.demo());
-    QTest::qWait(200);
+    // Whatever the other scans still had running has been delivered by now.
+    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), QThreadPool::globalInstance()}));
     EXPECT_EQ(demoChanges.count(), 0);
     EXPECT_FALSE(finished.demo());
 }

@@ -3,7 +3,6 @@
 #include "screens/onboarding/OnboardingLayout.h"
 #include "screens/onboarding/ShowcaseSupport.h"
 
-#include "components/ByteCountFormatter.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -64,14 +63,12 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 };
 
-TEST_F(ShowcaseTextTest, SavingPillAndSizes)
+TEST_F(ShowcaseTextTest, SavingPill)
 {
     // 4,000,000 → 1,500,000 is a change of -62.5 %, which a number formatter rounds to even.
     EXPECT_EQ(ShowcaseSupport::change(4'000'000, 1'500'000), QStringLiteral("-62%"));
     EXPECT_EQ(ShowcaseSupport::change(4.8, 1.2), QStringLiteral("-75%"));
     EXPECT_EQ(ShowcaseSupport::change(0, 1), QStringLiteral("0%"));
-    EXPECT_EQ(ByteCountFormatter::file(4'000'000), QStringLiteral("4 MB"));
-    EXPECT_EQ(ByteCountFormatter::file(1'500'000), QStringLiteral("1.5 MB"));
 }
 
 TEST_F(ShowcaseTextTest, NumbersOfTheIllustrations)

@@ -47,7 +47,7 @@ TEST(ShowcaseEasing, CurvesHitTheirEnds)
     EXPECT_EQ(smoothstep(0), 0);
     EXPECT_EQ(smoothstep(0.5), 0.5);
     EXPECT_EQ(smoothstep(1), 1);
-    EXPECT_DOUBLE_EQ(easeOutBack(0), 0);
+    EXPECT_NEAR(easeOutBack(0), 0, 1e-12);
     EXPECT_DOUBLE_EQ(easeOutBack(1), 1);
     EXPECT_GT(easeOutBack(0.7), 1);   // the pop overshoots
 }

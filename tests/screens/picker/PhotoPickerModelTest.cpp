@@ -3,6 +3,7 @@
 #include "core/assets/AssetsFileSizeCacheManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/picker/PhotoFolder.h"
+#include "support/BackgroundWork.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -257,7 +258,8 @@ TEST_F(PhotoPickerModelTest, SizeLookUpsAreNotRepeatedAndWithdrawnOnesChangeNoth
     model->requestSize(b);
     model->cancelSizeRequest(b);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->pendingSizeRequests().isEmpty(); }, timeoutMs));
-    QTest::qWait(100);   // any late answer for b arrives meanwhile
+    // Any late answer for b has arrived once the library's file work is done and delivered.
+    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), QThreadPool::globalInstance()}));
 
     const qint64 sizeOfA = QFileInfo(QDir(folder.root()).filePath(QStringLiteral("a.jpg"))).size();
     EXPECT_EQ(model->sizes().value(a->localIdentifier()), sizeOfA);
@@ -358,7 +360,8 @@ TEST_F(PhotoPickerModelTest, DestroyedWhileLookUpsAndADownloadRun)
     const QString downloaded = QDir(folder.root()).filePath(QStringLiteral("cloud.jpg"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(downloaded); }, timeoutMs));
     QCoro::waitFor(tap);
-    QTest::qWait(100);
+    // Every late answer is delivered, to a model that is gone.
+    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), QThreadPool::globalInstance()}));
 }
 
 } // namespace

@@ -123,8 +123,12 @@ TestCase {
         compare(findChild(findChild(slider, "originalStats"), "sizeText").text, "—")
         tryVerify(() => screen.compressed !== undefined, 5000)
         compare(slider.compressed, undefined)
+        // Covered by the slider, the cards let their pictures go; they come back afterwards.
+        const cardPhoto = findChild(findChild(screen, "originalCard"), "photo")
+        verify(!cardPhoto.hasImage)
         findChild(slider, "closeButton").clicked()
         tryCompare(screen, "showsSlider", false)
+        tryVerify(() => cardPhoto.hasImage, 5000)
     }
 
     function test_closingWhileDecodingIsHarmless() {

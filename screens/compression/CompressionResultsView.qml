@@ -1,0 +1,402 @@
+import QtQuick
+import QtQuick.Controls
+import Pelorin
+
+// The results of a run, from its first photo until the user closes them: one tile per photo,
+// revealed one by one as outcomes arrive, then the savings, the comparison of any smaller
+// photo, the two save actions and the keep-date switch. It closes by clearing the model's
+// showsResults; save notices are shown by the compression screen underneath.
+Item {
+    id: results
+    objectName: "resultsScreen"
+
+    required property CompressionModel model
+
+    readonly property bool reduceMotion: ReduceMotion.enabled
+    readonly property bool regular: width >= 700
+    readonly property int columns: regular ? 5 : 3
+    readonly property alias revealed: reveal.revealed
+    readonly property alias settled: reveal.settled
+    readonly property bool hasResults: model.results.count > 0
+    property bool showsConfetti: false
+    // Which button started the running save: false keeps, true removes the originals.
+    property var savingRemoval: undefined
+    readonly property url comparisonUrl: "qrc:/qt/qml/Pelorin/screens/comparison/ComparisonView.qml"
+
+    // The column of content: at most 640 wide with 20 on each side.
+    readonly property real columnWidth: Math.max(0, Math.min(640, width) - 40)
+
+    ResultsReveal {
+        id: reveal
+        model: results.model
+        reduceMotion: results.reduceMotion
+        onStepped: (value) => {
+            if (!results.settled && value < results.model.assetCount)
+                results.scrollToTile(value)
+        }
+        onSettledChanged: if (settled) results.finish()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppPalette.appBackground
+    }
+
+    GridView {
+        id: grid
+        objectName: "resultsGrid"
+        x: (results.width - results.columnWidth) / 2
+        width: results.columnWidth + 8
+        height: results.height
+        topMargin: 60
+        bottomMargin: 24 + (results.settled ? bottomBar.height : 0)
+        cellWidth: width / results.columns
+        cellHeight: cellWidth
+        clip: false
+        boundsBehavior: Flickable.StopAtBounds
+        // Whatever the language direction, the photos run left to right.
+        layoutDirection: Qt.LeftToRight
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        ScrollBar.vertical: null
+        cacheBuffer: 480
+        model: results.model.assetCount
+
+        header: Column {
+            id: header
+            objectName: "top"
+            width: results.columnWidth
+            spacing: 16
+            bottomPadding: 20
+
+            Text {
+                id: title
+                objectName: "resultsTitle"
+                text: results.settled ? qsTr("Done!") : qsTr("Compressing")
+                font.family: AppFont.family
+                font.pixelSize: 34
+                font.weight: Font.Bold
+                font.letterSpacing: -0.8
+                color: AppPalette.ink(1.0, AppPalette.dark)
+                transformOrigin: Item.Left
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                onTextChanged: if (!results.reduceMotion) titleEntrance.restart()
+                ParallelAnimation {
+                    id: titleEntrance
+                    NumberAnimation { target: title; property: "scale"; from: 0.8; to: 1; duration: 350; easing.type: Easing.OutBack }
+                    NumberAnimation { target: title; property: "opacity"; from: 0; to: 1; duration: 250 }
+                }
+            }
+
+            // The progress card while compressing, the summary once settled.
+            Rectangle {
+                objectName: "progressCard"
+                visible: !results.settled
+                width: progressRow.implicitWidth + 28
+                height: 34
+                radius: 17
+                color: AppPalette.ink(0.1, AppPalette.dark)
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: progressText.text
+
+                property real shownFraction: reveal.fraction
+                Behavior on shownFraction { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+
+                Row {
+                    id: progressRow
+                    anchors.centerIn: parent
+                    spacing: 8
+                    ProgressRing {
+                        anchors.verticalCenter: parent.verticalCenter
+                        progress: parent.parent.shownFraction
+                        accent: AppPalette.accent
+                    }
+                    Text {
+                        id: progressText
+                        objectName: "progressText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: ResultFigures.percentComplete(reveal.fraction)
+                        font: AppFont.of(14, Font.DemiBold)
+                        color: AppPalette.ink(1.0, AppPalette.dark)
+                    }
+                }
+            }
+
+            ResultsSummaryCard {
+                id: summary
+                objectName: "summaryCard"
+                visible: results.settled
+                width: header.width
+                model: results.model
+                opacity: results.settled ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 350 } }
+            }
+
+            Row {
+                objectName: "compareHint"
+                visible: results.settled && results.hasResults
+                width: header.width
+                spacing: 6
+                opacity: visible ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 350 } }
+                TintedIcon {
+                    width: 16
+                    height: 16
+                    symbol: "hand.tap"
+                    color: AppPalette.ink(0.58, AppPalette.dark)
+                }
+                Text {
+                    width: parent.width - 22
+                    text: qsTr("Tap a compressed photo thumbnail to compare it with the uncompressed version.")
+                    font: AppFont.of(14, Font.Medium)
+                    color: AppPalette.ink(0.58, AppPalette.dark)
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        delegate: Item {
+            id: cell
+            required property int index
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            ResultTile {
+                objectName: "tile" + cell.index
+                width: cell.width - 8
+                height: width
+                asset: results.model.assets[cell.index]
+                outcome: cell.index < reveal.revealed && cell.index < results.model.outcomes.count
+                         ? results.model.outcomes.get(cell.index) : null
+                settled: results.settled
+                entranceDelay: ResultFigures.entranceDelay(cell.index, results.reduceMotion)
+                reduceMotion: results.reduceMotion
+                onClicked: if (tappable) results.openComparison(outcome)
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: scrollAnimation
+        target: grid
+        property: "contentY"
+        easing.type: Easing.InOutQuad
+    }
+
+    // Brings tile `index` into view without pinning it to an edge.
+    function scrollToTile(index) {
+        const from = grid.contentY
+        grid.positionViewAtIndex(index, GridView.Contain)
+        const to = grid.contentY
+        grid.contentY = from
+        if (Math.abs(to - from) < 0.5)
+            return
+        scrollAnimation.stop()
+        scrollAnimation.from = from
+        scrollAnimation.to = to
+        scrollAnimation.duration = 350
+        scrollAnimation.start()
+    }
+
+    function scrollToTop() {
+        scrollAnimation.stop()
+        const to = grid.originY - grid.topMargin
+        if (Math.abs(grid.contentY - to) < 0.5)
+            return
+        scrollAnimation.from = grid.contentY
+        scrollAnimation.to = to
+        scrollAnimation.duration = 450
+        scrollAnimation.start()
+    }
+
+    // The end of the reveal: the haptic, the announcement and, after a run that saved space,
+    // the confetti.
+    function finish() {
+        scrollToTop()
+        Haptics.play(hasResults ? Haptics.Success : Haptics.Warning)
+        Announcements.announce(qsTr("Done!"))
+        if (reduceMotion)
+            return
+        if (hasResults) {
+            showsConfetti = true
+            confettiEnd.restart()
+        }
+    }
+
+    Timer {
+        id: confettiEnd
+        interval: 3500
+        onTriggered: results.showsConfetti = false
+    }
+
+    // The bottom bar: saving and the keep-date switch, once settled.
+    Item {
+        id: bottomBar
+        objectName: "bottomBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width
+        height: barColumn.implicitHeight + 28
+        y: results.height - (results.settled ? height : 0)
+        opacity: results.settled ? 1 : 0
+        visible: opacity > 0
+        Behavior on y { enabled: !results.reduceMotion; NumberAnimation { duration: 450; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 350 } }
+
+        // A soft edge over the tiles scrolling underneath.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.top }
+            height: 20
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(AppPalette.appBackground.r, AppPalette.appBackground.g, AppPalette.appBackground.b, 0) }
+                GradientStop { position: 1; color: AppPalette.appBackground }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: AppPalette.appBackground
+        }
+        // Pointer presses in the bar never reach the tiles below.
+        MouseArea { anchors.fill: parent }
+
+        Column {
+            id: barColumn
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 20
+            width: Math.min(440, parent.width) - 40
+            spacing: 10
+
+            Repeater {
+                model: [false, true]
+                SaveButton {
+                    required property bool modelData
+                    objectName: modelData ? "saveRemovingButton" : "saveKeepingButton"
+                    width: barColumn.width
+                    removesOriginals: modelData
+                    busy: results.savingRemoval === modelData
+                    enabled: !results.model.saving && results.hasResults
+                    opacity: results.hasResults ? 1 : 0.4
+                    onClicked: results.save(modelData)
+                }
+            }
+
+            Item {
+                width: barColumn.width
+                height: Math.max(keepDate.implicitHeight, keepDateLabel.implicitHeight) + 2
+
+                Text {
+                    id: keepDateLabel
+                    anchors { left: parent.left; leftMargin: 4; right: keepDate.left; rightMargin: 8; verticalCenter: keepDate.verticalCenter }
+                    text: qsTr("Keep Original Creation Date")
+                    font: AppFont.of(15, Font.Medium)
+                    color: AppPalette.ink(1.0, AppPalette.dark)
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
+                KeepDateSwitch {
+                    id: keepDate
+                    objectName: "keepDateSwitch"
+                    anchors { right: parent.right; rightMargin: 4; top: parent.top; topMargin: 2 }
+                    text: keepDateLabel.text
+                    tint: AppPalette.accent
+                    checked: Preferences.keepOriginalDate
+                    onToggled: Preferences.keepOriginalDate = checked
+                }
+            }
+        }
+    }
+
+    function save(removing) {
+        if (model.saving || !hasResults)
+            return
+        Haptics.play(Haptics.ImpactSoft)
+        savingRemoval = removing
+        model.saveTask(removing)
+    }
+
+    Connections {
+        target: results.model
+        function onSavingChanged() {
+            if (!results.model.saving)
+                results.savingRemoval = undefined
+        }
+    }
+
+    Loader {
+        objectName: "confetti"
+        anchors.fill: parent
+        opacity: results.showsConfetti ? 1 : 0
+        active: opacity > 0
+        visible: active
+        Behavior on opacity {
+            NumberAnimation { duration: results.showsConfetti ? 250 : 1000; easing.type: Easing.OutQuad }
+        }
+        sourceComponent: ConfettiView {
+            Accessible.ignored: true
+        }
+    }
+
+    PressableButtonStyle {
+        objectName: "resultsCloseButton"
+        x: 16
+        y: 8
+        visible: opacity > 0
+        opacity: results.settled ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 350 } }
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Close")
+        Accessible.onPressAction: clicked()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        onClicked: results.model.showsResults = false
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+        contentItem: Rectangle {
+            implicitWidth: 34
+            implicitHeight: 34
+            radius: 17
+            color: AppPalette.ink(0.1, AppPalette.dark)
+            border.width: parent.visualFocus ? 2 : 0
+            border.color: SystemColors.tint
+            TintedIcon {
+                anchors.centerIn: parent
+                width: 14
+                height: 14
+                symbol: "xmark"
+                color: AppPalette.ink(0.8, AppPalette.dark)
+            }
+        }
+    }
+
+    // The comparison of one smaller photo, where that screen exists.
+    function openComparison(photo) {
+        if (!photo || !photo.compressed)
+            return
+        const component = Qt.createComponent(comparisonUrl)
+        if (component.status !== Component.Ready)
+            return
+        comparisonSheet.screenComponent = component
+        comparisonSheet.photo = photo
+        comparisonSheet.presented = true
+    }
+
+    Sheet {
+        id: comparisonSheet
+        objectName: "comparisonSheet"
+        property Component screenComponent: null
+        property var photo: null
+        onDismissed: {
+            presented = false
+            photo = null
+        }
+        content: Component {
+            AppNavigation {
+                id: navigation
+                Component.onCompleted: navigation.push(comparisonSheet.screenComponent, { photo: comparisonSheet.photo })
+            }
+        }
+    }
+
+    Component.onCompleted: reveal.running = true
+}

@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Controls
+import Pelorin
+
+// One photo of the results grid. Queued, it sits slightly shrunk with a white ring and badge;
+// when its outcome arrives it grows a little and flashes; once the screen settles it returns to
+// full size, and a compressed tile shows its saving and opens the comparison when pressed.
+AbstractButton {
+    id: tile
+
+    required property PhotoAsset asset
+    // The outcome row (compressed, originalBytes, compressedBytes, …), or null while queued.
+    property var outcome: null
+    property bool settled: false
+    property real entranceDelay: 0
+    property bool reduceMotion: false
+
+    property bool selectedState: false
+    property bool flash: false
+
+    readonly property bool hasOutcome: outcome !== null && outcome !== undefined
+    readonly property bool compressed: hasOutcome && outcome.compressed
+    readonly property bool unchanged: hasOutcome && !outcome.compressed
+    readonly property int tileState: !hasOutcome ? ResultFigures.Pending
+                                                 : (compressed ? ResultFigures.Compressed : ResultFigures.Unchanged)
+    readonly property bool tappable: settled && compressed
+    readonly property real tileScale: ResultFigures.tileScale(settled, selectedState, hasOutcome, flash)
+
+    padding: 0
+    focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
+    enabled: true
+    Accessible.role: tappable ? Accessible.Button : Accessible.Graphic
+    Accessible.name: ResultFigures.tileText(tileState, hasOutcome ? outcome.originalBytes : 0,
+                                             hasOutcome ? outcome.compressedBytes : 0)
+    Accessible.onPressAction: if (tappable) clicked()
+    Keys.onReturnPressed: if (tappable) clicked()
+    Keys.onEnterPressed: if (tappable) clicked()
+
+    HoverHandler { cursorShape: tile.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
+
+    // The press effect, only on a tile that can be pressed.
+    property real pressAmount: tappable && pressed ? 1 : 0
+    Behavior on pressAmount { NumberAnimation { duration: 250; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
+
+    background: null
+    contentItem: Item {
+        opacity: 1 - 0.15 * tile.pressAmount
+        scale: (1 - 0.05 * tile.pressAmount) * tile.tileScale
+        Behavior on scale {
+            enabled: !tile.reduceMotion
+            SpringAnimation { spring: 5; damping: 0.35; epsilon: 0.002 }
+        }
+
+        // Clipped to a rounded square: the rounded mask is drawn as a border-radius rectangle
+        // holding the picture through layer clipping would cost a texture per tile, so the
+        // corners are covered with the background colour instead.
+        Rectangle {
+            id: base
+            anchors.fill: parent
+            radius: 12
+            color: AppPalette.ink(0.06, AppPalette.dark)
+            clip: true
+
+            PhotoThumbnailImage {
+                objectName: "tileImage"
+                anchors.fill: parent
+                asset: tile.asset
+                requestSize: Qt.size(480, 480)
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "black"
+                opacity: tile.unchanged ? 0.5 : 0
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "white"
+                opacity: tile.flash ? 0.5 : 0
+                Behavior on opacity { NumberAnimation { duration: tile.flash ? 140 : 300; easing.type: tile.flash ? Easing.OutQuad : Easing.InQuad } }
+            }
+        }
+        // Rounded corners over the square picture, in the screen's background colour.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -6
+            radius: 12 + 6
+            color: "transparent"
+            border.width: 6
+            border.color: AppPalette.appBackground
+        }
+
+        Rectangle {
+            objectName: "ring"
+            anchors.fill: parent
+            radius: 12
+            color: "transparent"
+            border.width: 2
+            border.color: tile.compressed ? AppPalette.accent : (tile.unchanged ? Qt.rgba(1, 1, 1, 0.35) : "white")
+            opacity: tile.selectedState && !tile.settled ? 1 : 0
+            Behavior on opacity { enabled: !tile.reduceMotion; NumberAnimation { duration: 250 } }
+        }
+
+        // The badge: a check while queued or compressed, an equals sign when unchanged.
+        Item {
+            objectName: "badge"
+            anchors { top: parent.top; right: parent.right; margins: 6 }
+            width: 20
+            height: 20
+            scale: tile.selectedState ? 1 : 0.01
+            Behavior on scale { enabled: !tile.reduceMotion; SpringAnimation { spring: 5; damping: 0.3; epsilon: 0.005 } }
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 1
+                anchors.bottomMargin: -1
+                radius: 10
+                color: Qt.rgba(0, 0, 0, 0.3)
+                opacity: 0.6
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: tile.compressed ? AppPalette.accent : (tile.unchanged ? Qt.rgba(0.3, 0.3, 0.3, 1) : "white")
+            }
+            TintedIcon {
+                anchors.centerIn: parent
+                width: 10
+                height: 10
+                visible: !tile.unchanged
+                symbol: "checkmark"
+                color: tile.hasOutcome ? "white" : "black"
+            }
+            Column {
+                anchors.centerIn: parent
+                visible: tile.unchanged
+                spacing: 2
+                Repeater {
+                    model: 2
+                    Rectangle { width: 8; height: 2; radius: 1; color: "white" }
+                }
+            }
+        }
+
+        // The saving, once settled.
+        Item {
+            objectName: "savingPill"
+            anchors { left: parent.left; bottom: parent.bottom; margins: 6 }
+            width: pillText.implicitWidth + 14
+            height: 20
+            readonly property bool shown: tile.settled && tile.compressed
+            opacity: shown ? 1 : 0
+            scale: shown ? 1 : 0.6
+            transformOrigin: Item.BottomLeft
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            Behavior on scale { enabled: !tile.reduceMotion; NumberAnimation { duration: 250; easing.type: Easing.OutBack } }
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 1
+                anchors.bottomMargin: -1
+                radius: 10
+                color: Qt.rgba(0, 0, 0, 0.18)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: AppPalette.accent
+            }
+            Text {
+                id: pillText
+                anchors.centerIn: parent
+                text: tile.compressed ? ResultFigures.savingPill(tile.outcome.originalBytes, tile.outcome.compressedBytes) : ""
+                font: AppFont.of(12, Font.Bold)
+                color: "white"
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: 15
+            color: "transparent"
+            border.width: 2
+            border.color: SystemColors.tint
+            visible: tile.visualFocus
+        }
+    }
+
+    // When the outcome arrives: a short white flash.
+    onHasOutcomeChanged: {
+        if (!hasOutcome || reduceMotion)
+            return
+        flash = true
+        flashOff.restart()
+    }
+    Timer {
+        id: flashOff
+        interval: 140
+        onTriggered: tile.flash = false
+    }
+
+    Timer {
+        id: entrance
+        interval: tile.entranceDelay * 1000
+        onTriggered: tile.selectedState = true
+    }
+
+    Component.onCompleted: {
+        if (selectedState)
+            return
+        if (!hasOutcome && !settled && !reduceMotion)
+            entrance.start()
+        else
+            selectedState = true
+    }
+}

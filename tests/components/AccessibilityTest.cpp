@@ -1,0 +1,487 @@
+// What assistive tools and keyboard users meet on the screens: roles, names and checked states
+// read through Qt's accessibility interfaces, and every way of pressing a control (the
+// accessibility press action, Space, Return, Enter) doing what a click does.
+
+#include "app/Preferences.h"
+#include "platform/services/Announcements.h"
+#include "support/FakeMailAccounts.h"
+#include "support/TestEnvironment.h"
+
+#include <QAccessible>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(PelorinPlugin)
+
+namespace {
+
+// A window holding one QML scene; `root` is the window itself.
+class Scene
+{
+public:
+    explicit Scene(const QByteArray &qml)
+    {
+        // As when a screen reader or a testing tool is connected: controls fill in their roles,
+        // and popups their names, only then.
+        QAccessible::setActive(true);
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Pelorin\n" + qml, QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!m_window) {
+            m_error = component.errorString();
+            return;
+        }
+        m_window->show();
+        m_window->requestActivate();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            m_error = QStringLiteral("window not exposed");
+    }
+
+    [[nodiscard]] bool ok() const { return m_error.isEmpty(); }
+    [[nodiscard]] std::string error() const { return m_error.toStdString(); }
+    [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
+
+    // The object named `name` anywhere below the window, popups included.
+    [[nodiscard]] QObject *object(const QString &name) const
+    {
+        QObject *found = nullptr;
+        QSet<QObject *> seen;
+        std::function<void(QObject *)> visit = [&](QObject *object) {
+            if (found || !object || seen.contains(object))
+                return;
+            seen.insert(object);
+            if (object->objectName() == name) {
+                found = object;
+                return;
+            }
+            if (auto *item = qobject_cast<QQuickItem *>(object))
+                for (QQuickItem *child : item->childItems())
+                    visit(child);
+            for (QObject *child : object->children())
+                visit(child);
+        };
+        visit(m_window->contentItem());
+        visit(m_window.get());
+        return found;
+    }
+    // The item named `name`; for a popup, the item it shows (what the accessibility tree holds).
+    [[nodiscard]] QQuickItem *item(const QString &name) const
+    {
+        QObject *found = object(name);
+        if (auto *item = qobject_cast<QQuickItem *>(found))
+            return item;
+        if (auto *content = found ? found->property("contentItem").value<QQuickItem *>() : nullptr)
+            return content->parentItem();
+        return nullptr;
+    }
+
+    // A JavaScript expression over the window's properties.
+    [[nodiscard]] QVariant evaluate(const QString &expression) const
+    {
+        QQmlExpression expr(qmlContext(m_window.get()), m_window.get(), expression);
+        const QVariant value = expr.evaluate();
+        if (expr.hasError())
+            return QStringLiteral("error: ") + expr.error().toString();
+        return value;
+    }
+    void run(const QString &statement) const { (void)evaluate(statement); }
+    [[nodiscard]] bool holds(const QString &expression) const
+    {
+        const QVariant value = evaluate(expression);
+        return value.typeId() == QMetaType::Bool && value.toBool();
+    }
+    // Waits for an animation or a deferred change to settle.
+    [[nodiscard]] bool becomes(const QString &expression) const
+    {
+        return QTest::qWaitFor([&] { return holds(expression); }, 3000);
+    }
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QString m_error;
+};
+
+QAccessibleInterface *accessible(QQuickItem *item)
+{
+    return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+}
+
+// Every interface below `root` in the accessibility tree, depth first.
+QList<QAccessibleInterface *> tree(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> all;
+    if (!root)
+        return all;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (!child)
+            continue;
+        all << child;
+        all << tree(child);
+    }
+    return all;
+}
+
+const QByteArray homeScene = R"(
+    Window {
+        width: 430; height: 932
+        property alias screen: screen
+        // Counted as changes: without a picker screen the cover closes itself at once.
+        property int choiceChanges: 0
+        HomeView { id: screen; anchors.fill: parent; onChoosingPhotosChanged: ++choiceChanges }
+    })";
+
+const QByteArray settingsScene = R"(
+    Window {
+        width: 430; height: 932
+        readonly property var screen: navigation.currentScreen
+        AppNavigation { id: navigation; anchors.fill: parent; content: Component { SettingsView {} } }
+    })";
+
+const QByteArray componentsScene = R"(
+    Window {
+        width: 430; height: 932
+        property int closes: 0
+        property int gradients: 0
+        property int backs: 0
+        property bool switchedOn: false
+        Column {
+            width: parent.width
+            CloseButton { objectName: "close"; onClicked: ++closes }
+            GradientAction { objectName: "gradient"; width: 300; title: "Go"; onClicked: ++gradients }
+            SystemSwitch { objectName: "switch"; text: "Loud"; onToggled: switchedOn = checked }
+            NavigationBar { objectName: "bar"; width: 430; canGoBack: true; previousTitle: "Photos"; onBack: ++backs }
+        }
+    })";
+
+const QByteArray alertScene = R"(
+    Window {
+        width: 430; height: 932
+        property var log: []
+        property alias alert: alert
+        AlertDialog {
+            id: alert
+            objectName: "alert"
+            title: "Remove 2 Photos?"
+            message: "They go to the Trash."
+            actions: [
+                AlertAction { text: "Cancel"; role: AlertAction.Cancel; onTriggered: log = log.concat(["cancel"]) },
+                AlertAction { text: "Remove"; role: AlertAction.Destructive; onTriggered: log = log.concat(["remove"]) }
+            ]
+        }
+        Component.onCompleted: alert.open()
+    })";
+
+// ---------------------------------------------------------------------------------------------
+// Roles and names.
+
+struct RoleCase
+{
+    const char *tag;
+    const QByteArray *scene;
+    const char *setUp;       // run first (e.g. to open a sheet); "" for none
+    const char *item;        // objectName
+    QAccessible::Role role;
+    const char *name;
+    int checked;             // -1: not a toggle, else 0 or 1
+};
+
+void PrintTo(const RoleCase &c, std::ostream *os) { *os << c.tag; }
+
+class AccessibleRoles : public ::testing::TestWithParam<RoleCase>
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::clearPreferences();
+        Preferences::shared()->setKeepOriginalDate(false);
+    }
+};
+
+TEST_P(AccessibleRoles, HaveTheirRoleNameAndState)
+{
+    const RoleCase &c = GetParam();
+    Scene scene(*c.scene);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    if (*c.setUp) {
+        scene.run(QString::fromUtf8(c.setUp));
+        QTest::qWait(50);
+    }
+    QQuickItem *item = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (item = scene.item(QString::fromLatin1(c.item))) != nullptr; }, 3000))
+        << c.item;
+    QAccessibleInterface *iface = accessible(item);
+    ASSERT_TRUE(iface);
+    (void)QTest::qWaitFor([&] { return iface->text(QAccessible::Name) == QString::fromUtf8(c.name); }, 1000);
+    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_EQ(iface->role(), c.role);
+    if (c.checked >= 0) {
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_EQ(bool(iface->state().checked), c.checked == 1);
+    }
+    if (c.role == QAccessible::Button || c.role == QAccessible::CheckBox) {
+        ASSERT_TRUE(iface->actionInterface());
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+}
+
+// Sheets and the alert are named after their titles, on the popup's own item (what the tree
+// shows).
+const char *openSettingsSheet = "screen.sheet = 'settings'";
+
+INSTANTIATE_TEST_SUITE_P(Screens, AccessibleRoles, ::testing::Values(
+    RoleCase{"HomeTitle", &homeScene, "", "homeTitle", QAccessible::Heading, "Pelorin", -1},
+    RoleCase{"ChooseAction", &homeScene, "", "chooseAction", QAccessible::Button, "Choose Photos to Compress", -1},
+    RoleCase{"MoreAppsShortcut", &homeScene, "", "moreAppsShortcut", QAccessible::Button, "More Apps", -1},
+    RoleCase{"SettingsShortcut", &homeScene, "", "settingsShortcut", QAccessible::Button, "Settings", -1},
+    RoleCase{"SettingsSheet", &homeScene, openSettingsSheet, "settingsSheet", QAccessible::Dialog, "Settings", -1},
+    RoleCase{"LargeTitle", &settingsScene, "", "largeTitle", QAccessible::Heading, "Settings", -1},
+    RoleCase{"KeepDateOff", &settingsScene, "", "keepDateSwitch", QAccessible::CheckBox, "Keep Original Creation Date", 0},
+    RoleCase{"KeepDateOn", &settingsScene, "Preferences.keepOriginalDate = true", "keepDateSwitch", QAccessible::CheckBox,
+             "Keep Original Creation Date", 1},
+    RoleCase{"AboutRow", &settingsScene, "", "aboutRow", QAccessible::Button, "About", -1},
+    RoleCase{"SupportRow", &settingsScene, "", "supportRow", QAccessible::Button, "Contact Support", -1},
+    RoleCase{"CloseButton", &componentsScene, "", "close", QAccessible::Button, "Close", -1},
+    RoleCase{"BackButton", &componentsScene, "", "backButton", QAccessible::Button, "Photos", -1},
+    RoleCase{"Alert", &alertScene, "", "alert", QAccessible::Dialog, "Remove 2 Photos?", -1},
+    RoleCase{"AlertAction", &alertScene, "", "alertAction1", QAccessible::Button, "Remove", -1}),
+    [](const auto &info) { return std::string(info.param.tag); });
+
+// The keep-date switch is one named toggle, and nothing in the tree is an unnamed control or an
+// empty alert.
+TEST(AccessibleTree, HasNoUnnamedControlsOrEmptyAlerts)
+{
+    TestEnvironment::clearPreferences();
+    for (const QByteArray *qml : {&homeScene, &settingsScene}) {
+        Scene scene(*qml);
+        ASSERT_TRUE(scene.ok()) << scene.error();
+        int toggles = 0;
+        for (QAccessibleInterface *iface : tree(QAccessible::queryAccessibleInterface(scene.window()))) {
+            const QString name = iface->text(QAccessible::Name);
+            switch (iface->role()) {
+            case QAccessible::Button:
+            case QAccessible::CheckBox:
+            case QAccessible::Heading:
+            case QAccessible::AlertMessage:
+            case QAccessible::Dialog:
+                EXPECT_FALSE(name.isEmpty()) << "unnamed element of role " << int(iface->role());
+                break;
+            default:
+                break;
+            }
+            if (iface->role() == QAccessible::CheckBox)
+                ++toggles;
+        }
+        EXPECT_EQ(toggles, qml == &settingsScene ? 1 : 0);
+    }
+}
+
+// The window's announcer is an alert only while it has something to say.
+TEST(AccessibleTree, AnnouncerIsPresentOnlyWhileItSpeaks)
+{
+    Scene scene(R"(AppWindow { width: 430; height: 932 })");
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const auto alerts = [&] {
+        QStringList names;
+        for (QAccessibleInterface *iface : tree(QAccessible::queryAccessibleInterface(scene.window())))
+            if (iface->role() == QAccessible::AlertMessage)
+                names << iface->text(QAccessible::Name);
+        return names;
+    };
+    EXPECT_EQ(alerts(), QStringList());
+    Announcements::shared()->announce(QStringLiteral("3 photos saved"));
+    EXPECT_EQ(alerts(), QStringList{QStringLiteral("3 photos saved")});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pressing: the accessibility press action, Space, Return and Enter all do what a click does.
+
+enum class Press { Action, Space, Return, Enter };
+
+struct PressCase
+{
+    const char *tag;
+    const QByteArray *scene;
+    const char *item;
+    const char *effect;      // holds after one press, and not before
+};
+
+void PrintTo(const PressCase &c, std::ostream *os) { *os << c.tag; }
+
+class Pressing : public ::testing::TestWithParam<std::tuple<PressCase, Press>>
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::clearPreferences();
+        Preferences::shared()->setKeepOriginalDate(false);
+    }
+    FakeMailAccounts m_mail;
+};
+
+TEST_P(Pressing, DoesWhatAClickDoes)
+{
+    const auto &[c, how] = GetParam();
+    Scene scene(*c.scene);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    QQuickItem *item = scene.item(QString::fromLatin1(c.item));
+    ASSERT_TRUE(item) << c.item;
+    ASSERT_FALSE(scene.holds(QString::fromUtf8(c.effect))) << scene.evaluate(QString::fromUtf8(c.effect)).toString().toStdString();
+
+    switch (how) {
+    case Press::Action: {
+        QAccessibleInterface *iface = accessible(item);
+        ASSERT_TRUE(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    }
+    case Press::Space:
+    case Press::Return:
+    case Press::Enter: {
+        item->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(item->hasActiveFocus());
+        const Qt::Key key = how == Press::Space ? Qt::Key_Space : how == Press::Return ? Qt::Key_Return : Qt::Key_Enter;
+        QTest::keyClick(scene.window(), key);
+        break;
+    }
+    }
+    EXPECT_TRUE(scene.becomes(QString::fromUtf8(c.effect))) << scene.evaluate(QString::fromUtf8(c.effect)).toString().toStdString();
+}
+
+std::string pressName(const ::testing::TestParamInfo<Pressing::ParamType> &info)
+{
+    static const char *const hows[] = {"PressAction", "Space", "Return", "Enter"};
+    return std::string(std::get<0>(info.param).tag) + "_" + hows[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Pressing, ::testing::Combine(::testing::Values(
+    PressCase{"ChooseAction", &homeScene, "chooseAction", "choiceChanges > 0"},
+    PressCase{"SettingsShortcut", &homeScene, "settingsShortcut", "screen.sheet === 'settings'"},
+    PressCase{"MoreAppsShortcut", &homeScene, "moreAppsShortcut", "screen.sheet === 'moreApps'"},
+    PressCase{"KeepDateSwitch", &settingsScene, "keepDateSwitch", "Preferences.keepOriginalDate === true"},
+    PressCase{"AboutRow", &settingsScene, "aboutRow", "screen.sheet === 'about'"},
+    PressCase{"CloseButton", &componentsScene, "close", "closes === 1"},
+    PressCase{"GradientAction", &componentsScene, "gradient", "gradients === 1"},
+    PressCase{"SystemSwitch", &componentsScene, "switch", "switchedOn === true"},
+    PressCase{"BackButton", &componentsScene, "backButton", "backs === 1"},
+    PressCase{"AlertAction", &alertScene, "alertAction1", "log.join() === 'remove' && !alert.visible"}),
+    ::testing::Values(Press::Action, Press::Space, Press::Return, Press::Enter)),
+    pressName);
+
+// ---------------------------------------------------------------------------------------------
+// Escape closes what is presented.
+
+struct EscapeCase
+{
+    const char *tag;
+    const QByteArray *scene;
+    const char *present;
+    const char *popup;       // objectName of what is presented
+    const char *closed;
+};
+
+void PrintTo(const EscapeCase &c, std::ostream *os) { *os << c.tag; }
+
+class Escaping : public ::testing::TestWithParam<EscapeCase>
+{
+};
+
+TEST_P(Escaping, ClosesThePresentation)
+{
+    const EscapeCase &c = GetParam();
+    Scene scene(*c.scene);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    scene.run(QString::fromUtf8(c.present));
+    QObject *popup = scene.object(QString::fromLatin1(c.popup));
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 3000));
+    QTest::keyClick(scene.window(), Qt::Key_Escape);
+    EXPECT_TRUE(scene.becomes(QString::fromUtf8(c.closed))) << scene.evaluate(QString::fromUtf8(c.closed)).toString().toStdString();
+}
+
+const QByteArray coverScene = R"(
+    Window {
+        width: 430; height: 932
+        property bool covering: false
+        property alias cover: cover
+        FullScreenCover {
+            id: cover
+            objectName: "cover"
+            presented: covering
+            onDismissed: covering = false
+            content: Component { Item {} }
+        }
+    })";
+
+const QByteArray oneButtonAlertScene = R"(
+    Window {
+        width: 430; height: 932
+        property int acknowledged: 0
+        property alias alert: alert
+        AlertDialog {
+            id: alert
+            objectName: "alert"
+            title: "Nothing to Save"
+            actions: [ AlertAction { text: "OK"; onTriggered: ++acknowledged } ]
+        }
+    })";
+
+INSTANTIATE_TEST_SUITE_P(Presentations, Escaping, ::testing::Values(
+    EscapeCase{"Sheet", &homeScene, "screen.sheet = 'settings'", "settingsSheet", "screen.sheet === ''"},
+    EscapeCase{"Cover", &coverScene, "covering = true", "cover", "!covering && !cover.visible"},
+    EscapeCase{"AlertWithCancel", &alertScene, "", "alert", "log.join() === 'cancel' && !alert.visible"},
+    EscapeCase{"AlertWithOneAction", &oneButtonAlertScene, "alert.open()", "alert", "acknowledged === 1 && !alert.visible"}),
+    [](const auto &info) { return std::string(info.param.tag); });
+
+// ---------------------------------------------------------------------------------------------
+// Feedback: the focus ring shows for keyboard focus only, and the pointer becomes a hand.
+
+TEST(Feedback, FocusRingOnlyForKeyboardFocus)
+{
+    Scene scene(componentsScene);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    QQuickItem *close = scene.item(QStringLiteral("close"));
+    QQuickItem *gradient = scene.item(QStringLiteral("gradient"));
+    ASSERT_TRUE(close && gradient);
+    const auto ringShown = [](QQuickItem *control) {
+        for (QQuickItem *child : control->childItems())
+            if (child->objectName() == QLatin1String("focusRing"))
+                return child->isVisible();
+        return false;
+    };
+    QTest::mouseClick(scene.window(), Qt::LeftButton, {}, gradient->mapToScene(QPointF(150, 30)).toPoint());
+    EXPECT_TRUE(gradient->hasActiveFocus());
+    EXPECT_FALSE(ringShown(gradient));
+
+    close->forceActiveFocus(Qt::MouseFocusReason);
+    QTest::keyClick(scene.window(), Qt::Key_Tab);
+    EXPECT_TRUE(gradient->hasActiveFocus());
+    EXPECT_TRUE(ringShown(gradient));
+    EXPECT_FALSE(ringShown(close));
+}
+
+TEST(Feedback, PointerOverAControlIsAHand)
+{
+    Scene scene(componentsScene);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    QQuickItem *gradient = scene.item(QStringLiteral("gradient"));
+    ASSERT_TRUE(gradient);
+    QTest::mouseMove(scene.window(), gradient->mapToScene(QPointF(140, 30)).toPoint());
+    QTest::mouseMove(scene.window(), gradient->mapToScene(QPointF(150, 30)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.window()->cursor().shape() == Qt::PointingHandCursor; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gradient->property("hovered").toBool(); }, 1000));
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+// The compression screen and the results over real runs of the compression model in a window.
+
+#include "ScreenHarness.h"
+#include "core/compression/CompressionModelFixture.h"
+
+#include "platform/services/Announcements.h"
+#include "platform/services/ReduceMotion.h"
+#include "screens/compression/CompressionSession.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QQmlListReference>
+#include <QSignalSpy>
+
+namespace {
+
+const QByteArray compressionWindow = R"(
+    Window {
+        property var theModel
+        CompressionView { objectName: "screen"; anchors.fill: parent; model: theModel }
+    })";
+
+class CompressionScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ReduceMotion::shared()->setEnabled(false); }
+    void TearDown() override
+    {
+        harness.window.reset();
+        ReduceMotion::shared()->setEnabled(false);
+    }
+
+    void makeModel(int shrinking, int unchanged = 0, QSize size = {320, 240}, QSize secondSize = {})
+    {
+        for (int i = 0; i < shrinking; ++i)
+            TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("a%1.jpg").arg(i)),
+                                             i == 1 && secondSize.isValid() ? secondSize : size);
+        for (int i = 0; i < unchanged; ++i)
+            TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("b%1.png").arg(i)));
+        library.open();
+        model = CompressionSession::makeModel(library.assetsByName());
+    }
+
+    QQuickItem *showCompression(QSize size = {430, 932})
+    {
+        if (!harness.show(compressionWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}, size))
+            return nullptr;
+        return harness.find("screen");
+    }
+
+    // Presses an alert's button the way a click does.
+    static void press(QObject *alert, int action)
+    {
+        QQmlListReference actions(alert, "actions");
+        ASSERT_GT(actions.count(), action);
+        QMetaObject::invokeMethod(alert, "trigger", Q_ARG(QVariant, QVariant::fromValue(actions.at(action))));
+    }
+
+    TestPhotoLibrary library;
+    std::shared_ptr<CompressionModel> model;
+    ScreenHarness harness;
+};
+
+TEST_F(CompressionScreensTest, BubbleStaysUntilThreeQuartersOfASecondAfterTheLastMove)
+{
+    makeModel(1);
+    auto *screen = showCompression();
+    ASSERT_TRUE(screen);
+    auto *quality = harness.find("qualitySlider");
+    auto *slider = harness.find("slider");
+    ASSERT_TRUE(quality && slider);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.window.get()));
+    slider->forceActiveFocus();
+    EXPECT_FALSE(quality->property("showsValue").toBool());
+
+    QTest::keyClick(harness.window.get(), Qt::Key_Left);
+    EXPECT_TRUE(quality->property("showsValue").toBool());
+    EXPECT_FLOAT_EQ(model->quality(), 0.79f);
+    EXPECT_EQ(quality->property("valueText").toString(), QStringLiteral("79"));
+    QTest::qWait(500);
+    QTest::keyClick(harness.window.get(), Qt::Key_Left);
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    // Past 0.75 s after the first move, within 0.75 s of the second: still shown.
+    QTest::qWait(400);
+    if (sinceSecond.elapsed() < 700)
+        EXPECT_TRUE(quality->property("showsValue").toBool());
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return !quality->property("showsValue").toBool(); }, 3000));
+    EXPECT_GE(sinceSecond.elapsed(), 749);
+    EXPECT_EQ(harness.haptics.played, (QList<Haptics::Feedback>{Haptics::Feedback::Selection, Haptics::Feedback::Selection}));
+}
+
+TEST_F(CompressionScreensTest, SizeBlockHasLessRoomOnShortScreens)
+{
+    makeModel(1);
+    for (const auto &[height, gap] : {std::pair{700, 10.0}, std::pair{800, 30.0}}) {
+        auto *screen = showCompression(QSize(430, height));
+        ASSERT_TRUE(screen);
+        auto *strip = harness.find("strip");
+        auto *block = harness.find("sizeBlock");
+        ASSERT_TRUE(ScreenHarness::waitFor([&] { return screen->height() == height && block->y() > 0; }));
+        EXPECT_DOUBLE_EQ(block->y() - (strip->y() + strip->height()), gap) << height;
+    }
+}
+
+TEST_F(CompressionScreensTest, SizeReadsLoadingThenTheTotal)
+{
+    makeModel(2);
+    auto *screen = showCompression();
+    ASSERT_TRUE(screen);
+    auto *value = harness.find("sizeValue");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->property("text").toString(), QStringLiteral("Loading"));
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return model->currentSize().has_value(); }));
+    EXPECT_NE(value->property("text").toString(), QStringLiteral("Loading"));
+}
+
+TEST_F(CompressionScreensTest, ResolutionLabelOpensInformationOnlyForMixedSizes)
+{
+    makeModel(2, 0, {320, 240}, {240, 320});
+    auto *screen = showCompression();
+    ASSERT_TRUE(screen);
+    auto *label = harness.find("resolutionLabel");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(model->resolutionDescription(), QStringLiteral("(Multiple Sizes)"));
+    EXPECT_TRUE(label->property("opensInformation").toBool());
+    QMetaObject::invokeMethod(label, "clicked");
+    // Opens the information screen where it exists, and never an empty sheet.
+    const bool exists = QFile::exists(QStringLiteral(":/qt/qml/Pelorin/screens/comparison/ResolutionInformationView.qml"));
+    EXPECT_EQ(screen->property("showsResolutions").toBool(), exists);
+}
+
+TEST_F(CompressionScreensTest, OneSizeLabelIsPlainText)
+{
+    makeModel(2);
+    auto *screen = showCompression();
+    ASSERT_TRUE(screen);
+    auto *label = harness.find("resolutionLabel");
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(label->property("opensInformation").toBool());
+    model->setResolution(0.5f);
+    EXPECT_EQ(model->resolutionDescription(), QStringLiteral("160x120"));
+    QMetaObject::invokeMethod(label, "clicked");
+    EXPECT_FALSE(screen->property("showsResolutions").toBool());
+}
+
+TEST_F(CompressionScreensTest, CompressTwiceQuicklyStartsOneRun)
+{
+    makeModel(2, 1);
+    auto *screen = showCompression();
+    ASSERT_TRUE(screen);
+    auto *button = harness.find("compressButton");
+    ASSERT_TRUE(button);
+    QSignalSpy outcomes(model.get(), &CompressionModel::outcomeAdded);
+    QMetaObject::invokeMethod(button, "clicked");
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_TRUE(model->showsResults());
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return !model->isRunning(); }, 30000));
+    QTest::qWait(100);
+    EXPECT_EQ(outcomes.count(), 3);
+}
+
+TEST_F(CompressionScreensTest, RemoveOriginalsClosesBothScreensEvenWhenDeclined)
+{
+    makeModel(2);
+    library.deletionPrompt->confirm = false;
+    auto *screen = showCompression();
+    ASSERT_TRUE(screen);
+    QSignalSpy closed(screen, SIGNAL(closeRequested(bool)));
+    QCoro::waitFor(model->compress());
+    QCoro::waitFor(model->save(true));
+    auto *removal = screen->findChild<QObject *>(QStringLiteral("removalAlert"));
+    auto *notice = screen->findChild<QObject *>(QStringLiteral("noticeAlert"));
+    ASSERT_TRUE(removal && notice);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return removal->property("opened").toBool(); }));
+    EXPECT_FALSE(notice->property("visible").toBool());
+    EXPECT_EQ(removal->property("title").toString(), QStringLiteral("Photos Saved"));
+
+    press(removal, 0);   // "Remove Originals"
+    EXPECT_FALSE(model->notice().has_value());
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_EQ(closed.first().first().toBool(), true);
+    EXPECT_EQ(library.deletionPrompt->questions, 1);
+    EXPECT_TRUE(QFile::exists(library.pathInRoot(QStringLiteral("a0.jpg"))));
+}
+
+TEST_F(CompressionScreensTest, PlainNoticeClosesWithOkAndClearsIt)
+{
+    makeModel(1);
+    auto *screen = showCompression();
+    ASSERT_TRUE(screen);
+    QSignalSpy closed(screen, SIGNAL(closeRequested(bool)));
+    QCoro::waitFor(model->compress());
+    QCoro::waitFor(model->save(false));
+    auto *notice = screen->findChild<QObject *>(QStringLiteral("noticeAlert"));
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return notice->property("opened").toBool(); }));
+    EXPECT_EQ(notice->property("message").toString(), QStringLiteral("Compressed photos saved to your photo library!"));
+    press(notice, 0);
+    EXPECT_FALSE(model->notice().has_value());
+    QTest::qWait(50);
+    EXPECT_EQ(closed.count(), 0);
+}
+
+// ------------------------------------------------------------------------------------ results
+
+const QByteArray resultsWindow = R"(
+    Window {
+        property var theModel
+        CompressionResultsView { objectName: "results"; anchors.fill: parent; model: theModel }
+    })";
+
+TEST_F(CompressionScreensTest, NothingSmallerSettlesWithoutSavingsAndWithDisabledButtons)
+{
+    ReduceMotion::shared()->setEnabled(true);
+    makeModel(0, 2);
+    QCoro::waitFor(model->compress());
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }));
+    EXPECT_EQ(harness.find("resultsTitle")->property("text").toString(), QStringLiteral("Done!"));
+    EXPECT_FALSE(harness.find("savingsBlock")->isVisible());
+    EXPECT_FALSE(harness.find("compareHint")->isVisible());
+    EXPECT_TRUE(harness.find("unchangedRow")->isVisible());
+    EXPECT_EQ(harness.find("compressedCount")->property("text").toString(), QStringLiteral("0 Photos Compressed"));
+    for (const char *name : {"saveKeepingButton", "saveRemovingButton"}) {
+        auto *button = harness.find(name);
+        EXPECT_FALSE(button->isEnabled()) << name;
+        EXPECT_DOUBLE_EQ(button->opacity(), 0.4) << name;
+    }
+    EXPECT_EQ(harness.haptics.played, QList<Haptics::Feedback>{Haptics::Feedback::Warning});
+    EXPECT_EQ(Announcements::shared()->latest(), QStringLiteral("Done!"));
+    EXPECT_FALSE(results->property("showsConfetti").toBool());
+    // Tiles say what became of them.
+    auto *tile = harness.find("tile1");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->property("tileState").toInt(), 2);
+}
+
+TEST_F(CompressionScreensTest, ReduceMotionShowsEverythingAtOnceWithoutConfetti)
+{
+    ReduceMotion::shared()->setEnabled(true);
+    makeModel(3, 1);
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    model->compressTask();
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }, 30000));
+    QTest::qWait(50);
+    EXPECT_EQ(results->property("revealed").toInt(), 4);
+    EXPECT_FALSE(results->property("showsConfetti").toBool());
+    EXPECT_TRUE(harness.find("savingsBlock")->isVisible());
+    EXPECT_EQ(harness.haptics.played, QList<Haptics::Feedback>{Haptics::Feedback::Success});
+    auto *tile = harness.find("tile0");
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->property("compressed").toBool());
+}
+
+TEST_F(CompressionScreensTest, SettlingAfterASmallerRunThrowsConfettiThatStops)
+{
+    makeModel(1);
+    QCoro::waitFor(model->compress());
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }));
+    EXPECT_TRUE(results->property("showsConfetti").toBool());
+    auto *confetti = harness.find("confetti");
+    ASSERT_TRUE(confetti);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return confetti->property("active").toBool(); }, 1000));
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return !results->property("showsConfetti").toBool(); }, 6000));
+    EXPECT_GE(clock.elapsed(), 3500);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return !confetti->property("active").toBool(); }, 3000));
+}
+
+TEST_F(CompressionScreensTest, SaveButtonStartsOneSaveAndShowsItsSpinner)
+{
+    ReduceMotion::shared()->setEnabled(true);
+    makeModel(2);
+    QCoro::waitFor(model->compress());
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }));
+    auto *remove = harness.find("saveRemovingButton");
+    ASSERT_TRUE(remove && remove->isEnabled());
+    QSignalSpy saving(model.get(), &CompressionModel::savingChanged);
+    QMetaObject::invokeMethod(remove, "clicked");
+    QMetaObject::invokeMethod(remove, "clicked");
+    EXPECT_TRUE(model->saving());
+    EXPECT_TRUE(remove->property("busy").toBool());
+    EXPECT_FALSE(harness.find("saveKeepingButton")->property("busy").toBool());
+    EXPECT_FALSE(remove->isEnabled());
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return !model->saving(); }));
+    EXPECT_FALSE(remove->property("busy").toBool());
+    EXPECT_EQ(model->notice(), CompressionModel::Notice::savedBeforeRemoval);
+    EXPECT_EQ(saving.count(), 2);   // one save: on, then off
+    EXPECT_TRUE(harness.haptics.played.contains(Haptics::Feedback::ImpactSoft));
+}
+
+// ------------------------------------------------------------------- closing while work goes on
+
+int newFilesIn(const QString &root)
+{
+    int count = 0;
+    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
+TEST_F(CompressionScreensTest, ClosingTheScreensDuringASaveLetsItFinishOrRollBack)
+{
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "saved");
+        TestPhotoLibrary folder;
+        TestPhotoLibrary::writeLargeJpeg(folder.pathInRoot(QStringLiteral("a.jpg")));
+        TestPhotoLibrary::writeLargeJpeg(folder.pathInRoot(QStringLiteral("b.jpg")));
+        folder.open();
+        const auto assets = folder.assetsByName();
+        QList<QObject *> objects;
+        for (const auto &asset : assets)
+            objects.append(asset.get());
+        ASSERT_TRUE(harness.show(R"(
+            Window {
+                property var photos
+                CompressionCover { objectName: "cover"; anchors.fill: parent; assets: photos }
+            })", {{QStringLiteral("photos"), QVariant::fromValue(objects)}}));
+        auto *session = harness.window->findChild<CompressionSession *>();
+        ASSERT_TRUE(session && session->model());
+        std::weak_ptr<CompressionModel> weak = session->model()->shared_from_this();
+        CompressionModel *running = session->model();
+        QCoro::waitFor(running->compress());
+        ASSERT_EQ(running->results().size(), 2u);
+        const int before = newFilesIn(folder.rootPath());
+        QString aside;
+        if (refused) {
+            // The library folder becomes a file: nothing can be added, the change is undone.
+            aside = folder.rootPath() + QStringLiteral(".aside");
+            ASSERT_TRUE(QDir().rename(folder.rootPath(), aside));
+            QFile blocker(folder.rootPath());
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        running->saveTask(false);
+        ASSERT_TRUE(running->saving());
+        // The picker goes away with everything in it while the save runs.
+        harness.window.reset();
+        EXPECT_FALSE(weak.expired());   // the save keeps its model
+        ASSERT_TRUE(ScreenHarness::waitFor([&] { return weak.expired(); }, 30000));
+        if (refused) {
+            ASSERT_TRUE(QFile::remove(folder.rootPath()));
+            ASSERT_TRUE(QDir().rename(aside, folder.rootPath()));
+            EXPECT_EQ(newFilesIn(folder.rootPath()), before);   // no half-written file
+        } else {
+            EXPECT_EQ(newFilesIn(folder.rootPath()), before + 2);
+        }
+    }
+}
+
+} // namespace
