@@ -107,6 +107,12 @@ Item {
         return true
     }
 
+    function closeCompression(alsoPicker) {
+        compressionDismissed()
+        if (alsoPicker)
+            closeRequested()
+    }
+
     function compressionDismissed() {
         if (compression)
             compression.discard()
@@ -278,6 +284,8 @@ Item {
             Loader {
                 Component.onCompleted: setSource(picker.compressionViewUrl, { model: picker.compression.model })
                 onStatusChanged: if (status === Loader.Error) Qt.callLater(picker.compressionDismissed)
+                // Its close button returns to the picker; "Remove Originals" closes both.
+                onLoaded: item.closeRequested.connect(alsoPicker => picker.closeCompression(alsoPicker))
             }
         }
     }
