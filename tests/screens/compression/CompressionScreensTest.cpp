@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QJSValue>
 #include <QQmlListReference>
 #include <QSignalSpy>
 
@@ -294,6 +295,40 @@ TEST_F(CompressionScreensTest, SaveButtonStartsOneSaveAndShowsItsSpinner)
     EXPECT_EQ(model->notice(), CompressionModel::Notice::savedBeforeRemoval);
     EXPECT_EQ(saving.count(), 2);   // one save: on, then off
     EXPECT_TRUE(harness.haptics.played.contains(Haptics::Feedback::ImpactSoft));
+}
+
+TEST_F(CompressionScreensTest, OnlyASettledCompressedTileOpensItsComparison)
+{
+    ReduceMotion::shared()->setEnabled(true);
+    makeModel(1, 1);
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    auto *sheet = results->findChild<QObject *>(QStringLiteral("comparisonSheet"));
+    ASSERT_TRUE(sheet);
+    model->compressTask();
+    auto *compressed = harness.find("tile0");
+    auto *unchanged = harness.find("tile1");
+    ASSERT_TRUE(compressed && unchanged);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return compressed->property("compressed").toBool(); }, 30000));
+    if (!results->property("settled").toBool()) {
+        QMetaObject::invokeMethod(compressed, "clicked");   // not yet: nothing opens
+        EXPECT_FALSE(sheet->property("presented").toBool());
+    }
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }, 30000));
+    QMetaObject::invokeMethod(unchanged, "clicked");
+    EXPECT_FALSE(sheet->property("presented").toBool());
+    QMetaObject::invokeMethod(compressed, "clicked");
+    // The comparison opens where that screen exists, and never as an empty sheet.
+    const bool exists = QFile::exists(QStringLiteral(":/qt/qml/Pelorin/screens/comparison/ComparisonView.qml"));
+    EXPECT_EQ(sheet->property("presented").toBool(), exists);
+    if (exists) {
+        ASSERT_TRUE(ScreenHarness::waitFor([&] { return harness.find("comparisonScreen") != nullptr
+                                                         || sheet->property("opened").toBool(); }));
+        QVariant photo = sheet->property("photo");
+        if (photo.canConvert<QJSValue>())
+            photo = photo.value<QJSValue>().toVariant();
+        EXPECT_EQ(photo.toMap().value(QStringLiteral("outputUrl")).toUrl(), model->results().front().outputURL);
+    }
 }
 
 // ------------------------------------------------------------------- closing while work goes on

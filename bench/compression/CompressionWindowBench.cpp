@@ -1,0 +1,130 @@
+// The compression screen in a real window over every photo of a folder.
+//
+//   bench_compression_window --library DIR [--quality Q] [--resolution R] [--run] [--stay]
+//
+// Without --run the screen waits for the user (the whole flow can be clicked through: compress,
+// compare, save, remove originals with the window's deletion question). With --run the run
+// starts at once and the program prints how long it took and the longest stall of the GUI
+// thread: the longest gap between two turns of its event loop and between two frames.
+
+#include "app/WindowDeletionPrompt.h"
+#include "core/assets/PHPhotoAsset.h"
+#include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/services/GuiEnvironment.h"
+#include "screens/compression/CompressionSession.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(PelorinPlugin)
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption libraryOption(QStringLiteral("library"), QStringLiteral("Folder of photos."), QStringLiteral("DIR"));
+    const QCommandLineOption qualityOption(QStringLiteral("quality"), QStringLiteral("0.01 to 1."), QStringLiteral("Q"), QStringLiteral("0.8"));
+    const QCommandLineOption resolutionOption(QStringLiteral("resolution"), QStringLiteral("0.01 to 1."), QStringLiteral("R"), QStringLiteral("1"));
+    const QCommandLineOption runOption(QStringLiteral("run"), QStringLiteral("Start the run at once and report."));
+    const QCommandLineOption stayOption(QStringLiteral("stay"), QStringLiteral("Keep the window after the report."));
+    parser.addOptions({libraryOption, qualityOption, resolutionOption, runOption, stayOption});
+    parser.addHelpOption();
+    parser.process(app);
+    if (!parser.isSet(libraryOption)) {
+        std::fprintf(stderr, "--library DIR is required\n");
+        return 2;
+    }
+
+    GuiEnvironment::prepare();
+    QTemporaryDir state;
+    auto library = PhotoLibrary::create(LibraryConfiguration{parser.value(libraryOption), {}, state.filePath(QStringLiteral("index")),
+                                                             state.filePath(QStringLiteral("access.ini"))});
+    library->setAuthorization(true);
+    library->setDeletionPrompt(WindowDeletionPrompt::forLibrary());
+    library->reloadBlocking();
+    QList<QObject *> photos;
+    QList<PHPhotoAssetPtr> owned;
+    for (const LibraryAsset &asset : library->fetchAssets(FetchOptions::imagesNewestFirst())) {
+        auto photo = std::make_shared<PHPhotoAsset>(asset);
+        QQmlEngine::setObjectOwnership(photo.get(), QQmlEngine::CppOwnership);
+        photos.append(photo.get());
+        owned.append(std::move(photo));
+    }
+    std::printf("photos: %lld\n", static_cast<long long>(photos.size()));
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Pelorin
+        AppWindow {
+            id: window
+            property var photos
+            visible: true
+            CompressionCover {
+                anchors.fill: parent
+                assets: window.photos
+                onCloseRequested: (alsoPicker) => { console.log("closed, picker too: " + alsoPicker); Qt.quit() }
+            }
+            DeletionConfirmationDialog {}
+        })", QUrl(QStringLiteral("file:///bench.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("photos"), QVariant::fromValue(photos)}}));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    auto *session = window->findChild<CompressionSession *>();
+    CompressionModel *model = session ? session->model() : nullptr;
+    if (!model)
+        return 1;
+    model->setQuality(parser.value(qualityOption).toFloat());
+    model->setResolution(parser.value(resolutionOption).toFloat());
+    if (!parser.isSet(runOption))
+        return app.exec();
+
+    // Event-loop turns: a zero timer fires once per turn; the gap between fires is a stall.
+    QElapsedTimer turn, frame, run;
+    qint64 longestTurn = 0, longestFrame = 0;
+    bool measuring = false;
+    QTimer spin;
+    spin.setInterval(0);
+    QObject::connect(&spin, &QTimer::timeout, [&] {
+        if (measuring && turn.isValid())
+            longestTurn = std::max(longestTurn, turn.nsecsElapsed());
+        turn.restart();
+    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (measuring && frame.isValid())
+            longestFrame = std::max(longestFrame, frame.nsecsElapsed());
+        frame.restart();
+    });
+    QObject::connect(model, &CompressionModel::progressChanged, [&] {
+        if (model->isRunning() || !measuring)
+            return;
+        measuring = false;
+        spin.stop();
+        std::printf("run: %.2f s for %d photos, %d smaller\n", run.nsecsElapsed() / 1e9, model->assetCount(),
+                    int(model->results().size()));
+        std::printf("longest event-loop turn: %.1f ms; longest gap between frames: %.1f ms\n", longestTurn / 1e6,
+                    longestFrame / 1e6);
+        if (!parser.isSet(stayOption))
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    });
+    QTimer::singleShot(1500, [&] {
+        measuring = true;
+        spin.start();
+        run.start();
+        model->compressTask();
+    });
+    return app.exec();
+}
