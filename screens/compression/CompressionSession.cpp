@@ -1,6 +1,7 @@
 #include "screens/compression/CompressionSession.h"
 
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "screens/compression/WindowCompressionHooks.h"
 
 #include <QJSValue>
 #include <QQmlEngine>
@@ -42,7 +43,7 @@ std::shared_ptr<CompressionModel> CompressionSession::makeModel(QList<PHPhotoAss
         library = assets.first()->asset().library();
     if (!library)
         library = PhotoLibrary::shared();
-    auto model = std::make_shared<CompressionModel>(std::move(library), std::move(assets));
+    auto model = std::make_shared<CompressionModel>(std::move(library), std::move(assets), windowCompressionHooks());
     QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
     return model;
 }

@@ -2,6 +2,8 @@
 target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CompressionSession.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressionSession.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowCompressionHooks.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowCompressionHooks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompressionLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressionLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultsReveal.h

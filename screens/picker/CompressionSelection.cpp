@@ -1,6 +1,7 @@
 #include "screens/picker/CompressionSelection.h"
 
 #include "core/compression/CompressionModel.h"
+#include "screens/compression/WindowCompressionHooks.h"
 
 #include <QJSEngine>
 #include <QUuid>
@@ -9,7 +10,7 @@ CompressionSelection::CompressionSelection(std::shared_ptr<PhotoLibrary> library
                                            QObject *parent)
     : QObject(parent)
     , m_id(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
-    , m_model(std::make_shared<CompressionModel>(std::move(library), std::move(assets)))
+    , m_model(std::make_shared<CompressionModel>(std::move(library), std::move(assets), windowCompressionHooks()))
 {
     // Owned here, whatever the screens do with it.
     QJSEngine::setObjectOwnership(m_model.get(), QJSEngine::CppOwnership);
