@@ -260,13 +260,33 @@ Item {
                 onTriggered: {
                     screen.model.clearNotice()
                     // Back to the home screen whether or not the deletion was allowed.
-                    screen.model.removeOriginalsTask().then(function() { screen.closeRequested(true) })
+                    screen.model.removeOriginalsTask().then(function() {
+                        if (screen.model.removalError !== "")
+                            removalFailedAlert.open()
+                        else
+                            screen.closeRequested(true)
+                    })
                 }
             },
             AlertAction {
                 text: qsTr("Cancel")
                 role: AlertAction.Cancel
                 onTriggered: screen.model.clearNotice()
+            }
+        ]
+    }
+
+    // A removal that failed moved nothing; the user learns why before the screens close.
+    AlertDialog {
+        id: removalFailedAlert
+        objectName: "removalFailedAlert"
+        title: qsTr("Originals Not Removed")
+        message: screen.model.removalError
+        actions: [
+            AlertAction {
+                text: qsTr("OK")
+                role: AlertAction.Cancel
+                onTriggered: screen.closeRequested(true)
             }
         ]
     }
