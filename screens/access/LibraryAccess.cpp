@@ -29,7 +29,7 @@ LibraryAccess::~LibraryAccess()
 
 std::shared_ptr<LibraryAccess> LibraryAccess::shared()
 {
-    static const std::shared_ptr<LibraryAccess> instance = std::make_shared<LibraryAccess>();
+    static const std::shared_ptr<LibraryAccess> instance = std::make_shared<LibraryAccess>(nullptr);
     return instance;
 }
 

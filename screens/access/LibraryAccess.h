@@ -44,7 +44,9 @@ public:
     enum class Answer { NotDetermined, Allowed, Denied, Unreadable };
     Q_ENUM(Answer)
 
-    explicit LibraryAccess(QObject *parent = nullptr);
+    // No default constructor: with one, Qt 6.4 makes the QML singleton itself instead of
+    // asking create(), and the window's alert would watch an instance nobody asks through.
+    explicit LibraryAccess(QObject *parent);
     ~LibraryAccess() override;
 
     static std::shared_ptr<LibraryAccess> shared();

@@ -10,6 +10,7 @@ Item {
 
     // The question waits while the folder dialog or a refusal is shown, and comes back after.
     property bool choosingFolder: false
+    readonly property alias folderDialog: folderDialog
     readonly property bool showsQuestion: LibraryAccess.asking && !choosingFolder && LibraryAccess.folderProblem.length === 0
     readonly property bool showsProblem: LibraryAccess.folderProblem.length > 0 && !choosingFolder
 

@@ -2,6 +2,10 @@
 
 #include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGRectangleNode>
+#include <QSGRendererInterface>
+#include <QSGTransformNode>
+#include <QtMath>
 #include <QSGVertexColorMaterial>
 #include <cmath>
 
@@ -98,8 +102,42 @@ void ConfettiView::frame()
     update();
 }
 
+QSGNode *ConfettiView::updateSoftwareNode(QSGNode *root)
+{
+    if (!root) {
+        root = new QSGNode;
+        for (int i = 0; i < pieceCount; ++i) {
+            auto *turn = new QSGTransformNode;
+            turn->appendChildNode(window()->createRectangleNode());
+            root->appendChildNode(turn);
+        }
+    }
+    const double t = elapsed();
+    const QSizeF area = size();
+    QSGNode *child = root->firstChild();
+    for (int i = 0; i < pieceCount && child; ++i, child = child->nextSibling()) {
+        auto *turn = static_cast<QSGTransformNode *>(child);
+        auto *rect = static_cast<QSGRectangleNode *>(turn->firstChild());
+        const auto p = piece(i, t, area, int(m_colors.size()));
+        QMatrix4x4 matrix;
+        if (p) {
+            matrix.translate(float(p->x), float(p->y));
+            matrix.rotate(float(qRadiansToDegrees(p->angle)), 0, 0, 1);
+            rect->setRect(QRectF(-4, -6, p->width, 12));
+            rect->setColor(m_colors.at(p->colorIndex));
+        } else {
+            rect->setRect(QRectF());
+        }
+        turn->setMatrix(matrix);
+        turn->markDirty(QSGNode::DirtyMatrix);
+    }
+    return root;
+}
+
 QSGNode *ConfettiView::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
+    if (window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        return updateSoftwareNode(oldNode);
     constexpr int verticesPerPiece = 6;
     auto *node = static_cast<QSGGeometryNode *>(oldNode);
     if (!node) {

@@ -58,6 +58,8 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    // The software renderer draws no custom geometry: there each piece is a turned rectangle.
+    QSGNode *updateSoftwareNode(QSGNode *node);
     void frame();
 
     QElapsedTimer m_clock;

@@ -225,10 +225,10 @@ TestCase {
         keyClick(Qt.Key_Space)
         tryCompare(p.model, "selectedCount", 1)
         compare(p.model.selected[0], grid.currentItem.photo)
-        // Without the compression screen there is nothing to continue to, and no empty cover.
+        // Return continues to the compression screen with the selection.
         keyClick(Qt.Key_Return)
-        compare(p.picker.compression, null)
-        compare(findChild(p.picker, "compressionCover").visible, false)
+        verify(p.picker.compression !== null)
+        compare(p.picker.compression.count, 1)
     }
 
     function test_cellsAskForSizesOnlyWhileShown() {

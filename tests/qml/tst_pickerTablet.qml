@@ -40,6 +40,8 @@ TestCase {
         tryCompare(model, "hasLoadedLibrary", true)
         const panel = findChild(picker, "photoPicker.albumDropdown")
         compare(panel.width, 360)
-        compare(panel.height, 208)
+        // The two folders and the smart album of recent photos: three rows.
+        compare(model.albums.length, 3)
+        compare(panel.height, 272)
     }
 }

@@ -21,6 +21,8 @@ TEST(ScreenshotCommandTest, EveryScreenRendersInBothAppearances)
                                                      QStringLiteral("--appearance"), QString::fromLatin1(appearance),
                                                      QStringLiteral("--size"), QStringLiteral("400x600"),
                                                      QStringLiteral("--settle"), QStringLiteral("100"),
+                                                     // Screens driven by a clock show their pieces by then.
+                                                     QStringLiteral("--time"), QStringLiteral("2"),
                                                      QStringLiteral("--out"), out});
             ASSERT_EQ(status, 0) << screen.name << ' ' << appearance;
             const QImage image(out);

@@ -70,7 +70,7 @@ protected:
     {
         folder.addPhoto(QStringLiteral("Trip/a.jpg"));
         library = folder.library(std::nullopt);
-        access = std::make_shared<LibraryAccess>();
+        access = std::make_shared<LibraryAccess>(nullptr);
         access->install(library);
     }
     void TearDown() override { PhotoLibrary::setShared(nullptr); }
