@@ -16,9 +16,10 @@ if(PELORIN_SYSTEM_PYTHON)
     set_tests_properties(accessibility_bus PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
 
-# The licence text names every library the programs load.
+# The licence text names every library the programs load (the shipped build: a sanitizer
+# build loads its run-time libraries too, which are never shipped).
 find_package(Python3 COMPONENTS Interpreter)
-if(Python3_FOUND)
+if(Python3_FOUND AND NOT PELORIN_SANITIZE)
     add_test(NAME third_party_licences
              COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/data/text/collect-licenses.py
                      --check ${PROJECT_SOURCE_DIR}/data/text/ThirdPartyLicenses.txt
