@@ -3,6 +3,7 @@
 #include "ExifOrientation.h"
 #include "ImageLimits.h"
 #include "Orientation.h"
+#include "PngSamples.h"
 #include "QtFormatDecoder.h"
 
 #include <QColorSpace>
@@ -139,25 +140,11 @@ bool prepare(Reader &r)
 {
     if (setjmp(png_jmpbuf(r.png)))
         return false;
-    const png_byte colorType = png_get_color_type(r.png, r.info);
-    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0;
-    const bool grey = (colorType & PNG_COLOR_MASK_COLOR) == 0 && colorType != PNG_COLOR_TYPE_PALETTE;
-    png_set_expand(r.png);   // palette, low bit depths and tRNS to 8-bit channels
-    png_set_scale_16(r.png);
-    QImage::Format format = QImage::Format_Grayscale8;
-    png_byte channels = 1;
-    if (!grey || alpha) {
-        format = alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
-        channels = alpha ? 4 : 3;
-        if (grey)
-            png_set_gray_to_rgb(r.png);   // grey with alpha has no image format of its own
-    }
-    png_set_interlace_handling(r.png);
-    png_read_update_info(r.png, r.info);
-    if (png_get_channels(r.png, r.info) != channels || png_get_bit_depth(r.png, r.info) != 8)
+    const auto format = prepareEightBitSamples(r.png, r.info);
+    if (!format)
         return false;
     const QSize size = storedSize(r);
-    r.image = QImage(size, format);
+    r.image = QImage(size, *format);
     r.refused = r.image.isNull();
     if (r.image.isNull() || png_get_rowbytes(r.png, r.info) > size_t(r.image.bytesPerLine()))
         return false;

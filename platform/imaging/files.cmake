@@ -28,6 +28,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Plane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/PngDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngSamples.h
+    ${CMAKE_CURRENT_LIST_DIR}/PngSamples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtFormatDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/QtFormatDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
