@@ -1,8 +1,6 @@
 #include "cli/CompressLibrary.h"
 
-#include "cli/Commands.h"
 
-#include "app/Preferences.h"
 #include "cli/CompressLibraryPrinter.h"
 #include "cli/LibraryAccessQuestion.h"
 #include "cli/LibraryListing.h"
@@ -10,6 +8,7 @@
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/preferences/Preferences.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -218,11 +217,6 @@ CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
     else
         result.options = options;
     return result;
-}
-
-int Commands::compressLibrary(const QStringList &args)
-{
-    return CompressLibrary::command(args);
 }
 
 int CompressLibrary::command(const QStringList &args)

@@ -1,4 +1,4 @@
-#include "CompressOptions.h"
+#include "cli/CompressOptions.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "OutcomePrinter.h"
+#include "cli/OutcomePrinter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -124,7 +124,7 @@ int main(int argc, char **argv)
         measuring = true;
         spin.start();
         run.start();
-        model->compressTask();
+        model->compress();
     });
     return app.exec();
 }

@@ -1,4 +1,4 @@
-#include "CompressionManager.h"
+#include "core/compression/CompressionManager.h"
 
 #include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/Recompressor.h"
@@ -130,8 +130,6 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     }
     const QString sourcePath = source.toLocalFile();
     const QString outputPath = output.toLocalFile();
-    // The future is made in its own statement: g++ 12 destroys temporaries inside a co_await
-    // expression twice, and a lambda holding strings is such a temporary.
     QFuture<CompressionReport> work = QtConcurrent::run(QThreadPool::globalInstance(), [sourcePath, outputPath, quality, resize, profile] {
         return compressNow(sourcePath, outputPath, quality, resize, profile);
     });

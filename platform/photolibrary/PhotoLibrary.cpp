@@ -1,7 +1,6 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include "platform/photolibrary/AccessStore.h"
-#include "platform/photolibrary/BackgroundCall.h"
 #include "platform/photolibrary/CallbackAwaitable.h"
 #include "platform/photolibrary/ChangeTransaction.h"
 #include "platform/photolibrary/FileDownload.h"
@@ -11,12 +10,14 @@
 #include "platform/photolibrary/LibraryScanner.h"
 #include "platform/photolibrary/LibrarySnapshot.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <mutex>
 #include <unistd.h>
@@ -649,10 +650,9 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
 {
     auto self = shared_from_this();
     auto changes = std::make_shared<LibraryChanges>();
-    auto recording = onPool(filePool(), [changeBlock = std::move(changeBlock), changes] {
+    QFuture<void> recording = QtConcurrent::run(filePool(), [changeBlock = std::move(changeBlock), changes] {
         if (changeBlock)
             changeBlock(*changes);
-        return true;
     });
     co_await recording;
     if (!hasAccess(authorizationStatus()))
@@ -675,7 +675,7 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
         snapshot = d->snapshot;
     }
     const ChangeTransaction::Places places{d->root, d->cloud, d->tag};
-    auto applying = onPool(filePool(), [changes, places, snapshot] {
+    QFuture<ChangeResult> applying = QtConcurrent::run(filePool(), [changes, places, snapshot] {
         return ChangeTransaction::apply(*changes, places, snapshot.get());
     });
     co_return co_await applying;

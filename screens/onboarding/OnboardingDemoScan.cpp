@@ -94,7 +94,6 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::scanForDemo(std::sh
         const auto data = co_await reading;
         if (!data)
             continue;
-        // Named, not temporary: g++ 12 mishandles temporaries that live across a co_await.
         QFuture<std::optional<QByteArray>> encoding =
             QtConcurrent::run(QThreadPool::globalInstance(), &OnboardingModel::demoJpeg, *data);
         const std::optional<QByteArray> jpeg = co_await encoding;

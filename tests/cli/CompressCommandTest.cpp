@@ -1,6 +1,6 @@
 // `pelorin compress` in file mode: argument parsing, and the real program run on real files.
 
-#include "../platform/imaging/TestImages.h"
+#include "support/TestImages.h"
 #include "cli/CompressOptions.h"
 #include "core/compression/CompressionManager.h"
 

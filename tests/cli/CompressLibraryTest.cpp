@@ -1,8 +1,8 @@
 // `pelorin compress --library …` run as a separate process on a library in a temporary folder.
 
-#include "CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
 
-#include "app/Preferences.h"
+#include "platform/preferences/Preferences.h"
 #include "support/TestEnvironment.h"
 
 #include <QDirIterator>

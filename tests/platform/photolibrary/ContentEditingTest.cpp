@@ -1,5 +1,5 @@
 #include "platform/photolibrary/FileDownload.h"
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 
 #include <QRandomGenerator>
 

@@ -2,7 +2,7 @@
 // case uses more callers than the global pool has threads, so a load that waits for pool work
 // queued behind its own callers shows up as a hang on any machine.
 
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>

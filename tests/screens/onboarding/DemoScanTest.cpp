@@ -2,7 +2,7 @@
 #include "screens/onboarding/OnboardingModel.h"
 
 #include "platform/photolibrary/PhotoLibrary.h"
-#include "screens/picker/PhotoFolder.h"
+#include "support/PhotoFolder.h"
 #include "support/BackgroundWork.h"
 #include "support/FakeHapticsPlayer.h"
 
