@@ -11,6 +11,7 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FetchOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FetchResult.h
     ${CMAKE_CURRENT_LIST_DIR}/ContentEditingInput.h
+    ${CMAKE_CURRENT_LIST_DIR}/ContentEditingInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageRequestOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageManager.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageManager.cpp
@@ -23,6 +24,10 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LibraryConfiguration.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoLibrary.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoLibraryOriginals.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryState.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuiThread.h
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundCall.h
     ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h
