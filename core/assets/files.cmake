@@ -10,6 +10,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.h
     ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCount.h
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCount.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoSizeRequestQueue.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoSizeRequestQueue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.h
