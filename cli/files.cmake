@@ -18,6 +18,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TerminalQuestion.h
+    ${CMAKE_CURRENT_LIST_DIR}/TerminalQuestion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotCommand.cpp
