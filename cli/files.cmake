@@ -22,4 +22,6 @@ target_sources(pelorin_commands PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.h
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.h
-    ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TerminalQuestion.h
+    ${CMAKE_CURRENT_LIST_DIR}/TerminalQuestion.cpp)

@@ -8,6 +8,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.h
     ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCount.h
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCount.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoSizeRequestQueue.h

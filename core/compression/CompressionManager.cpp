@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -135,4 +136,10 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     });
     const CompressionReport report = co_await work;
     co_return report;
+}
+
+float CompressionManager::resizeFactor(float resolution)
+{
+    const float percent = std::trunc(resolution * 100.0f);
+    return percent / 100.0f;
 }

@@ -95,9 +95,7 @@ float CompressionModel::resizeFactor() const
 
 float CompressionModel::resizeFactor(float resolution)
 {
-    // Every step in single precision, as the window's slider value is: 0.7 stays 0.699999988…
-    const float percent = std::trunc(resolution * 100.0f);
-    return percent / 100.0f;
+    return CompressionManager::resizeFactor(resolution);
 }
 
 bool CompressionModel::hasUniformSize() const

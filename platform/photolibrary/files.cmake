@@ -10,6 +10,7 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChangeTransaction.h
     ${CMAKE_CURRENT_LIST_DIR}/ChangeTransaction.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentEditingInput.h
+    ${CMAKE_CURRENT_LIST_DIR}/ContentEditingInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeletionPrompt.h
     ${CMAKE_CURRENT_LIST_DIR}/ExifDate.h
     ${CMAKE_CURRENT_LIST_DIR}/ExifDate.cpp
@@ -37,13 +38,17 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LibraryScanner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibrarySnapshot.h
     ${CMAKE_CURRENT_LIST_DIR}/LibrarySnapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LibraryState.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryTypes.h
     ${CMAKE_CURRENT_LIST_DIR}/ParallelLoop.h
     ${CMAKE_CURRENT_LIST_DIR}/ParallelLoop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoLibrary.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoLibraryOriginals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.h
     ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPng.h

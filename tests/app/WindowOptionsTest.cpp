@@ -40,6 +40,27 @@ TEST(WindowOptions, ReadsTheLibraryAndCloudFolders)
     }
 }
 
+TEST(WindowOptions, MistakesSayWhichOptionAndWhy)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("not-a-folder"));
+    const struct {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{QStringLiteral("--library")}, QStringLiteral("--library needs a folder")},
+        {{QStringLiteral("--cloud=")}, QStringLiteral("--cloud needs a folder")},
+        {{QStringLiteral("--library"), file}, QStringLiteral("--library: '%1' is not a folder").arg(file)},
+        {{QStringLiteral("--album=Trip")}, QStringLiteral("unknown option '--album'")},
+        {{QStringLiteral("photos")}, QStringLiteral("unknown option 'photos'")},
+    };
+    for (const auto &c : cases) {
+        const auto parsed = WindowOptions::parse(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(std::get<QString>(parsed), c.error);
+    }
+}
+
 TEST(WindowOptions, WithoutOptionsTheLibraryIsTheDefaultFolder)
 {
     const auto parsed = WindowOptions::parse({});
