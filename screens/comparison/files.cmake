@@ -6,6 +6,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfoPair.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.h
     ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LargePageImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/LargePageImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoVersion.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoZoom.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoZoom.cpp

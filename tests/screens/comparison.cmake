@@ -6,6 +6,7 @@ pelorin_add_gtest(NAME test_comparison LABELS gui SOURCES
     platform/imaging/TestImages.h
     platform/imaging/TestImages.cpp
     screens/comparison/FilePhotoViewTest.cpp
+    screens/comparison/DownsampledImageTest.cpp
     screens/comparison/FileSharingTest.cpp)
 target_compile_definitions(test_comparison PRIVATE PELORIN_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus")
 
