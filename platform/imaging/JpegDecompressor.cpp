@@ -178,14 +178,14 @@ bool JpegDecompressor::decodeImage(QImage &out, Pixels pixels)
     const bool grey = m_info.jpeg_color_space == JCS_GRAYSCALE && !screen;
     const bool cmyk = m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
     // BGRA in memory is Qt's 32-bit layout on little-endian machines, ARGB on big-endian ones;
-    // libjpeg-turbo writes the alpha byte as 0xFF.
+    // libjpeg-turbo writes the unused byte as 0xFF, as RGB32 wants.
     const J_COLOR_SPACE screenSpace = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     m_info.out_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : (screen ? screenSpace : JCS_EXT_RGB));
     jpeg_start_decompress(&m_info);
     m_started = true;
     const int w = int(m_info.output_width);
     const int h = int(m_info.output_height);
-    const QImage::Format format = screen ? QImage::Format_ARGB32_Premultiplied
+    const QImage::Format format = screen ? QImage::Format_RGB32
                                          : (grey ? QImage::Format_Grayscale8 : (cmyk ? QImage::Format_RGB32 : QImage::Format_RGB888));
     // A caller may hand in the buffer to decode into (one on large pages, say).
     if (out.size() != QSize(w, h) || out.format() != format)

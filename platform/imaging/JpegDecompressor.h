@@ -43,7 +43,7 @@ public:
 
     enum class Pixels {
         Packed,       // RGB888, or Grayscale8 for grey sources
-        Screen32,     // ARGB32_Premultiplied, opaque: what the scene graph uploads without converting
+        Screen32,     // RGB32: what the scene graph uploads without converting, drawn opaque
     };
     // Whole picture, in stored orientation; into `out` itself when it already has the output's
     // size and format.

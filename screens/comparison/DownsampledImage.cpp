@@ -15,8 +15,9 @@
 
 namespace {
 
-// The 32-bit form the scene graph uploads as it is (no conversion on the render thread).
-constexpr QImage::Format screenFormat = QImage::Format_ARGB32_Premultiplied;
+// The 32-bit form the scene graph uploads as it is (no conversion on the render thread). Not
+// the premultiplied one for opaque pictures: that would be drawn blended, at more cost.
+constexpr QImage::Format screenFormat = QImage::Format_RGB32;
 
 QImage fitted(QImage image, QSize fit)
 {
@@ -65,7 +66,8 @@ QImage downsampledImageNow(const QString &path, int maxPixelSize)
     QImage decoded = imaging::decodeFitting(path, maxPixelSize).image;
     if (decoded.isNull())
         return decoded;
-    return std::move(decoded).convertToFormat(screenFormat);
+    const QImage::Format format = decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : screenFormat;
+    return std::move(decoded).convertToFormat(format);
 }
 
 QCoro::Task<QImage> downsampledImage(QUrl url, int maxPixelSize)

@@ -43,6 +43,12 @@ TestImages::JpegOptions progressive()
     return o;
 }
 
+// The pixel's top byte as stored (QImage::pixel reports 255 for RGB32 whatever is there).
+int storedAlpha(const QImage &image, int x, int y)
+{
+    return qAlpha(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]);
+}
+
 // Red top-left, green top-right, blue bottom-left, white bottom-right, as the viewer sees it.
 void expectUprightQuadrants(const QImage &image, const char *name)
 {
@@ -78,12 +84,12 @@ TEST(DownsampledImage, JpegsComeUprightWithinTheCapIn32BitPixels)
         ASSERT_TRUE(TestImages::write(path, TestImages::jpeg(stored, c.options)));
         const QImage image = downsampledImageNow(path, c.cap);
         EXPECT_EQ(image.size(), c.expected) << c.name;
-        EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied) << c.name;
+        EXPECT_EQ(image.format(), QImage::Format_RGB32) << c.name;
         if (image.isNull())
             continue;
-        // Opaque everywhere: premultiplied pixels with a stray alpha would draw dark.
-        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255) << c.name;
-        EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 255) << c.name;
+        // 0xFF in the unused byte everywhere, as RGB32 requires.
+        EXPECT_EQ(storedAlpha(image, 0, 0), 255) << c.name;
+        EXPECT_EQ(storedAlpha(image, image.width() - 1, image.height() - 1), 255) << c.name;
         expectUprightQuadrants(image, c.name);
     }
 }
@@ -99,15 +105,15 @@ TEST(DownsampledImage, GreyJpegsAndOtherFormatsComeIn32BitPixelsToo)
 
     const QImage greyImage = downsampledImageNow(greyPath, 320);
     EXPECT_EQ(greyImage.size(), QSize(320, 240));
-    EXPECT_EQ(greyImage.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(greyImage.format(), QImage::Format_RGB32);
     const QRgb px = greyImage.pixel(100, 100);
     EXPECT_EQ(qRed(px), qGreen(px));
     EXPECT_EQ(qGreen(px), qBlue(px));
-    EXPECT_EQ(qAlpha(px), 255);
+    EXPECT_EQ(storedAlpha(greyImage, 100, 100), 255);
 
     const QImage png = downsampledImageNow(pngPath, 320);
     EXPECT_EQ(png.size(), QSize(320, 240));
-    EXPECT_EQ(png.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(png.format(), QImage::Format_RGB32);
     expectUprightQuadrants(png, "png");
 }
 
@@ -137,7 +143,7 @@ TEST(DownsampledImage, BrokenFilesGiveNoPicture)
 TEST(LargePageImage, BigPicturesAreUsableAndSmallOnesPlain)
 {
     for (const QSize size : {QSize(4032, 3024), QSize(1501, 999), QSize(40, 30)}) {
-        QImage image = largePageImage(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image = largePageImage(size, QImage::Format_RGB32);
         ASSERT_EQ(image.size(), size);
         image.fill(qRgb(10, 20, 30));
         image.setPixel(size.width() - 1, size.height() - 1, qRgb(1, 2, 3));
