@@ -310,6 +310,7 @@ AppWindow {
     QTest::qWait(500);
     const qint64 rssWindow = rssKb("VmRSS:");
     opening.start();
+    double cpuBefore = cpuMs(RUSAGE_SELF);
     QMetaObject::invokeMethod(root, "openComparison");
     auto *navigation = window->findChild<QQuickItem *>(QStringLiteral("navigation"));
     QQuickItem *screen = nullptr;
@@ -329,19 +330,22 @@ AppWindow {
     waitFor([&] { return frames.lastSwap != swapsBefore; });
     out << "renderer: " << (frames.renderer.isEmpty() ? QStringLiteral("software (no OpenGL context)") : frames.renderer)
         << "; scene graph API " << int(window->rendererInterface()->graphicsApi()) << '\n' << Qt::flush;
-    out << "open: both 1200-pixel pictures on screen after " << opening.elapsed() << " ms\n" << Qt::flush;
+    out << "open: both 1200-pixel pictures on screen after " << opening.elapsed() << " ms; CPU of all threads "
+        << cpuMs(RUSAGE_SELF) - cpuBefore << " ms\n" << Qt::flush;
 
     out << "memory: comparison open " << rssKb("VmRSS:") / 1024 << " MB, peak while opening " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
     resetPeak();
     QElapsedTimer zooming;
     zooming.start();
+    cpuBefore = cpuMs(RUSAGE_SELF);
     QObject *zoom = screen->property("zoom").value<QObject *>();
     QMetaObject::invokeMethod(zoom, "zoomTo", Q_ARG(double, 2.0), Q_ARG(QSizeF, QSizeF(992, 744)), Q_ARG(QSizeF, QSizeF(992, 260)));
     waitFor([&] { return compressed->loadedMaxPixelSize() == 4096 && original->loadedMaxPixelSize() == 4096; });
     out << "zoom in: both decodes in after " << zooming.elapsed() << " ms\n" << Qt::flush;
     swapsBefore = frames.lastSwap;
     waitFor([&] { return frames.lastSwap != swapsBefore; });
-    out << "zoom in: both 4096-pixel pictures on screen after " << zooming.elapsed() << " ms\n" << Qt::flush;
+    out << "zoom in: both 4096-pixel pictures on screen after " << zooming.elapsed() << " ms; CPU of all threads "
+        << cpuMs(RUSAGE_SELF) - cpuBefore << " ms\n" << Qt::flush;
     QTest::qWait(300);
     out << "memory: comparison zoomed in " << rssKb("VmRSS:") / 1024 << " MB, peak while zooming " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
     resetPeak();
