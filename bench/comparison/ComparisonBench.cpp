@@ -143,6 +143,18 @@ qint64 rssKb(const char *field)
     return -1;
 }
 
+qint64 runPeakKb = 0;
+
+// Starts a new peak: VmHWM then reports the largest resident size since this call. The run's
+// own peak is kept in runPeakKb.
+void resetPeak()
+{
+    runPeakKb = std::max(runPeakKb, rssKb("VmHWM:"));
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 void xdotool(const QStringList &arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
@@ -298,6 +310,7 @@ AppWindow {
     QTest::qWait(500);
     const qint64 rssWindow = rssKb("VmRSS:");
     opening.start();
+    double cpuBefore = cpuMs(RUSAGE_SELF);
     QMetaObject::invokeMethod(root, "openComparison");
     auto *navigation = window->findChild<QQuickItem *>(QStringLiteral("navigation"));
     QQuickItem *screen = nullptr;
@@ -317,18 +330,25 @@ AppWindow {
     waitFor([&] { return frames.lastSwap != swapsBefore; });
     out << "renderer: " << (frames.renderer.isEmpty() ? QStringLiteral("software (no OpenGL context)") : frames.renderer)
         << "; scene graph API " << int(window->rendererInterface()->graphicsApi()) << '\n' << Qt::flush;
-    out << "open: both 1200-pixel pictures on screen after " << opening.elapsed() << " ms\n" << Qt::flush;
+    out << "open: both 1200-pixel pictures on screen after " << opening.elapsed() << " ms; CPU of all threads "
+        << cpuMs(RUSAGE_SELF) - cpuBefore << " ms\n" << Qt::flush;
 
+    out << "memory: comparison open " << rssKb("VmRSS:") / 1024 << " MB, peak while opening " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+    resetPeak();
     QElapsedTimer zooming;
     zooming.start();
+    cpuBefore = cpuMs(RUSAGE_SELF);
     QObject *zoom = screen->property("zoom").value<QObject *>();
     QMetaObject::invokeMethod(zoom, "zoomTo", Q_ARG(double, 2.0), Q_ARG(QSizeF, QSizeF(992, 744)), Q_ARG(QSizeF, QSizeF(992, 260)));
     waitFor([&] { return compressed->loadedMaxPixelSize() == 4096 && original->loadedMaxPixelSize() == 4096; });
     out << "zoom in: both decodes in after " << zooming.elapsed() << " ms\n" << Qt::flush;
     swapsBefore = frames.lastSwap;
     waitFor([&] { return frames.lastSwap != swapsBefore; });
-    out << "zoom in: both 4096-pixel pictures on screen after " << zooming.elapsed() << " ms\n" << Qt::flush;
-    out << "memory: comparison zoomed in " << rssKb("VmRSS:") / 1024 << " MB\n" << Qt::flush;
+    out << "zoom in: both 4096-pixel pictures on screen after " << zooming.elapsed() << " ms; CPU of all threads "
+        << cpuMs(RUSAGE_SELF) - cpuBefore << " ms\n" << Qt::flush;
+    QTest::qWait(300);
+    out << "memory: comparison zoomed in " << rssKb("VmRSS:") / 1024 << " MB, peak while zooming " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+    resetPeak();
 
     // The slider, full screen.
     QElapsedTimer sliderOpening;
@@ -343,8 +363,9 @@ AppWindow {
         out << "the slider did not open\n" << Qt::flush;
         return 1;
     }
-    out << "slider: both 4096-pixel pictures in after " << sliderOpening.elapsed() << " ms\n" << Qt::flush;
-    out << "memory: slider open " << rssKb("VmRSS:") / 1024 << " MB\n" << Qt::flush;
+    out << "slider: both fitted (1200-pixel) pictures in after " << sliderOpening.elapsed() << " ms\n" << Qt::flush;
+    out << "memory: slider open " << rssKb("VmRSS:") / 1024 << " MB, peak while opening " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+    resetPeak();
     slider->setProperty("hintsDivider", false);
     QTest::qWait(2500);   // the hint animation and the cover's slide end
     auto *area = slider->findChild<QQuickItem *>(QStringLiteral("comparisonArea"));
@@ -377,15 +398,33 @@ AppWindow {
     waitFor([] { return false; }, 300);
     frames.report("Ctrl + wheel zoom (8 steps)");
     out << "slider scale after the wheel: " << sliderZoom->property("scale").toDouble() << '\n' << Qt::flush;
+    // Zoomed in, the sharper pictures are decoded once; the pan must not start another.
+    waitFor([&] {
+        return slider->findChild<FilePhotoView *>(QStringLiteral("originalPhoto"))->loadedMaxPixelSize() == 4096
+            && slider->findChild<FilePhotoView *>(QStringLiteral("compressedPhoto"))->loadedMaxPixelSize() == 4096;
+    });
+    QTest::qWait(200);
+    out << "memory: slider zoomed in " << rssKb("VmRSS:") / 1024 << " MB, peak while zooming " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+    resetPeak();
+    const int decodesBeforePan = FilePhotoView::decodesStarted();
     const double divider = slider->property("geometry").value<QObject *>()->property("dividerX").toDouble();
     frames.start();
     drag(window, int(divider) + 200, int(divider) + 200 - 300, y, 60);
     frames.report("pan while zoomed in (60 moves)");
-    out << "decodes during zoom and pan: " << FilePhotoView::decodesStarted() - decodes << '\n' << Qt::flush;
-    out << "memory: comparison and slider zoomed in " << rssKb("VmRSS:") / 1024 << " MB, peak " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+    out << "decodes: " << decodesBeforePan - decodes << " for the zoom (the 4096-pixel pictures), "
+        << FilePhotoView::decodesStarted() - decodesBeforePan << " during the pan\n" << Qt::flush;
+    out << "memory: comparison and slider zoomed in " << rssKb("VmRSS:") / 1024 << " MB\n" << Qt::flush;
 
+    resetPeak();
     screen->setProperty("showsSlider", false);
-    QTest::qWait(600);
+    // As a user would: the comparison's zoomed pictures are back before the viewer opens.
+    waitFor([&] {
+        return compressed->hasImage() && original->hasImage() && compressed->loadedMaxPixelSize() == 4096
+            && original->loadedMaxPixelSize() == 4096;
+    });
+    QTest::qWait(300);
+    out << "memory: slider closed, comparison back " << rssKb("VmRSS:") / 1024 << " MB, peak while closing " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+    resetPeak();
     screen->setProperty("viewer", int(0));   // the original
     QQuickItem *viewer = nullptr;
     waitFor([&] {
@@ -402,14 +441,16 @@ AppWindow {
     QMetaObject::invokeMethod(viewer->property("zoom").value<QObject *>(), "zoomTo", Q_ARG(double, 3.0),
                               Q_ARG(QSizeF, QSizeF(600, 450)), Q_ARG(QSizeF, QSizeF(600, 1000)));
     QTest::qWait(500);
-    out << "memory: comparison and viewer zoomed in " << rssKb("VmRSS:") / 1024 << " MB, peak " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+    out << "memory: comparison and viewer zoomed in " << rssKb("VmRSS:") / 1024 << " MB, peak while opening the viewer " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
 
+    resetPeak();
+    out << "memory: peak of the whole run " << runPeakKb / 1024 << " MB\n" << Qt::flush;
     delete root;
     QTest::qWait(1000);
     const qint64 rssClosed = rssKb("VmRSS:");
     malloc_trim(0);
     out << "memory: start " << rssStart / 1024 << " MB; after closing " << rssClosed / 1024 << " MB ("
-        << rssKb("VmRSS:") / 1024 << " MB once malloc gives freed memory back); peak " << rssKb("VmHWM:") / 1024 << " MB\n" << Qt::flush;
+        << rssKb("VmRSS:") / 1024 << " MB once malloc gives freed memory back)\n" << Qt::flush;
     return 0;
 }
 

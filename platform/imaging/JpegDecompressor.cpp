@@ -5,6 +5,8 @@
 
 #include <jerror.h>
 
+#include <QSysInfo>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -153,18 +155,41 @@ QSize JpegDecompressor::scaleToCover(QSize atLeast)
     return QSize(int((qint64(full.width()) + denom - 1) / denom), int((qint64(full.height()) + denom - 1) / denom));
 }
 
-bool JpegDecompressor::decodeImage(QImage &out)
+QSize JpegDecompressor::scaleToCoverInEighths(QSize atLeast)
+{
+    const QSize full = storedSize();
+    int num = 8;
+    for (int n = 1; n < 8; ++n) {
+        if ((qint64(full.width()) * n + 7) / 8 >= atLeast.width() && (qint64(full.height()) * n + 7) / 8 >= atLeast.height()) {
+            num = n;
+            break;
+        }
+    }
+    m_info.scale_num = unsigned(num);
+    m_info.scale_denom = 8;
+    return QSize(int((qint64(full.width()) * num + 7) / 8), int((qint64(full.height()) * num + 7) / 8));
+}
+
+bool JpegDecompressor::decodeImage(QImage &out, Pixels pixels)
 {
     if (setjmp(m_err.jump))
         return fail();
-    const bool grey = m_info.jpeg_color_space == JCS_GRAYSCALE;
+    const bool screen = pixels == Pixels::Screen32;
+    const bool grey = m_info.jpeg_color_space == JCS_GRAYSCALE && !screen;
     const bool cmyk = m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
-    m_info.out_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_EXT_RGB);
+    // BGRA in memory is Qt's 32-bit layout on little-endian machines, ARGB on big-endian ones;
+    // libjpeg-turbo writes the unused byte as 0xFF, as RGB32 wants.
+    const J_COLOR_SPACE screenSpace = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    m_info.out_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : (screen ? screenSpace : JCS_EXT_RGB));
     jpeg_start_decompress(&m_info);
     m_started = true;
     const int w = int(m_info.output_width);
     const int h = int(m_info.output_height);
-    out = QImage(w, h, grey ? QImage::Format_Grayscale8 : (cmyk ? QImage::Format_RGB32 : QImage::Format_RGB888));
+    const QImage::Format format = screen ? QImage::Format_RGB32
+                                         : (grey ? QImage::Format_Grayscale8 : (cmyk ? QImage::Format_RGB32 : QImage::Format_RGB888));
+    // A caller may hand in the buffer to decode into (one on large pages, say).
+    if (out.size() != QSize(w, h) || out.format() != format)
+        out = QImage(w, h, format);
     if (out.isNull()) {
         m_err.failure = DecodeFailure::TooLarge;
         return fail();
@@ -193,7 +218,7 @@ bool JpegDecompressor::decodeImage(QImage &out)
     }
     jpeg_finish_decompress(&m_info);
     m_started = false;
-    if (cmyk)
+    if (cmyk && !screen)
         out = std::move(out).convertToFormat(QImage::Format_RGB888);
     return true;
 }

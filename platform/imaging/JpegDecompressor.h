@@ -37,9 +37,17 @@ public:
     // Picks the smallest DCT scale (1, 1/2, 1/4, 1/8) whose output still covers `atLeast`
     // (in stored orientation); returns that output size.
     QSize scaleToCover(QSize atLeast);
+    // The same among every scale libjpeg offers (1/8, 2/8, … 8/8), as `djpeg -scale` does: the
+    // closest fit for pictures shown on screen.
+    QSize scaleToCoverInEighths(QSize atLeast);
 
-    // Whole picture, in stored orientation: RGB888, or Grayscale8 for grey sources.
-    bool decodeImage(QImage &out);
+    enum class Pixels {
+        Packed,       // RGB888, or Grayscale8 for grey sources
+        Screen32,     // RGB32: what the scene graph uploads without converting, drawn opaque
+    };
+    // Whole picture, in stored orientation; into `out` itself when it already has the output's
+    // size and format.
+    bool decodeImage(QImage &out, Pixels pixels = Pixels::Packed);
 
     // All planes, in stored orientation. Chroma that DCT scaling returns at luma resolution is
     // halved band by band when `halveFullChroma` is set, so the full-size chroma never exists.

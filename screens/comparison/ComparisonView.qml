@@ -25,8 +25,10 @@ Flickable {
     readonly property var fraction: ComparisonFigures.fraction(original, compressed)
     readonly property alias zoom: sharedZoom
     // While the slider or the viewer covers this screen its pictures are let go (they come
-    // back from the files when it shows again), and under the slider nothing is drawn.
-    readonly property bool picturesActive: !showsSlider && viewer === undefined
+    // back from the files when it shows again), and under the slider nothing is drawn. They
+    // come back once the cover has gone, not as it starts to slide away: until then its own
+    // pictures are still held, and both pairs at 4096 pixels would be in memory at once.
+    readonly property bool picturesActive: !showsSlider && viewer === undefined && !sliderCover.visible && !viewerSheet.visible
     readonly property bool covered: showsSlider && sliderCover.opened
 
     contentWidth: width
@@ -206,6 +208,7 @@ Flickable {
     }
 
     Sheet {
+        id: viewerSheet
         objectName: "viewerSheet"
         presented: screen.viewer !== undefined
         onDismissed: screen.viewer = undefined

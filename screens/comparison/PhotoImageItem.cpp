@@ -21,6 +21,7 @@ void PhotoImageItem::setFillMode(FillMode mode)
 
 void PhotoImageItem::setImage(const QImage &image)
 {
+    m_lost = false;
     const QSize size = image.isNull() ? QSize() : image.size();
     m_pending = image;
     m_textureDirty = true;
@@ -44,9 +45,27 @@ void PhotoImageItem::releaseResources()
     // come again.
     if (hasImage() && m_pending.isNull()) {
         m_imageSize = {};
+        m_lost = true;
         Q_EMIT imageChanged();
-        QMetaObject::invokeMethod(this, [this] { imageLost(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { askAgainIfShown(); }, Qt::QueuedConnection);
     }
+}
+
+void PhotoImageItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window)
+        QMetaObject::invokeMethod(this, [this] { askAgainIfShown(); }, Qt::QueuedConnection);
+}
+
+void PhotoImageItem::askAgainIfShown()
+{
+    // An item taken out of its window (a closing screen) also lets its texture go: it asks for
+    // the picture only once it is in a window again, not while it is on its way out.
+    if (!m_lost || !window())
+        return;
+    m_lost = false;
+    imageLost();
 }
 
 QSGNode *PhotoImageItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

@@ -42,6 +42,7 @@ protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void releaseResources() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     // The texture is gone and the pixels were let go: the owner should set the image again.
     virtual void imageLost() {}
 
@@ -50,4 +51,7 @@ private:
     QImage m_pending;      // waiting to become a texture
     QSize m_imageSize;
     bool m_textureDirty = false;
+    bool m_lost = false;   // the texture went with the pixels; the owner has not been asked yet
+
+    void askAgainIfShown();
 };

@@ -148,11 +148,14 @@ Rectangle {
                 }
             }
 
-            // Each picture fitted into the area, scaled around its centre and shifted.
+            // Each picture fitted into the area, scaled around its centre and shifted. Fitted,
+            // the 1200-pixel decode is about the size shown: it is ready sooner, and a divider
+            // drag redraws a picture near its texture's size instead of sampling a 4096-pixel
+            // one four times smaller every frame. Zoomed in, the sharper one replaces it for good.
             component ZoomedPhoto: FilePhotoView {
                 width: area.width
                 height: area.height
-                maxPixelSize: 4096
+                maxPixelSize: sharedZoom.zoomedIn ? 4096 : 1200
                 scale: sharedZoom.scale
                 x: sharedZoom.offsetX
                 y: sharedZoom.offsetY

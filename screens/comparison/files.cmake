@@ -10,6 +10,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfoPair.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfoPair.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LargePageImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/LargePageImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoVersion.h

@@ -35,6 +35,7 @@ pelorin_add_gtest(NAME test_comparison_core LAYER ui SOURCES
     screens/comparison/ImageFilesTest.cpp
     screens/comparison/ZoomArithmeticTest.cpp)
 pelorin_add_gtest(NAME test_comparison LAYER ui SOURCES
+    screens/comparison/DownsampledImageTest.cpp
     screens/comparison/FilePhotoViewTest.cpp
     screens/comparison/FileSharingTest.cpp
     screens/comparison/PhotoFiles.h)

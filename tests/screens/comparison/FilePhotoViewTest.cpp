@@ -99,6 +99,27 @@ TEST_F(FilePhotoViewTest, ResultsForAGoneItemAreDropped)
     SUCCEED();
 }
 
+TEST_F(FilePhotoViewTest, TakenOutOfItsWindowItDecodesAgainOnlyWhenPutBack)
+{
+    window.resize(300, 200);
+    window.show();
+    auto item = view(files.jpeg(QStringLiteral("shown.jpg"), {640, 480}), 1200);
+    QTRY_VERIFY_WITH_TIMEOUT(item->hasImage(), 10000);
+    window.grabWindow();                               // the picture becomes a texture
+    const int decodes = FilePhotoView::decodesStarted();
+
+    item->setParentItem(nullptr);                      // its screen closes: the texture goes
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item->hasImage());
+    EXPECT_FALSE(item->loading());
+    EXPECT_EQ(FilePhotoView::decodesStarted(), decodes);
+
+    item->setParentItem(window.contentItem());         // shown again: the picture comes back
+    QTRY_VERIFY_WITH_TIMEOUT(item->hasImage(), 10000);
+    EXPECT_EQ(FilePhotoView::decodesStarted(), decodes + 1);
+}
+
 TEST(ImageFileInfoPair, ReadsBothAndLeavesAnUnreadableOneUndefined)
 {
     PhotoFiles files;

@@ -86,6 +86,45 @@ TestCase {
         tryVerify(() => !findChild(originalCard, "resetZoomButton").visible, 2000)
     }
 
+    // A vertical drag of 150 points over the middle of the item, by mouse or by a finger.
+    function dragUp(item, finger) {
+        const x = item.width / 2
+        const y = item.height / 2
+        if (finger) {
+            const touch = touchEvent(item)
+            touch.press(0, item, x, y).commit()
+            for (let d = 10; d <= 150; d += 10)
+                touch.move(0, item, x, y - d).commit()
+            touch.release(0, item, x, y - 150).commit()
+            return
+        }
+        mousePress(item, x, y)
+        for (let d = 10; d <= 150; d += 10)
+            mouseMove(item, x, y - d)
+        mouseRelease(item, x, y - 150)
+    }
+
+    function test_aDragOnACardScrollsThePageUnlessZoomedIn_data() {
+        return [{ tag: "mouse", finger: false }, { tag: "finger", finger: true }]
+    }
+    function test_aDragOnACardScrollsThePageUnlessZoomedIn(data) {
+        const screen = open(photos.pair(300000, 100000))
+        screen.parent.height = 500   // short enough for the page to scroll
+        const card = findChild(screen, "compressedCard")
+        const zoomable = findChild(card, "zoomable")
+        tryVerify(() => findChild(card, "photo").hasImage, 5000)
+        dragUp(zoomable, data.finger)
+        verify(screen.contentY > 0)
+        tryCompare(screen, "moving", false, 3000)
+        screen.contentY = 0
+        doubleTap(zoomable, zoomable.width / 2, zoomable.height / 2)
+        tryCompare(screen.zoom, "scale", 3, 2000)
+        const offsetY = screen.zoom.offsetY
+        dragUp(zoomable, data.finger)
+        compare(screen.contentY, 0)
+        verify(screen.zoom.offsetY < offsetY)
+    }
+
     function test_keyboardZoomsTheFocusedPicture() {
         const screen = open(photos.pair(300000, 100000))
         const zoomable = findChild(findChild(screen, "originalCard"), "zoomable")

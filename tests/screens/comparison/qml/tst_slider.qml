@@ -61,8 +61,14 @@ TestCase {
     function test_zoomedInADragAwayFromTheDividerPans() {
         const slider = open()
         const area = findChild(slider, "comparisonArea")
+        const pictures = [findChild(slider, "originalPhoto"), findChild(slider, "compressedPhoto")]
+        for (const photo of pictures)
+            compare(photo.loadedMaxPixelSize, 1200)
         doubleTap(area, area.width / 2 + 100, area.height / 2)
         tryCompare(slider.zoom, "scale", 3, 2000)
+        // Zoomed in, both pictures are decoded sharper, before the pan starts.
+        for (const photo of pictures)
+            tryCompare(photo, "loadedMaxPixelSize", 4096, 5000)
         const split = slider.split
         const x0 = slider.geometry.dividerX + 80
         const offset = slider.zoom.offsetX
