@@ -73,11 +73,12 @@ TestCase {
     }
 
     function test_refusingLeadsToTheAccessPageAndBack() {
-        skip("the folder dialog and the access page do not open under the offscreen test window yet; see the open picker work")
         const w = askingPicker()
         answer(w.alert, 2)
         tryCompare(w.picker.model, "permissionDenied", true)
         compare(LibraryAccess.answer, LibraryAccess.Denied)
+        // The alert takes clicks until it has faded out.
+        tryCompare(w.alert, "visible", false)
 
         mouseClick(findChild(w.picker, "openSettings"))
         const sheet = findChild(w.accessLayer, "libraryAccessSheet")
@@ -95,7 +96,6 @@ TestCase {
     }
 
     function test_anotherFolderBecomesTheLibrary() {
-        skip("the folder dialog and the access page do not open under the offscreen test window yet; see the open picker work")
         const other = pickerHooks.makeOtherFolder(3)
         const w = askingPicker()
         answer(w.alert, 1)
@@ -108,11 +108,10 @@ TestCase {
         tryCompare(w.picker.model, "hasLoadedLibrary", true)
         tryCompare(w.picker.model.assets, "count", 3)
         compare(w.picker.model.permissionDenied, false)
-        verify(!w.alert.visible)
+        tryCompare(w.alert, "visible", false)
     }
 
     function test_aFolderThatCannotBeUsedIsExplainedAndTheQuestionReturns() {
-        skip("the folder dialog and the access page do not open under the offscreen test window yet; see the open picker work")
         const w = askingPicker()
         answer(w.alert, 1)
         verify(!LibraryAccess.chooseFolder("file:///"))
