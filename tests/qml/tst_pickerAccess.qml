@@ -72,7 +72,10 @@ TestCase {
         tryCompare(w.alert, "visible", false)
     }
 
-    function test_refusingLeadsToTheAccessPageAndBack() {
+    function test_refusingLeadsToTheAccessPageAndBack_data() {
+        return [{ tag: "Escape", done: false }, { tag: "Done", done: true }]
+    }
+    function test_refusingLeadsToTheAccessPageAndBack(data) {
         const w = askingPicker()
         answer(w.alert, 2)
         tryCompare(w.picker.model, "permissionDenied", true)
@@ -88,7 +91,10 @@ TestCase {
         mouseClick(accessSwitch)
         compare(LibraryAccess.answer, LibraryAccess.Allowed)
         tryCompare(accessSwitch, "checked", true)
-        keyClick(Qt.Key_Escape)
+        if (data.done)
+            mouseClick(findChild(sheet.contentItem, "accessPageDone"))
+        else
+            keyClick(Qt.Key_Escape)
         tryCompare(LibraryAccess, "pageOpen", false)
         // Back from the page, the picker looks again.
         tryCompare(w.picker.model, "permissionDenied", false)
