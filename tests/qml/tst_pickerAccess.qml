@@ -73,7 +73,10 @@ TestCase {
     }
 
     function test_refusingLeadsToTheAccessPageAndBack_data() {
-        return [{ tag: "Escape", done: false }, { tag: "Done", done: true }]
+        return [
+            { tag: "mouse, Escape", done: false, byReader: false },
+            { tag: "screen reader, Done", done: true, byReader: true },
+        ]
     }
     function test_refusingLeadsToTheAccessPageAndBack(data) {
         const w = askingPicker()
@@ -88,7 +91,10 @@ TestCase {
         tryCompare(sheet, "opened", true)
         const accessSwitch = findChild(sheet.contentItem, "accessSwitch")
         compare(accessSwitch.checked, false)
-        mouseClick(accessSwitch)
+        if (data.byReader)   // its press action, once: no second handler toggling it back
+            findChild(sheet.contentItem, "accessSwitchRow").Accessible.pressAction()
+        else
+            mouseClick(accessSwitch)
         compare(LibraryAccess.answer, LibraryAccess.Allowed)
         tryCompare(accessSwitch, "checked", true)
         if (data.done)
