@@ -1,13 +1,14 @@
 #include "app/PelorinApp.h"
 
-#include "app/AppIdentity.h"
 #include "app/ReviewsHelper.h"
 #include "app/WindowDeletionPrompt.h"
-#include "cli/WindowOptions.h"
+#include "app/WindowOptions.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/preferences/AppIdentity.h"
+#include "platform/preferences/Preferences.h"
 #include "platform/services/GuiEnvironment.h"
 #include "screens/access/LibraryAccess.h"
-#include "screens/onboarding/OnboardingModel.h"
+#include "screens/compression/WindowCompressionHooks.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -16,9 +17,23 @@
 #include <QTextStream>
 #include <QUrl>
 
+namespace {
+
+// Before the launch marker is first written: a user who launched a version without onboarding
+// skips it, a new user sees it.
+void migrateOnboardingFlag()
+{
+    auto *prefs = Preferences::shared();
+    if (prefs->contains(Preferences::onboardingCompletedKey))
+        return;
+    prefs->setBool(Preferences::onboardingCompletedKey, prefs->boolValue(Preferences::hasLaunchedBeforeKey));
+}
+
+} // namespace
+
 void PelorinApp::runLaunchSteps(ReviewsHelper &reviews)
 {
-    OnboardingModel::migrateOnboardingFlag();
+    migrateOnboardingFlag();
     reviews.registerLaunch();
 }
 
@@ -41,6 +56,7 @@ int PelorinApp::runWindow(int argc, char **argv)
     QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
                      [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
     LibraryAccess::shared()->install(PhotoLibrary::create(std::get<LibraryConfiguration>(library)));
+    setWindowRunFinished([] { ReviewsHelper::shared().registerActions(1); });
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
 

@@ -1,6 +1,6 @@
 #include "app/ReviewsHelper.h"
 
-#include "app/Preferences.h"
+#include "platform/preferences/Preferences.h"
 #include "platform/services/ReviewPrompt.h"
 
 ReviewsHelper &ReviewsHelper::shared()

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Preferences.h"
+#include "platform/preferences/Preferences.h"
 
 // Names the one user setting's key; nothing else.
 struct SettingsManager {

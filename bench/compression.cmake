@@ -1,4 +1,4 @@
 # The compression screen in a real window over a folder of photos: a run's GUI-thread stalls
 # and its length, next to `pelorin compress` on the same files.
 add_executable(bench_compression_window ${CMAKE_CURRENT_LIST_DIR}/compression/CompressionWindowBench.cpp)
-target_link_libraries(bench_compression_window PRIVATE pelorin_core pelorin_coreplugin)
+target_link_libraries(bench_compression_window PRIVATE pelorin_ui pelorin_uiplugin)

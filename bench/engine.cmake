@@ -1,7 +1,7 @@
 # The compression engine inside one long process (Google Benchmark).
 add_executable(bench_engine ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp)
-target_link_libraries(bench_engine PRIVATE pelorin_core pelorin_coreplugin benchmark::benchmark)
+target_link_libraries(bench_engine PRIVATE pelorin_engine benchmark::benchmark)
 
 # Bytes at equal SSIM for candidate encoder settings (how the shipped settings were chosen).
 add_executable(bench_settings ${CMAKE_CURRENT_LIST_DIR}/SettingsSweep.cpp)
-target_link_libraries(bench_settings PRIVATE pelorin_core pelorin_coreplugin)
+target_link_libraries(bench_settings PRIVATE pelorin_engine)

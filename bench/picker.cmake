@@ -3,10 +3,10 @@ add_executable(bench_picker
     ${CMAKE_CURRENT_LIST_DIR}/picker/BenchPhotos.h
     ${CMAKE_CURRENT_LIST_DIR}/picker/BenchPhotos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picker/PickerBench.cpp)
-target_link_libraries(bench_picker PRIVATE pelorin_core pelorin_coreplugin benchmark::benchmark)
+target_link_libraries(bench_picker PRIVATE pelorin_ui pelorin_uiplugin benchmark::benchmark)
 # The picker in the real window: tap to a full screen of thumbnails, fling frame times, memory.
 add_executable(bench_picker_window
     ${CMAKE_CURRENT_LIST_DIR}/picker/BenchPhotos.h
     ${CMAKE_CURRENT_LIST_DIR}/picker/BenchPhotos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picker/PickerWindowBench.cpp)
-target_link_libraries(bench_picker_window PRIVATE pelorin_core pelorin_coreplugin)
+target_link_libraries(bench_picker_window PRIVATE pelorin_ui pelorin_uiplugin)

@@ -1,12 +1,17 @@
 #include "cli/CommandLine.h"
 
-#include "app/AppIdentity.h"
 #include "cli/Commands.h"
 #include "cli/CompressLibrary.h"
+#include "platform/preferences/AppIdentity.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -14,13 +19,10 @@ struct Command {
     const char *name;
     const char *summary;
     int (*run)(const QStringList &);   // null: the window program runs it
-    bool (*forWindowProgram)(const QStringList &) = nullptr;   // arguments it must run
 };
 
-// Library photos go through the window's own compression model, which lives with the window.
 constexpr Command commands[] = {
-    {"compress", "compress photo files or library photos into smaller JPEGs", &Commands::compress,
-     &CompressLibrary::isRequested},
+    {"compress", "compress photo files or library photos into smaller JPEGs", &Commands::compress},
     {"library", "list the photos or albums of a photo library", &Commands::library},
     {"screenshot", "render one screen offscreen into a PNG file", nullptr},
 };
@@ -43,7 +45,7 @@ void printHelp(QTextStream &out)
 
 } // namespace
 
-std::optional<int> CommandLine::runLight(int argc, char **argv)
+std::optional<int> CommandLine::run(int argc, char **argv)
 {
     if (argc < 2)
         return std::nullopt;
@@ -63,11 +65,8 @@ std::optional<int> CommandLine::runLight(int argc, char **argv)
         if (!c.run)
             return std::nullopt;
         QCoreApplication app(argc, argv);
-        const QStringList args = QCoreApplication::arguments().mid(2);
-        if (c.forWindowProgram && c.forWindowProgram(args))
-            return std::nullopt;
         AppIdentity::apply();
-        return c.run(args);
+        return c.run(QCoreApplication::arguments().mid(2));
     }
     // Let Qt's own window options (-platform, -style, …) through to the window.
     if (first[0] == '-')
@@ -76,4 +75,32 @@ std::optional<int> CommandLine::runLight(int argc, char **argv)
     err << "pelorin: unknown command '" << first << "'\n\n";
     printHelp(err);
     return 2;
+}
+
+namespace {
+
+// Beside this program in a build folder; in the libexec folder when installed.
+std::string windowProgramPath()
+{
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    std::string dir(self, std::size_t(length));
+    dir.erase(dir.rfind('/'));
+    const std::string beside = dir + "/pelorin-window";
+    if (::access(beside.c_str(), X_OK) == 0)
+        return beside;
+    return dir + "/" PELORIN_BIN_TO_LIBEXEC "/pelorin-window";
+}
+
+} // namespace
+
+int CommandLine::startWindowProgram(char **argv)
+{
+    const std::string path = windowProgramPath();
+    if (!path.empty())
+        ::execv(path.c_str(), argv);
+    std::fprintf(stderr, "pelorin: cannot start the window program %s: %s\n", path.c_str(), std::strerror(errno));
+    return 1;
 }

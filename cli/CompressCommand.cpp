@@ -10,6 +10,8 @@
 
 int Commands::compress(const QStringList &args)
 {
+    if (CompressLibrary::isRequested(args))
+        return CompressLibrary::command(args);
     const CompressParse parsed = CompressArguments::parse(args);
     if (!parsed.options) {
         QTextStream(stderr) << "pelorin compress: " << parsed.error << "\n\n" << CompressArguments::usage();

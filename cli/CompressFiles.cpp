@@ -1,4 +1,4 @@
-#include "CompressFiles.h"
+#include "cli/CompressFiles.h"
 
 #include "cli/OutcomePrinter.h"
 #include "cli/ProgressBar.h"

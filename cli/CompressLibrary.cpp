@@ -1,24 +1,23 @@
 #include "cli/CompressLibrary.h"
 
-#include "cli/Commands.h"
 
-#include "app/Preferences.h"
 #include "cli/CompressLibraryPrinter.h"
 #include "cli/LibraryAccessQuestion.h"
 #include "cli/LibraryListing.h"
 #include "cli/ProgressBar.h"
+#include "cli/TerminalQuestion.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/preferences/Preferences.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 #include <QTimer>
-#include <iostream>
-#include <string>
 
 namespace {
 
@@ -35,53 +34,14 @@ public:
             answer(true);
             return;
         }
-        QTextStream err(stderr);
-        err << (assets.size() == 1 ? QStringLiteral("Move 1 original photo to the Trash?")
-                                   : QStringLiteral("Move %1 original photos to the Trash?").arg(assets.size()))
-            << " [y/n] " << Qt::flush;
-        std::string line;
-        if (!std::getline(std::cin, line)) {
-            err << '\n';
-            answer(false);
-            return;
-        }
-        const QString reply = QString::fromLocal8Bit(line).trimmed().toLower();
-        answer(reply == QLatin1String("y") || reply == QLatin1String("yes"));
+        const QString question = assets.size() == 1 ? QStringLiteral("Move 1 original photo to the Trash?")
+                                                    : QStringLiteral("Move %1 original photos to the Trash?").arg(assets.size());
+        answer(TerminalQuestion::yesOrNo(question, 1).value_or(false));
     }
 
 private:
     bool m_yes;
 };
-
-// Access as the window would get it, and as `pelorin library` asks for it: the remembered
-// answer, else the question on the terminal; --yes allows it (and is remembered).
-bool obtainAccess(PhotoLibrary &library, bool yes, QTextStream &err)
-{
-    AuthorizationStatus status = library.authorizationStatus();
-    if (status == AuthorizationStatus::Restricted) {
-        err << "pelorin compress: " << library.rootPath() << " does not exist or cannot be read\n";
-        return false;
-    }
-    if (yes && status != AuthorizationStatus::Authorized) {
-        library.setAuthorization(true);
-        return true;
-    }
-    if (status == AuthorizationStatus::NotDetermined) {
-        const auto answer = LibraryAccessQuestion::ask(library.rootPath());
-        if (!answer) {
-            err << "pelorin compress: no answer, access stays undecided\n";
-            return false;
-        }
-        library.setAuthorization(*answer);
-        status = library.authorizationStatus();
-    }
-    if (status != AuthorizationStatus::Authorized && status != AuthorizationStatus::Limited) {
-        err << "pelorin compress: access to the photos in " << library.rootPath()
-            << " is not allowed (run with --yes to allow it)\n";
-        return false;
-    }
-    return true;
-}
 
 // An identifier as the library writes it, or a photo's path (absolute, or below the root).
 QString toIdentifier(const PhotoLibrary &library, const QString &given)
@@ -146,58 +106,39 @@ Selection select(const PhotoLibrary &library, const CompressLibrary::Options &op
 CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
 {
     Parse result;
-    Options options;
-    QStringList rest;   // what the file mode's parser understands as well
-    bool onlyIdentifiers = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (onlyIdentifiers || !arg.startsWith(QLatin1String("--"))) {
-            rest.append(arg);
-            continue;
-        }
-        if (arg == QLatin1String("--")) {
-            onlyIdentifiers = true;
-            rest.append(arg);
-            continue;
-        }
-        const qsizetype eq = arg.indexOf(QLatin1Char('='));
-        const QString name = eq > 0 ? arg.left(eq) : arg;
-        auto value = [&]() -> std::optional<QString> {
-            if (eq > 0)
-                return arg.mid(eq + 1);
-            if (i + 1 < args.size())
-                return args.at(++i);
-            return std::nullopt;
-        };
-        if (name == QLatin1String("--cloud")) {
-            const auto dir = value();
-            if (!dir || dir->isEmpty()) {
-                result.error = QStringLiteral("--cloud needs a folder");
-                return result;
-            }
-            options.cloudDir = *dir;
-        } else if (name == QLatin1String("--album")) {
-            const auto title = value();
-            if (!title) {
-                result.error = QStringLiteral("--album needs a title");
-                return result;
-            }
-            options.album = *title;
-        } else if (arg == QLatin1String("--save")) {
-            options.save = true;
-        } else if (arg == QLatin1String("--keep-date")) {
-            options.keepDate = true;
-        } else if (arg == QLatin1String("--no-keep-date")) {
-            options.keepDate = false;
-        } else if (arg == QLatin1String("--remove-originals")) {
-            options.removeOriginals = true;
-        } else if (arg == QLatin1String("--yes")) {
-            options.yes = true;
-        } else {
-            rest.append(arg);
-        }
+    const QString keepDate = QStringLiteral("keep-date");
+    const QString noKeepDate = QStringLiteral("no-keep-date");
+    QCommandLineParser parser;
+    const QCommandLineOption cloud(QStringLiteral("cloud"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption album(QStringLiteral("album"), QString(), QStringLiteral("TITLE"));
+    const QCommandLineOption save(QStringLiteral("save"));
+    const QCommandLineOption removeOriginals(QStringLiteral("remove-originals"));
+    const QCommandLineOption yes(QStringLiteral("yes"));
+    const QList<QCommandLineOption> own{cloud, album, save, QCommandLineOption(keepDate), QCommandLineOption(noKeepDate),
+                                       removeOriginals, yes};
+    if (const auto error = CompressArguments::parseInto(parser, own, args)) {
+        result.error = *error;
+        return result;
     }
-    CompressParse common = CompressArguments::parse(rest);
+    Options options;
+    if (parser.isSet(cloud)) {
+        if (parser.value(cloud).isEmpty()) {
+            result.error = QStringLiteral("--cloud needs a folder");
+            return result;
+        }
+        options.cloudDir = parser.value(cloud);
+    }
+    if (parser.isSet(album))
+        options.album = parser.value(album);
+    options.save = parser.isSet(save);
+    // The later of --keep-date and --no-keep-date holds.
+    for (const QString &name : parser.optionNames()) {
+        if (name == keepDate || name == noKeepDate)
+            options.keepDate = name == keepDate;
+    }
+    options.removeOriginals = parser.isSet(removeOriginals);
+    options.yes = parser.isSet(yes);
+    CompressParse common = CompressArguments::read(parser);
     if (!common.options) {
         result.error = common.error;
         return result;
@@ -218,11 +159,6 @@ CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
     else
         result.options = options;
     return result;
-}
-
-int Commands::compressLibrary(const QStringList &args)
-{
-    return CompressLibrary::command(args);
 }
 
 int CompressLibrary::command(const QStringList &args)
@@ -251,7 +187,7 @@ QCoro::Task<int> CompressLibrary::run(Options options)
         QFileInfo(*options.compress.libraryDir).absoluteFilePath(),
         options.cloudDir.isEmpty() ? QString() : QFileInfo(options.cloudDir).absoluteFilePath(), {}, {}});
     library->setDeletionPrompt(std::make_shared<TerminalDeletionQuestion>(options.yes));
-    if (!obtainAccess(*library, options.yes, err))
+    if (!LibraryAccessQuestion::obtain(*library, options.yes, QStringLiteral("pelorin compress")))
         co_return 1;
     co_await library->reload();
 

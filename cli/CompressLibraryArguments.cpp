@@ -1,7 +1,6 @@
 #include "cli/CompressLibrary.h"
 
-// Kept apart from the library run itself: the command program answers these without loading
-// the compression model (the run belongs to the window program, see cli/CommandLine.h).
+// The library mode's arguments: how `compress` tells it apart from the file mode, and its help.
 
 bool CompressLibrary::isRequested(const QStringList &args)
 {

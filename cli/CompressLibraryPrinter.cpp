@@ -1,6 +1,7 @@
 #include "cli/CompressLibraryPrinter.h"
 
 #include "cli/OutcomePrinter.h"
+#include "core/assets/ByteCount.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,8 +88,8 @@ void CompressLibraryPrinter::photo(const QString &identifier, const CompressionO
     }
     if (outcome.isCompressed()) {
         const CompressedPhoto &photo = outcome.photo();
-        m_out << identifier << ": " << OutcomePrinter::bytesText(photo.originalBytes) << " -> "
-              << OutcomePrinter::bytesText(photo.compressedBytes) << ", saved "
+        m_out << identifier << ": " << ByteCount::file(photo.originalBytes) << " -> "
+              << ByteCount::file(photo.compressedBytes) << ", saved "
               << percentSaved(photo.originalBytes, photo.compressedBytes) << " (" << photo.originalBytes << " -> "
               << photo.compressedBytes << " bytes, " << size.width() << 'x' << size.height() << ") -> "
               << photo.outputURL.toLocalFile() << '\n';
@@ -125,8 +126,8 @@ void CompressLibraryPrinter::summary(const CompressionModel &model, const QStrin
     m_out << photos << (photos == 1 ? " photo: " : " photos: ") << compressed << " compressed, "
           << model.failedCount() << " unchanged";
     if (compressed > 0) {
-        m_out << "; " << OutcomePrinter::bytesText(original) << " -> " << OutcomePrinter::bytesText(smaller)
-              << ", saved " << OutcomePrinter::bytesText(saved) << " (" << percentSaved(original, smaller) << ')';
+        m_out << "; " << ByteCount::file(original) << " -> " << ByteCount::file(smaller)
+              << ", saved " << ByteCount::file(saved) << " (" << percentSaved(original, smaller) << ')';
     }
     m_out << '\n';
     if (!runFolder.isEmpty())

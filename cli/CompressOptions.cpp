@@ -1,19 +1,13 @@
-#include "CompressOptions.h"
+#include "cli/CompressOptions.h"
 
 #include <cmath>
 
 float CompressOptions::resizeFactor() const
 {
-    return CompressArguments::resizeFactor(resolution);
+    return CompressionManager::resizeFactor(resolution);
 }
 
 namespace CompressArguments {
-
-float resizeFactor(float resolution)
-{
-    const float percent = resolution * 100.0f;
-    return float(int(std::trunc(percent))) / 100.0f;
-}
 
 std::optional<float> parseFraction(const QString &text)
 {
@@ -59,7 +53,58 @@ QString usage()
         "folder must be this user's own and closed to others).\n");
 }
 
-CompressParse parse(const QStringList &args)
+namespace {
+const QString qualityName = QStringLiteral("quality");
+const QString resolutionName = QStringLiteral("resolution");
+const QString outputName = QStringLiteral("output");
+const QString libraryName = QStringLiteral("library");
+const QString encoderName = QStringLiteral("encoder");
+const QString jsonName = QStringLiteral("json");
+const QString helpName = QStringLiteral("help");
+
+// What a value option without its value is told; the parser only knows it is missing.
+QString missingValue(const QString &name)
+{
+    if (name == encoderName)
+        return QStringLiteral("--encoder must be 'shipped' or 'plain'");
+    if (name == qualityName || name == resolutionName)
+        return QStringLiteral("--%1 needs a value").arg(name);
+    if (name == QLatin1String("album"))
+        return QStringLiteral("--album needs a title");
+    return QStringLiteral("--%1 needs a folder").arg(name);
+}
+}
+
+std::optional<QString> parseInto(QCommandLineParser &parser, const QList<QCommandLineOption> &extra, const QStringList &args)
+{
+    // The help text is ours (usage()); the parser only recognises the options.
+    QList<QCommandLineOption> options{
+        QCommandLineOption(QStringList{QStringLiteral("h"), helpName}),
+        QCommandLineOption(qualityName, QString(), QStringLiteral("Q")),
+        QCommandLineOption(resolutionName, QString(), QStringLiteral("R")),
+        QCommandLineOption(outputName, QString(), QStringLiteral("DIR")),
+        QCommandLineOption(libraryName, QString(), QStringLiteral("DIR")),
+        QCommandLineOption(encoderName, QString(), QStringLiteral("NAME")),
+        QCommandLineOption(jsonName),
+    };
+    options += extra;
+    parser.addOptions(options);
+    if (parser.parse(QStringList{QStringLiteral("pelorin compress")} + args))
+        return std::nullopt;
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().constFirst();
+        return QStringLiteral("unknown option '%1%2'").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    }
+    // A value can only be missing after the last argument: an option takes whatever follows it.
+    const QString last = args.isEmpty() ? QString() : args.constLast();
+    for (const QCommandLineOption &option : options) {
+        if (!option.valueName().isEmpty() && last == QLatin1String("--") + option.names().constFirst())
+            return missingValue(option.names().constFirst());
+    }
+    return parser.errorText();
+}
+
+CompressParse read(const QCommandLineParser &parser)
 {
     CompressParse result;
     CompressOptions o;
@@ -67,77 +112,51 @@ CompressParse parse(const QStringList &args)
         result.error = message;
         return result;
     };
-    bool onlyFiles = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (onlyFiles || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            o.files.append(a);
-            continue;
-        }
-        if (a == QLatin1String("--")) {
-            onlyFiles = true;
-            continue;
-        }
-        // Options take their value as the next argument or after '='.
-        QString name = a;
-        std::optional<QString> value;
-        const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq > 0) {
-            name = a.left(eq);
-            value = a.mid(eq + 1);
-        }
-        auto takeValue = [&]() -> std::optional<QString> {
-            if (value)
-                return value;
-            if (i + 1 < args.size())
-                return args.at(++i);
-            return std::nullopt;
-        };
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            o.help = true;
-        } else if (name == QLatin1String("--json")) {
-            o.json = true;
-        } else if (name == QLatin1String("--quality") || name == QLatin1String("--resolution")) {
-            const auto text = takeValue();
-            if (!text)
-                return fail(QStringLiteral("%1 needs a value").arg(name));
-            const auto fraction = parseFraction(*text);
-            if (!fraction)
-                return fail(QStringLiteral("%1: '%2' is not a fraction from 0 to 1 or a percentage from 0% to 100%")
-                                .arg(name, *text));
-            if (name == QLatin1String("--quality")) {
-                o.quality = *fraction;
-            } else {
-                if (resizeFactor(*fraction) <= 0.0f)
-                    return fail(QStringLiteral("--resolution: '%1' is below 1%").arg(*text));
-                o.resolution = *fraction;
-            }
-        } else if (name == QLatin1String("--output")) {
-            const auto dir = takeValue();
-            if (!dir || dir->isEmpty())
-                return fail(QStringLiteral("--output needs a folder"));
-            o.outputDir = *dir;
-        } else if (name == QLatin1String("--library")) {
-            const auto dir = takeValue();
-            if (!dir || dir->isEmpty())
-                return fail(QStringLiteral("--library needs a folder"));
-            o.libraryDir = *dir;
-        } else if (name == QLatin1String("--encoder")) {
-            const auto which = takeValue();
-            if (which == QLatin1String("shipped"))
-                o.encoder = EncoderProfile::Shipped;
-            else if (which == QLatin1String("plain"))
-                o.encoder = EncoderProfile::Plain;
-            else
-                return fail(QStringLiteral("--encoder must be 'shipped' or 'plain'"));
-        } else {
-            return fail(QStringLiteral("unknown option '%1'").arg(a));
-        }
+    o.help = parser.isSet(helpName);
+    o.json = parser.isSet(jsonName);
+    // Every value given is checked, the last one counts.
+    for (const QString &text : parser.values(qualityName)) {
+        const auto fraction = parseFraction(text);
+        if (!fraction)
+            return fail(QStringLiteral("--quality: '%1' is not a fraction from 0 to 1 or a percentage from 0% to 100%").arg(text));
+        o.quality = *fraction;
     }
+    for (const QString &text : parser.values(resolutionName)) {
+        const auto fraction = parseFraction(text);
+        if (!fraction)
+            return fail(QStringLiteral("--resolution: '%1' is not a fraction from 0 to 1 or a percentage from 0% to 100%").arg(text));
+        if (CompressionManager::resizeFactor(*fraction) <= 0.0f)
+            return fail(QStringLiteral("--resolution: '%1' is below 1%").arg(text));
+        o.resolution = *fraction;
+    }
+    for (const QString &name : {outputName, libraryName}) {
+        if (!parser.isSet(name))
+            continue;
+        if (parser.value(name).isEmpty())
+            return fail(QStringLiteral("--%1 needs a folder").arg(name));
+        (name == outputName ? o.outputDir : o.libraryDir) = parser.value(name);
+    }
+    for (const QString &which : parser.values(encoderName)) {
+        if (which == QLatin1String("shipped"))
+            o.encoder = EncoderProfile::Shipped;
+        else if (which == QLatin1String("plain"))
+            o.encoder = EncoderProfile::Plain;
+        else
+            return fail(QStringLiteral("--encoder must be 'shipped' or 'plain'"));
+    }
+    o.files = parser.positionalArguments();
     if (!o.help && !o.libraryDir && o.files.isEmpty())
         return fail(QStringLiteral("no photo files given"));
     result.options = o;
     return result;
+}
+
+CompressParse parse(const QStringList &args)
+{
+    QCommandLineParser parser;
+    if (const auto error = parseInto(parser, {}, args))
+        return CompressParse{std::nullopt, *error};
+    return read(parser);
 }
 
 } // namespace CompressArguments

@@ -3,6 +3,7 @@
 
 #include "core/compression/CompressionManager.h"
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,8 +30,12 @@ struct CompressParse {
 
 namespace CompressArguments {
 CompressParse parse(const QStringList &args);
+// The steps of parse(), for a mode that adds options of its own (`compress --library`): the
+// options of both modes and `extra` parsed from args, an error message on a usage error; then
+// the common options read from the parser.
+std::optional<QString> parseInto(QCommandLineParser &parser, const QList<QCommandLineOption> &extra, const QStringList &args);
+CompressParse read(const QCommandLineParser &parser);
 // A fraction ("0.8") or a percentage ("80%") as a single-precision value in 0…1.
 std::optional<float> parseFraction(const QString &text);
-float resizeFactor(float resolution);
 QString usage();
 }

@@ -1,23 +1,35 @@
 #include "cli/LibraryAccessQuestion.h"
 
-#include <QTextStream>
-#include <cstdio>
+#include "cli/TerminalQuestion.h"
+#include "platform/photolibrary/PhotoLibrary.h"
 
-std::optional<bool> LibraryAccessQuestion::ask(const QString &folder)
+#include <QTextStream>
+
+bool LibraryAccessQuestion::obtain(PhotoLibrary &library, bool yes, const QString &command)
 {
     QTextStream err(stderr);
-    QTextStream in(stdin);
-    for (int tries = 0; tries < 3; ++tries) {
-        err << "Allow access to the photos in " << folder << "? [y/n] " << Qt::flush;
-        const QString line = in.readLine();
-        if (line.isNull())
-            break;
-        const QString reply = line.trimmed().toLower();
-        if (reply == QLatin1String("y") || reply == QLatin1String("yes"))
-            return true;
-        if (reply == QLatin1String("n") || reply == QLatin1String("no"))
-            return false;
+    AuthorizationStatus status = library.authorizationStatus();
+    if (status == AuthorizationStatus::Restricted) {
+        err << command << ": " << library.rootPath() << " does not exist or cannot be read\n";
+        return false;
     }
-    err << '\n';
-    return std::nullopt;
+    if (yes && status != AuthorizationStatus::Authorized) {
+        library.setAuthorization(true);
+        return true;
+    }
+    if (status == AuthorizationStatus::NotDetermined) {
+        const auto answer = TerminalQuestion::yesOrNo(QStringLiteral("Allow access to the photos in %1?").arg(library.rootPath()));
+        if (!answer) {
+            err << command << ": no answer, access stays undecided\n";
+            return false;
+        }
+        library.setAuthorization(*answer);
+        status = library.authorizationStatus();
+    }
+    if (!grantsAccess(status)) {
+        err << command << ": access to the photos in " << library.rootPath()
+            << " is not allowed (run with --yes to allow it)\n";
+        return false;
+    }
+    return true;
 }

@@ -1,12 +1,15 @@
 #pragma once
-// The photo library's access question, asked on the terminal.
+// The photo library's access, obtained for a command on the terminal.
 
 #include <QString>
-#include <optional>
+
+class PhotoLibrary;
 
 namespace LibraryAccessQuestion {
 
-// "y"/"yes" allows, "n"/"no" refuses; none when the input ends without an answer.
-std::optional<bool> ask(const QString &folder);
+// Access as the window would get it: the remembered answer, else the question; `yes` allows it
+// at once (remembered, as the access page would). False after saying why on standard error,
+// each line starting with `command` ("pelorin library").
+[[nodiscard]] bool obtain(PhotoLibrary &library, bool yes, const QString &command);
 
 }

@@ -7,7 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QTextStream>
 #include <QTimer>
@@ -30,43 +30,30 @@ void writeLine(QTextStream &out, const QJsonObject &object)
     out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
 }
 
-// Access as the window would get it: the remembered answer, else the question (or --yes).
-bool obtainAccess(PhotoLibrary &library, const Options &options, QTextStream &err)
+// Each photo's albums, user albums before smart ones: one pass over the albums' members
+// instead of a question per photo.
+QHash<QString, QStringList> albumsByPhoto(const PhotoLibrary &library)
 {
-    AuthorizationStatus status = library.authorizationStatus();
-    if (status == AuthorizationStatus::Restricted) {
-        err << "pelorin library: " << library.rootPath() << " does not exist or cannot be read\n";
-        return false;
-    }
-    if (options.yes && status != AuthorizationStatus::Authorized) {
-        library.setAuthorization(true);
-        return true;
-    }
-    if (status == AuthorizationStatus::NotDetermined) {
-        const auto answer = LibraryAccessQuestion::ask(library.rootPath());
-        if (!answer) {
-            err << "pelorin library: no answer, access stays undecided\n";
-            return false;
+    QHash<QString, QStringList> albums;
+    FetchOptions everyMember;   // the album's own order: no sorting, no filter
+    everyMember.sortDescriptors = {{SortDescriptor::Key::CreationDate, false}};
+    for (const auto type : {AssetCollectionType::Album, AssetCollectionType::SmartAlbum}) {
+        for (const LibraryAlbum &album : library.fetchAssetCollections(type)) {
+            for (const LibraryAsset &member : library.fetchAssets(album, everyMember))
+                albums[member.localIdentifier()].append(album.localIdentifier());
         }
-        library.setAuthorization(*answer);
-        status = library.authorizationStatus();
     }
-    if (status != AuthorizationStatus::Authorized && status != AuthorizationStatus::Limited) {
-        err << "pelorin library: access to the photos in " << library.rootPath()
-            << " is not allowed (run with --yes to allow it)\n";
-        return false;
-    }
-    return true;
+    return albums;
 }
 
-QCoro::Task<int> listPhotos(std::shared_ptr<PhotoLibrary> library, Options options)
+int listPhotos(const PhotoLibrary &library, const Options &options)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
     FetchResult<LibraryAsset> photos;
     if (options.album) {
         std::optional<LibraryAlbum> chosen;
-        for (const LibraryAlbum &album : LibraryListing::pickerAlbums(*library)) {
+        for (const LibraryAlbum &album : LibraryListing::pickerAlbums(library)) {
             if (LibraryListing::displayTitle(album) == *options.album) {
                 chosen = album;
                 break;
@@ -74,35 +61,29 @@ QCoro::Task<int> listPhotos(std::shared_ptr<PhotoLibrary> library, Options optio
         }
         if (!chosen) {
             err << "pelorin library: no album titled \"" << *options.album << "\"\n";
-            co_return 1;
+            return 1;
         }
-        photos = library->fetchAssets(*chosen, FetchOptions::imagesNewestFirst());
+        photos = library.fetchAssets(*chosen, FetchOptions::imagesNewestFirst());
     } else {
-        photos = library->fetchAssets(FetchOptions::imagesNewestFirst());
+        photos = library.fetchAssets(FetchOptions::imagesNewestFirst());
     }
-    // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
-    const ContentEditingInputRequestOptions localOnly{};
+    const QHash<QString, QStringList> albums = options.json ? albumsByPhoto(library) : QHash<QString, QStringList>();
     for (const LibraryAsset &asset : photos) {
         LibraryListing::PhotoLine line{asset, {}, 0, {}};
-        // The same question the application asks: where is the original, on this device?
-        const auto input = co_await library->contentEditingInput(asset, localOnly);
-        if (input && input->fullSizeImageURL) {
-            line.path = input->fullSizeImageURL->toLocalFile();
-            const QFileInfo info(line.path);
-            line.bytes = info.isFile() ? info.size() : 0;
+        // Where the original is on this device, as the load just found it.
+        if (const auto file = library.localFile(asset)) {
+            line.path = file->path;
+            line.bytes = file->bytes;
         }
         if (options.json) {
-            for (const LibraryAlbum &album : library->fetchAssetCollectionsContainingAsset(asset, AssetCollectionType::Album))
-                line.albums.append(album.localIdentifier());
-            for (const LibraryAlbum &album : library->fetchAssetCollectionsContainingAsset(asset, AssetCollectionType::SmartAlbum))
-                line.albums.append(album.localIdentifier());
+            line.albums = albums.value(asset.localIdentifier());
             writeLine(out, LibraryListing::photoJson(line));
         } else {
             out << LibraryListing::photoText(line) << '\n';
         }
     }
     out.flush();
-    co_return 0;
+    return 0;
 }
 
 int listAlbums(const PhotoLibrary &library, const Options &options)
@@ -123,7 +104,7 @@ int listAlbums(const PhotoLibrary &library, const Options &options)
 QCoro::Task<void> list(std::shared_ptr<PhotoLibrary> library, Options options, int *exitCode)
 {
     co_await library->reload();
-    const int code = options.albums ? listAlbums(*library, options) : co_await listPhotos(library, options);
+    const int code = options.albums ? listAlbums(*library, options) : listPhotos(*library, options);
     *exitCode = code;
     QCoreApplication::exit(code);
 }
@@ -150,7 +131,10 @@ int Commands::library(const QStringList &args)
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText().replace(QStringLiteral("Usage: pelorin library"), QStringLiteral("Usage: pelorin library"));
+        // The parser names the program file; the usage names the command.
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: pelorin library [options]"));
+        QTextStream(stdout) << help;
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -171,8 +155,7 @@ int Commands::library(const QStringList &args)
     }
 
     auto library = PhotoLibrary::create(LibraryConfiguration{options.root, options.cloud, {}, {}});
-    QTextStream err(stderr);
-    if (!obtainAccess(*library, options, err))
+    if (!LibraryAccessQuestion::obtain(*library, options.yes, QStringLiteral("pelorin library")))
         return 1;
     int exitCode = 0;
     // Started from the event loop, so its exit request always finds the loop running.

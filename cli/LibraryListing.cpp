@@ -1,10 +1,10 @@
 #include "cli/LibraryListing.h"
 
+#include "core/assets/ByteCount.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QCollator>
 #include <QJsonArray>
-#include <QLocale>
 #include <algorithm>
 
 namespace LibraryListing {
@@ -71,7 +71,7 @@ QString photoText(const PhotoLine &photo)
     const QDateTime created = photo.asset.creationDate().toLocalTime();
     const QString size = photo.path.isEmpty()
         ? QStringLiteral("in cloud")
-        : QLocale::system().formattedDataSize(photo.bytes, 1, QLocale::DataSizeSIFormat);
+        : ByteCount::file(photo.bytes);
     const QString where = photo.path.isEmpty() ? photo.asset.localIdentifier().section(QLatin1Char(':'), 1) : photo.path;
     return QStringLiteral("%1  %2  %3  %4")
         .arg(created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),

@@ -1,9 +1,9 @@
-#include "OutcomePrinter.h"
+#include "cli/OutcomePrinter.h"
+
+#include "core/assets/ByteCount.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
-
 
 OutcomePrinter::OutcomePrinter(QTextStream &out, bool json) : m_out(out), m_json(json) {}
 
@@ -41,12 +41,6 @@ QString OutcomePrinter::reasonKey(CompressionFailure reason)
     return QString();
 }
 
-QString OutcomePrinter::bytesText(qint64 bytes)
-{
-    // Decimal units, as file browsers show sizes.
-    return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
-}
-
 void OutcomePrinter::photo(const PhotoOutcome &o)
 {
     const CompressionReport &r = o.report;
@@ -69,7 +63,7 @@ void OutcomePrinter::photo(const PhotoOutcome &o)
         m_out << QJsonDocument(obj).toJson(QJsonDocument::Compact) << '\n';
     } else if (r.compressed) {
         const double saved = r.originalBytes > 0 ? 100.0 * double(r.originalBytes - r.compressedBytes) / double(r.originalBytes) : 0.0;
-        m_out << o.input << ": " << bytesText(r.originalBytes) << " -> " << bytesText(r.compressedBytes)
+        m_out << o.input << ": " << ByteCount::file(r.originalBytes) << " -> " << ByteCount::file(r.compressedBytes)
               << ", saved " << QString::number(saved, 'f', 1) << "% (" << r.originalBytes << " -> "
               << r.compressedBytes << " bytes, " << r.outputSize.width() << 'x' << r.outputSize.height() << ") -> "
               << o.output << '\n';
@@ -102,8 +96,8 @@ void OutcomePrinter::summary(const QString &runFolder)
               << (m_photos - m_compressed) << " unchanged";
         if (m_compressed > 0) {
             const double pct = m_originalBytes > 0 ? 100.0 * double(saved) / double(m_originalBytes) : 0.0;
-            m_out << "; " << bytesText(m_originalBytes) << " -> " << bytesText(m_compressedBytes) << ", saved "
-                  << bytesText(saved) << " (" << QString::number(pct, 'f', 1) << "%)";
+            m_out << "; " << ByteCount::file(m_originalBytes) << " -> " << ByteCount::file(m_compressedBytes) << ", saved "
+                  << ByteCount::file(saved) << " (" << QString::number(pct, 'f', 1) << "%)";
         }
         m_out << '\n';
         if (!runFolder.isEmpty())

@@ -23,7 +23,6 @@ public:
     // The reason in plain words, and its JSON key.
     static QString reasonText(CompressionFailure reason);
     static QString reasonKey(CompressionFailure reason);
-    static QString bytesText(qint64 bytes);
 
 private:
     QTextStream &m_out;

@@ -2,7 +2,7 @@
 
 int main(int argc, char **argv)
 {
-    if (auto status = CommandLine::runLight(argc, argv))
+    if (auto status = CommandLine::run(argc, argv))
         return *status;
     return CommandLine::startWindowProgram(argv);
 }

@@ -1,13 +1,10 @@
 #include "components/ByteCountFormatter.h"
 
-#include <QLocale>
+#include "core/assets/ByteCount.h"
 
 QString ByteCountFormatter::file(qint64 bytes)
 {
-    // QLocale refuses negative sizes in some versions; a negative count keeps its sign.
-    if (bytes < 0)
-        return QLatin1Char('-') + file(-bytes);
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    return ByteCount::file(bytes);
 }
 
 #include "moc_ByteCountFormatter.cpp"

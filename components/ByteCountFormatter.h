@@ -1,6 +1,5 @@
 #pragma once
-// Every byte count on screen, in the style of a file browser (decimal units, one fraction
-// digit: "532 bytes", "1.2 MB").
+// Every byte count on screen, for QML: the one byte-count format (core/assets/ByteCount.h).
 
 #include <QObject>
 #include <QString>

@@ -1,25 +1,28 @@
-target_sources(pelorin_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AppPalette.h
-    ${CMAKE_CURRENT_LIST_DIR}/AppPalette.cpp
+# Shared components, the palette and styles, the navigation container, and the QML names of
+# the engine's types.
+target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppConfiguration.h
     ${CMAKE_CURRENT_LIST_DIR}/AppConfiguration.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppPalette.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppPalette.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ByteCountFormatter.h
     ${CMAKE_CURRENT_LIST_DIR}/ByteCountFormatter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EngineTypes.h
+    ${CMAKE_CURRENT_LIST_DIR}/EngineTypes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Localization.h
     ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.h
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.h
-    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h
-    ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.cpp)
-
+    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp)
 set_source_files_properties(
     components/SystemColors.qml
     components/AppFont.qml
     PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
-qt_target_qml_sources(pelorin_core
+qt_target_qml_sources(pelorin_ui
     QML_FILES
         components/SystemColors.qml
         components/AppFont.qml

@@ -141,7 +141,7 @@ int main(int argc, char **argv)
         measuring = true;
         spin.start();
         run.start();
-        model->compressTask();
+        model->compress();
     });
     return app.exec();
 }

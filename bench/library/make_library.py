@@ -32,7 +32,16 @@ def make_listing_library(count=10000, albums=100):
     shutil.rmtree(target, ignore_errors=True)
     base = os.path.join(out, "small.jpg")
     os.makedirs(out, exist_ok=True)
-    subprocess.run(["convert", "-size", "160x120", "plasma:fractal", "-quality", "80", base], check=True)
+    # A smooth picture with some grain, made here so that libjpeg-turbo's cjpeg (which run.sh
+    # needs anyway) is the only tool it takes.
+    width, height = 160, 120
+    pixels = bytearray()
+    for y in range(height):
+        for x in range(width):
+            grain = (x * 7919 + y * 104729) % 23
+            pixels += bytes(((x * 255 // width + grain) % 256, (y * 255 // height + grain) % 256, (x + y + grain) % 256))
+    ppm = b"P6 %d %d 255\n" % (width, height) + bytes(pixels)
+    subprocess.run(["cjpeg", "-quality", "80", "-outfile", base], input=ppm, check=True)
     jpeg = open(base, "rb").read()
     for i in range(count):
         folder = os.path.join(target, f"Album {i % albums:03d}")
@@ -68,6 +77,8 @@ def make_thumbnail_photos():
 
 if __name__ == "__main__":
     make_listing_library()
-    if "--listing-only" not in sys.argv:
+    if "--listing-only" in sys.argv:
+        print("bench/out/library10k is ready")
+    else:
         make_thumbnail_photos()
-    print("bench/out/library10k and bench/out/thumbs are ready")
+        print("bench/out/library10k and bench/out/thumbs are ready")

@@ -7,6 +7,17 @@ build=${PELORIN_BUILD_DIR:-build}
 python3 bench/library/make_library.py
 export QT_QPA_PLATFORM=offscreen
 "$build/bench/bench_library" list bench/out/library10k
+# The whole `pelorin library` process over the same 10,000 photos, in a throwaway home so the
+# access answer and the index stay out of the user's own; the first run builds the index.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
+"$build/pelorin" library --library bench/out/library10k --yes --json > /dev/null
+for format in "" --json; do
+    perf stat -r 5 -e task-clock -- "$build/pelorin" library --library bench/out/library10k $format 2>&1 > /dev/null \
+        | grep -E "task-clock|elapsed" | sed "s/^/pelorin library ${format:-(text)}: /"
+done
+unset XDG_CONFIG_HOME XDG_CACHE_HOME
 "$build/bench/bench_library" memory bench/out/library10k
 "$build/bench/bench_library" thumbs bench/out/thumbs/jpeg
 "$build/bench/bench_library" cached bench/out/thumbs/jpeg

@@ -1,4 +1,4 @@
-#include "BenchPhotos.h"
+#include "bench/picker/BenchPhotos.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // switch to 1,000 photos), and the onboarding's demo scan on nine 12-megapixel photos with the
 // longest stall of the GUI thread while it runs.
 
-#include "BenchPhotos.h"
+#include "bench/picker/BenchPhotos.h"
 
 #include "core/assets/AssetsFileSizeCacheManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"

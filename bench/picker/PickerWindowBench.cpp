@@ -8,10 +8,10 @@
 // DIR becomes XDG_CACHE_HOME (thumbnails, file sizes): an empty one measures a cold start, the
 // same one again a warm one. Run it under xvfb-run (or on a desktop) to get the real renderer.
 
-#include "BenchPhotos.h"
+#include "bench/picker/BenchPhotos.h"
 
-#include "app/AppIdentity.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/preferences/AppIdentity.h"
 #include "platform/services/GuiEnvironment.h"
 #include "screens/access/LibraryAccess.h"
 #include "screens/picker/PhotoPickerModel.h"

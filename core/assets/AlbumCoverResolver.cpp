@@ -2,7 +2,8 @@
 
 #include "platform/photolibrary/PhotoLibrary.h"
 
-#include "platform/photolibrary/BackgroundCall.h"
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 AlbumCoverResolver::AlbumCoverResolver()
 {
@@ -32,8 +33,8 @@ QCoro::Task<std::optional<LibraryAsset>> AlbumCoverResolver::coverAsset(LibraryA
 {
     if (stop.stop_requested())
         co_return std::nullopt;
-    auto awaitable = onPool(&m_serial, [collection, stop] {
+    QFuture<std::optional<LibraryAsset>> resolving = QtConcurrent::run(&m_serial, [collection, stop] {
         return stop.stop_requested() ? std::nullopt : resolveCover(collection);
     });
-    co_return co_await awaitable;
+    co_return co_await resolving;
 }

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <list>
 #include <optional>
@@ -20,8 +19,6 @@
 class AlbumThumbnailCache : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The photo picker owns its album thumbnail cache.")
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
 public:

@@ -4,7 +4,6 @@
 #include "platform/photolibrary/ImageManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 PHPhotoAsset::PHPhotoAsset(LibraryAsset asset, AssetsFileSizeCacheManager *sizeCache)
@@ -15,14 +14,6 @@ PHPhotoAsset::PHPhotoAsset(LibraryAsset asset, AssetsFileSizeCacheManager *sizeC
 }
 
 namespace {
-qint64 fileSize(const std::optional<ContentEditingInput> &input)
-{
-    if (!input || !input->fullSizeImageURL)
-        return 0;
-    const QFileInfo info(input->fullSizeImageURL->toLocalFile());
-    return info.isFile() ? info.size() : 0;
-}
-
 void requestLocalInput(const LibraryAsset &asset, ContentEditingCompletion completion)
 {
     auto library = asset.library();
@@ -48,7 +39,7 @@ void PHPhotoAsset::sizeInBytes(SizeCompletion completion)
     }
     QPointer<PHPhotoAsset> self(this);
     requestLocalInput(m_asset, [self, completion = std::move(completion)](const std::optional<ContentEditingInput> &input) {
-        const qint64 size = fileSize(input);
+        const qint64 size = originalFileSize(input);
         if (!self)
             return;
         // A 0 is never cached, so a later request tries again.

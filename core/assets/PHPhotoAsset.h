@@ -11,8 +11,6 @@ class AssetsFileSizeCacheManager;
 class PHPhotoAsset : public PhotoAsset
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Library photos are made by the models that hold them.")
     Q_PROPERTY(QString localIdentifier READ localIdentifier CONSTANT)
     Q_PROPERTY(int pixelWidth READ pixelWidth CONSTANT)
     Q_PROPERTY(int pixelHeight READ pixelHeight CONSTANT)

@@ -2,13 +2,10 @@
 
 #include "platform/photolibrary/CallbackAwaitable.h"
 
-#include <QQmlEngine>
 
 PhotoAsset::PhotoAsset(QObject *parent)
     : QObject(parent)
 {
-    // Owned by a shared_ptr; a QML garbage collection must never delete one.
-    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
 
 PhotoAsset::~PhotoAsset() = default;

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QSize>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,8 +19,6 @@
 class PhotoAsset : public QObject, public std::enable_shared_from_this<PhotoAsset>
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Photo assets are made by the models that hold them.")
 
 public:
     using SizeCompletion = std::function<void(qint64 bytes)>;

@@ -7,8 +7,6 @@
 class URLPhotoAsset : public PhotoAsset
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("File photos are made by the models that hold them.")
     Q_PROPERTY(QUrl url READ url CONSTANT)
 
 public:

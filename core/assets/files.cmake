@@ -1,18 +1,20 @@
 # Photo assets, the file-size cache, the size request queue and album covers.
-target_sources(pelorin_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.h
-    ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PHPhotoAsset.h
-    ${CMAKE_CURRENT_LIST_DIR}/PHPhotoAsset.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.h
-    ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.cpp
+target_sources(pelorin_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.h
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.h
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.h
     ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.h
     ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCount.h
+    ${CMAKE_CURRENT_LIST_DIR}/ByteCount.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoAsset.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoSizeRequestQueue.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoSizeRequestQueue.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.h
-    ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.h
-    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PHPhotoAsset.h
+    ${CMAKE_CURRENT_LIST_DIR}/PHPhotoAsset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.h
+    ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.cpp)

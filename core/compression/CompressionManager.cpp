@@ -1,4 +1,4 @@
-#include "CompressionManager.h"
+#include "core/compression/CompressionManager.h"
 
 #include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/Recompressor.h"
@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -130,11 +131,15 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     }
     const QString sourcePath = source.toLocalFile();
     const QString outputPath = output.toLocalFile();
-    // The future is made in its own statement: g++ 12 destroys temporaries inside a co_await
-    // expression twice, and a lambda holding strings is such a temporary.
     QFuture<CompressionReport> work = QtConcurrent::run(QThreadPool::globalInstance(), [sourcePath, outputPath, quality, resize, profile] {
         return compressNow(sourcePath, outputPath, quality, resize, profile);
     });
     const CompressionReport report = co_await work;
     co_return report;
+}
+
+float CompressionManager::resizeFactor(float resolution)
+{
+    const float percent = std::trunc(resolution * 100.0f);
+    return percent / 100.0f;
 }

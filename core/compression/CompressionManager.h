@@ -48,6 +48,11 @@ public:
     static CompressionReport compressNow(const QString &sourcePath, const QString &outputPath, double quality,
                                          double resize, EncoderProfile profile = EncoderProfile::Shipped);
 
+    // The resize a resolution slider value asks for: truncated to whole percent, every step in
+    // single precision as the slider holds it (0.7 stays 0.699999988…). The window and the
+    // command line hand the engine this, so the two write the same bytes.
+    [[nodiscard]] static float resizeFactor(float resolution);
+
 private:
     CompressionManager() = default;
 };

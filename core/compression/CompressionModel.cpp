@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QPointer>
-#include <QQmlEngine>
 #include <cmath>
 
 namespace {
@@ -96,9 +95,7 @@ float CompressionModel::resizeFactor() const
 
 float CompressionModel::resizeFactor(float resolution)
 {
-    // Every step in single precision, as the window's slider value is: 0.7 stays 0.699999988…
-    const float percent = std::trunc(resolution * 100.0f);
-    return percent / 100.0f;
+    return CompressionManager::resizeFactor(resolution);
 }
 
 bool CompressionModel::hasUniformSize() const
@@ -327,7 +324,6 @@ QCoro::Task<> CompressionModel::compress()
         if (!source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
-            // Named before awaiting: g++ 12 mishandles temporaries inside a co_await expression.
             QCoro::Task<CompressionReport> job =
                 CompressionManager::shared().compressFileWithReport(*source, output, quality, resize);
             const CompressionReport report = co_await std::move(job);
@@ -335,7 +331,6 @@ QCoro::Task<> CompressionModel::compress()
                 co_return;
             if (report.compressed) {
                 auto photo = std::make_shared<URLPhotoAsset>(output);
-                QQmlEngine::setObjectOwnership(photo.get(), QQmlEngine::CppOwnership);
                 addOutcome(CompressionOutcome::compressed(CompressedPhoto{
                     asset->asset(), *source, output, std::move(photo), fileSize(*source), fileSize(output)}, report));
             } else {
@@ -345,26 +340,6 @@ QCoro::Task<> CompressionModel::compress()
         setProgress(double(position + 1) / double(count));
     }
     finishRun();
-}
-
-QCoro::QmlTask CompressionModel::updateCurrentSizeTask()
-{
-    return updateCurrentSize();
-}
-
-QCoro::QmlTask CompressionModel::compressTask()
-{
-    return compress();
-}
-
-QCoro::QmlTask CompressionModel::saveTask(bool removingOriginals)
-{
-    return save(removingOriginals);
-}
-
-QCoro::QmlTask CompressionModel::removeOriginalsTask()
-{
-    return removeOriginals();
 }
 
 #include "moc_CompressionModel.cpp"

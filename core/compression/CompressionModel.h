@@ -16,11 +16,9 @@
 #include <QObject>
 #include <functional>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
-#include <qcoro/qcoroqmltask.h>
 #include <vector>
 
 class PhotoLibrary;
@@ -30,7 +28,7 @@ class RunFolder;
 struct CompressionModelHooks
 {
     // Called once at the end of every run. The window counts its runs towards the review
-    // prompt here (ReviewsHelper::shared().registerActions(1)); the command line does not.
+    // prompt here; the command line does not.
     std::function<void()> runFinished;
     // Read once at the start of every save: give the copies their originals' dates. Empty
     // means no. The window reads the "KEEP_ORIGINAL_DATE" preference here.
@@ -40,8 +38,6 @@ struct CompressionModelHooks
 class CompressionModel : public QObject, public std::enable_shared_from_this<CompressionModel>
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("A compression model is made for a selection of photos.")
 
     Q_PROPERTY(QList<PHPhotoAsset *> assets READ assetObjects CONSTANT)
     Q_PROPERTY(int assetCount READ assetCount CONSTANT)
@@ -145,12 +141,6 @@ public:
 
     // The originals whose copies are in the library, in results order (what removal deletes).
     [[nodiscard]] QList<LibraryAsset> savedOriginals() const;
-
-    // The same operations for QML, which awaits them with then().
-    Q_INVOKABLE QCoro::QmlTask updateCurrentSizeTask();
-    Q_INVOKABLE QCoro::QmlTask compressTask();
-    Q_INVOKABLE QCoro::QmlTask saveTask(bool removingOriginals);
-    Q_INVOKABLE QCoro::QmlTask removeOriginalsTask();
 
 Q_SIGNALS:
     void qualityChanged();

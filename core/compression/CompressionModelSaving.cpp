@@ -48,7 +48,6 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
 
     // The outputs that became creation requests, in request order; filled by the block.
     auto requested = std::make_shared<QList<QUrl>>();
-    // Named before awaiting: g++ 12 mishandles temporaries inside a co_await expression.
     std::function<void(LibraryChanges &)> block = [copies, keepOriginalDate, requested](LibraryChanges &changes) {
         for (const CopyToSave &copy : copies) {
             AssetCreationRequest *request = changes.creationRequestForAssetFromImageAtFileURL(copy.outputURL);

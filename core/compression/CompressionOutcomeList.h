@@ -5,14 +5,11 @@
 #include "core/compression/CompressionOutcome.h"
 
 #include <QAbstractListModel>
-#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 class CompressionOutcomeList : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Outcome lists belong to a compression model.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

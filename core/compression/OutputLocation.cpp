@@ -1,4 +1,4 @@
-#include "OutputLocation.h"
+#include "core/compression/OutputLocation.h"
 
 #include <QStandardPaths>
 

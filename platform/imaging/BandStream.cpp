@@ -1,6 +1,6 @@
-#include "BandStream.h"
+#include "platform/imaging/BandStream.h"
 
-#include "Plane.h"
+#include "platform/imaging/Plane.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,6 +1,6 @@
-#include "BufferPool.h"
+#include "platform/imaging/BufferPool.h"
 
-#include "LargeMapping.h"
+#include "platform/imaging/LargeMapping.h"
 
 #include <algorithm>
 #include <malloc.h>

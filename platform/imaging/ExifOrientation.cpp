@@ -1,4 +1,4 @@
-#include "ExifOrientation.h"
+#include "platform/imaging/ExifOrientation.h"
 
 #include <QByteArray>
 #include <cstring>

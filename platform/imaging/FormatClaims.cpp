@@ -1,8 +1,8 @@
-#include "FormatClaims.h"
+#include "platform/imaging/FormatClaims.h"
 
-#include "ExifOrientation.h"
-#include "ImageLimits.h"
-#include "Orientation.h"
+#include "platform/imaging/ExifOrientation.h"
+#include "platform/imaging/ImageLimits.h"
+#include "platform/imaging/Orientation.h"
 
 namespace imaging {
 

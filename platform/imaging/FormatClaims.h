@@ -2,8 +2,8 @@
 // What a BMP, TIFF, WebP or GIF header claims (stored size, orientation, layout), read by hand
 // before Qt's reader sees the file, and whether the file can hold what it claims.
 
-#include "ImageDecoder.h"
-#include "ImageFormat.h"
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/ImageFormat.h"
 
 #include <QByteArrayView>
 #include <QSize>

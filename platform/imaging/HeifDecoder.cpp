@@ -1,6 +1,6 @@
-#include "HeifDecoder.h"
+#include "platform/imaging/HeifDecoder.h"
 
-#include "ImageLimits.h"
+#include "platform/imaging/ImageLimits.h"
 
 #include <QFile>
 #include <libheif/heif.h>

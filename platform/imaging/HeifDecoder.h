@@ -1,7 +1,7 @@
 #pragma once
 // HEIC, HEIF and AVIF through libheif, which applies the container's rotation and mirroring.
 
-#include "ImageDecoder.h"
+#include "platform/imaging/ImageDecoder.h"
 
 #include <QByteArrayView>
 

@@ -1,13 +1,13 @@
-#include "ImageDecoder.h"
+#include "platform/imaging/ImageDecoder.h"
 
-#include "HeifDecoder.h"
-#include "ImageFormat.h"
-#include "JpegDecompressor.h"
-#include "Orientation.h"
-#include "Plane.h"
-#include "PngDecoder.h"
-#include "QtFormatDecoder.h"
-#include "SourceFile.h"
+#include "platform/imaging/HeifDecoder.h"
+#include "platform/imaging/ImageFormat.h"
+#include "platform/imaging/JpegDecompressor.h"
+#include "platform/imaging/Orientation.h"
+#include "platform/imaging/Plane.h"
+#include "platform/imaging/PngDecoder.h"
+#include "platform/imaging/QtFormatDecoder.h"
+#include "platform/imaging/SourceFile.h"
 
 #include <QFile>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ImageFormat.h"
+#include "platform/imaging/ImageFormat.h"
 
-#include "HeifDecoder.h"
+#include "platform/imaging/HeifDecoder.h"
 
 #include <libheif/heif.h>
 

@@ -1,7 +1,7 @@
-#include "JpegDecompressor.h"
+#include "platform/imaging/JpegDecompressor.h"
 
-#include "ExifOrientation.h"
-#include "ImageLimits.h"
+#include "platform/imaging/ExifOrientation.h"
+#include "platform/imaging/ImageLimits.h"
 
 #include <jerror.h>
 

@@ -2,8 +2,8 @@
 // One libjpeg decompression with its error handling: every libjpeg error or damaging warning
 // comes back as `false` from the method that hit it, never as a jump across C++ frames.
 
-#include "ImageDecoder.h"
-#include "Plane.h"
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/Plane.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "JpegEncoder.h"
+#include "platform/imaging/JpegEncoder.h"
 
-#include "Orientation.h"
-#include "TurnedRows.h"
+#include "platform/imaging/Orientation.h"
+#include "platform/imaging/TurnedRows.h"
 
 #include <algorithm>
 #include <cmath>

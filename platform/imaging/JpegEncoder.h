@@ -1,8 +1,8 @@
 #pragma once
 // JPEG encoding with libjpeg into pooled memory, from interleaved pixels or from YCbCr planes.
 
-#include "BufferPool.h"
-#include "Plane.h"
+#include "platform/imaging/BufferPool.h"
+#include "platform/imaging/Plane.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

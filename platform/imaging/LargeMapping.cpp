@@ -1,4 +1,4 @@
-#include "LargeMapping.h"
+#include "platform/imaging/LargeMapping.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Orientation.h"
+#include "platform/imaging/Orientation.h"
 
 #include <QTransform>
 

@@ -1,4 +1,4 @@
-#include "Plane.h"
+#include "platform/imaging/Plane.h"
 
 #include <algorithm>
 #include <cmath>

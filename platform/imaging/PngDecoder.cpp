@@ -1,10 +1,10 @@
-#include "PngDecoder.h"
+#include "platform/imaging/PngDecoder.h"
 
-#include "ExifOrientation.h"
-#include "ImageLimits.h"
-#include "Orientation.h"
-#include "PngSamples.h"
-#include "QtFormatDecoder.h"
+#include "platform/imaging/ExifOrientation.h"
+#include "platform/imaging/ImageLimits.h"
+#include "platform/imaging/Orientation.h"
+#include "platform/imaging/PngSamples.h"
+#include "platform/imaging/QtFormatDecoder.h"
 
 #include <QColorSpace>
 #include <QPointF>

@@ -2,7 +2,7 @@
 // PNG through libpng itself, so that every allocation it makes is capped and a header's claim is
 // checked against the bytes before any pixel buffer exists; the eXIf orientation is applied.
 
-#include "ImageDecoder.h"
+#include "platform/imaging/ImageDecoder.h"
 
 #include <QByteArrayView>
 

@@ -1,8 +1,8 @@
-#include "QtFormatDecoder.h"
+#include "platform/imaging/QtFormatDecoder.h"
 
-#include "FormatClaims.h"
-#include "ImageLimits.h"
-#include "Orientation.h"
+#include "platform/imaging/FormatClaims.h"
+#include "platform/imaging/ImageLimits.h"
+#include "platform/imaging/Orientation.h"
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -2,8 +2,8 @@
 // WebP, TIFF, GIF (first frame) and BMP through QImageReader, once the header's claim has been
 // checked against the file's bytes; the orientation the file records is applied here.
 
-#include "ImageDecoder.h"
-#include "ImageFormat.h"
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/ImageFormat.h"
 
 #include <QByteArrayView>
 

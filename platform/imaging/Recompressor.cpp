@@ -1,11 +1,11 @@
-#include "Recompressor.h"
+#include "platform/imaging/Recompressor.h"
 
-#include "BandStream.h"
-#include "ImageFormat.h"
-#include "JpegDecompressor.h"
-#include "Orientation.h"
-#include "Plane.h"
-#include "TurnedEncoding.h"
+#include "platform/imaging/BandStream.h"
+#include "platform/imaging/ImageFormat.h"
+#include "platform/imaging/JpegDecompressor.h"
+#include "platform/imaging/Orientation.h"
+#include "platform/imaging/Plane.h"
+#include "platform/imaging/TurnedEncoding.h"
 
 #include <cmath>
 #include <optional>

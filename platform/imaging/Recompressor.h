@@ -1,8 +1,8 @@
 #pragma once
 // One photo's bytes in, one JPEG out: decode upright, scale by a factor, encode.
 
-#include "ImageDecoder.h"
-#include "JpegEncoder.h"
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/JpegEncoder.h"
 
 #include <QByteArrayView>
 #include <QSize>

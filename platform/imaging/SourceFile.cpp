@@ -1,7 +1,7 @@
-#include "SourceFile.h"
+#include "platform/imaging/SourceFile.h"
 
-#include "ImageFormat.h"
-#include "ImageLimits.h"
+#include "platform/imaging/ImageFormat.h"
+#include "platform/imaging/ImageLimits.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 // A whole source file read into pooled memory, with the checks that keep odd paths harmless.
 
-#include "BufferPool.h"
-#include "ImageDecoder.h"
+#include "platform/imaging/BufferPool.h"
+#include "platform/imaging/ImageDecoder.h"
 
 #include <QByteArrayView>
 #include <QString>

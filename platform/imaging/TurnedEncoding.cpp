@@ -1,8 +1,8 @@
-#include "TurnedEncoding.h"
+#include "platform/imaging/TurnedEncoding.h"
 
-#include "LargeMapping.h"
-#include "Orientation.h"
-#include "TurnedRows.h"
+#include "platform/imaging/LargeMapping.h"
+#include "platform/imaging/Orientation.h"
+#include "platform/imaging/TurnedRows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "TurnedRows.h"
+#include "platform/imaging/TurnedRows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 // Display rows of a stored 8-bit plane, turned and mirrored by its orientation.
 
-#include "Orientation.h"
-#include "Plane.h"
+#include "platform/imaging/Orientation.h"
+#include "platform/imaging/Plane.h"
 
 namespace imaging {
 

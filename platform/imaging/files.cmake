@@ -1,5 +1,5 @@
 # Image coding: decoding upright, DCT-scaled and size-capped; headers; JPEG encoding.
-target_sources(pelorin_core PRIVATE
+target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BandStream.h
     ${CMAKE_CURRENT_LIST_DIR}/BandStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BufferPool.h
@@ -19,9 +19,9 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/JpegDecompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/JpegDecompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JpegEncoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/JpegEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LargeMapping.h
     ${CMAKE_CURRENT_LIST_DIR}/LargeMapping.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/JpegEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Orientation.h
     ${CMAKE_CURRENT_LIST_DIR}/Orientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Plane.h
@@ -35,8 +35,8 @@ target_sources(pelorin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TurnedEncoding.h
     ${CMAKE_CURRENT_LIST_DIR}/TurnedEncoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TurnedRows.h
-    ${CMAKE_CURRENT_LIST_DIR}/TurnedRows.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TurnedRows.cpp)

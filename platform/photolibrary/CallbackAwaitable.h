@@ -4,10 +4,11 @@
 // and at the moment the callback runs; later calls of the callback are ignored. If the
 // callback is called before the operation returns, the coroutine does not suspend at all.
 //
-// Await it as a named object (`auto awaitable = CallbackAwaitable<T>(…); co_await awaitable;`):
-// g++ 12 destroys a temporary awaiter of a co_await expression twice, which here releases what
-// the start action captured one time too many.
+// The callback may run on any thread, even while the operation is still being started; the
+// coroutine then goes on in that thread. To leave the GUI thread on purpose, use
+// QtConcurrent::run instead (see ARCHITECTURE.md, "Threads").
 
+#include <atomic>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -27,26 +28,28 @@ public:
     {
         m_state->handle = handle;
         m_start([state = m_state](T value) {
-            if (state->value)
+            if (state->reported.exchange(true, std::memory_order_acq_rel))
                 return;
             state->value.emplace(std::move(value));
-            if (state->suspended)
+            // Whoever comes second, this report or the end of await_suspend, resumes.
+            if (state->phase.exchange(Phase::Answered, std::memory_order_acq_rel) == Phase::Suspended)
                 state->handle.resume();
         });
-        if (m_state->value)
-            return false;   // answered synchronously: carry on without suspending
-        m_state->suspended = true;
-        return true;
+        Phase expected = Phase::Starting;
+        // Answered already: carry on without suspending.
+        return m_state->phase.compare_exchange_strong(expected, Phase::Suspended, std::memory_order_acq_rel);
     }
 
     T await_resume() { return std::move(*m_state->value); }
 
 private:
+    enum class Phase { Starting, Suspended, Answered };
     struct State
     {
         std::coroutine_handle<> handle;
         std::optional<T> value;
-        bool suspended = false;
+        std::atomic<bool> reported{false};
+        std::atomic<Phase> phase{Phase::Starting};
     };
     Start m_start;
     std::shared_ptr<State> m_state;

@@ -33,3 +33,7 @@ struct ContentEditingInput
 // Called exactly once, on the GUI thread: none when the request was cancelled or the asset is
 // not (or no longer) in the library.
 using ContentEditingCompletion = std::function<void(const std::optional<ContentEditingInput> &input)>;
+
+// The size of the original file an input points to; 0 when there is none on this device or it
+// is no regular file (any more).
+[[nodiscard]] qint64 originalFileSize(const std::optional<ContentEditingInput> &input);

@@ -18,6 +18,12 @@ enum class AuthorizationStatus : int {
     Limited = 4,      // never answered by the folder library; kept so callers can test for it
 };
 
+// Whether photos may be looked at: full or limited access.
+[[nodiscard]] constexpr bool grantsAccess(AuthorizationStatus status)
+{
+    return status == AuthorizationStatus::Authorized || status == AuthorizationStatus::Limited;
+}
+
 enum class AccessLevel : int {
     AddOnly = 1,
     ReadWrite = 2,

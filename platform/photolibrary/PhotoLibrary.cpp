@@ -1,22 +1,22 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include "platform/photolibrary/AccessStore.h"
-#include "platform/photolibrary/BackgroundCall.h"
 #include "platform/photolibrary/CallbackAwaitable.h"
 #include "platform/photolibrary/ChangeTransaction.h"
-#include "platform/photolibrary/FileDownload.h"
 #include "platform/photolibrary/FileSystem.h"
 #include "platform/photolibrary/GuiThread.h"
 #include "platform/photolibrary/LibraryIndex.h"
 #include "platform/photolibrary/LibraryScanner.h"
-#include "platform/photolibrary/LibrarySnapshot.h"
+#include "platform/photolibrary/LibraryState.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <mutex>
 #include <unistd.h>
@@ -34,28 +34,15 @@ RequestID nextRequestID()
 
 namespace {
 
-struct EditingRequest
-{
-    std::atomic<bool> cancelled{false};
-    bool answered = false;   // GUI thread only
-    ContentEditingCompletion completion;
-    std::function<void(double)> progress;
-};
-
 QString absoluteClean(const QString &path)
 {
     return path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
 }
 
-// File look-ups, downloads and transactions, kept apart from image decoding so a screenful of
-// thumbnails never delays a size look-up. Process-wide: a library may end inside one of its jobs.
-QThreadPool *filePool()
-{
-    return PhotoLibrary::fileThreadPool();
-}
-
 } // namespace
 
+// File look-ups, downloads and transactions, kept apart from image decoding so a screenful of
+// thumbnails never delays a size look-up. Process-wide: a library may end inside one of its jobs.
 QThreadPool *PhotoLibrary::fileThreadPool()
 {
     static QThreadPool *pool = [] {
@@ -82,46 +69,17 @@ bool isUsableFolder(const QString &path)
 
 } // namespace
 
-struct LibraryState
+LibraryState::LibraryState(LibraryConfiguration c)
+    : configuration(std::move(c))
+    , access(configuration.settingsFile)
 {
-    LibraryConfiguration configuration;
-    QString root;
-    QString cloud;
-    QString tag;
-    QString indexDirectory;
-    AccessStore access;
-
-    std::shared_ptr<AccessPrompt> accessPrompt;
-    std::shared_ptr<DeletionPrompt> deletionPrompt;
-    std::vector<std::function<void(AuthorizationStatus)>> waitingForAnswer;   // GUI thread only
-
-    mutable std::mutex mutex;   // guards snapshot, report, editing
-    std::shared_ptr<const LibrarySnapshot> snapshot;
-    LibraryLoadReport report;
-    QHash<RequestID, std::shared_ptr<EditingRequest>> editing;
-
-    std::mutex loadMutex;   // one scan at a time
-
-    // reload() callers. One scan job runs at a time; callers arriving meanwhile share the one
-    // scan after it (the running one may have passed their changes already), so overlapping
-    // reloads never take more than one pool thread.
-    std::mutex reloadMutex;
-    bool scanQueued = false;
-    std::vector<std::function<void(bool)>> servedByThisScan;
-    std::vector<std::function<void(bool)>> servedByNextScan;
-
-    explicit LibraryState(LibraryConfiguration c)
-        : configuration(std::move(c))
-        , access(configuration.settingsFile)
-    {
-        root = absoluteClean(configuration.rootPath);
-        cloud = absoluteClean(configuration.cloudPath);
-        tag = QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(root), QCryptographicHash::Md5).toHex().left(8));
-        indexDirectory = configuration.indexDirectory.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/photolibrary")
-            : configuration.indexDirectory;
-    }
-};
+    root = absoluteClean(configuration.rootPath);
+    cloud = absoluteClean(configuration.cloudPath);
+    tag = QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(root), QCryptographicHash::Md5).toHex().left(8));
+    indexDirectory = configuration.indexDirectory.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/photolibrary")
+        : configuration.indexDirectory;
+}
 
 PhotoLibrary::PhotoLibrary(LibraryConfiguration configuration)
     : d(std::make_unique<LibraryState>(std::move(configuration)))
@@ -260,11 +218,6 @@ void PhotoLibrary::setDeletionPrompt(std::shared_ptr<DeletionPrompt> prompt)
 // --------------------------------------------------------------------------------------- loading
 
 namespace {
-bool hasAccess(AuthorizationStatus status)
-{
-    return status == AuthorizationStatus::Authorized || status == AuthorizationStatus::Limited;
-}
-
 TreeScan scanWithIndex(const QString &tree, const QString &indexDirectory, bool &indexUsed)
 {
     const QString indexFile = LibraryIndex::filePath(indexDirectory, tree);
@@ -283,7 +236,7 @@ void scanNow(LibraryState &d, const PhotoLibrary &library)
     std::vector<std::shared_ptr<AssetRecord>> local;
     std::vector<std::shared_ptr<AssetRecord>> cloud;
     // Nothing is looked at before the user allowed it.
-    if (hasAccess(library.authorizationStatus())) {
+    if (grantsAccess(library.authorizationStatus())) {
         TreeScan localScan = scanWithIndex(d.root, d.indexDirectory, report.indexUsed);
         report.filesOpened += localScan.filesOpened;
         report.filesSkipped += localScan.filesSkipped;
@@ -308,30 +261,9 @@ QCoro::Task<void> PhotoLibrary::reload()
 {
     auto self = shared_from_this();
     auto awaitable = CallbackAwaitable<bool>([self](std::function<void(bool)> report) {
-        LibraryState &d = *self->d;
-        {
-            std::lock_guard lock(d.reloadMutex);
-            if (d.scanQueued) {
-                d.servedByNextScan.push_back(std::move(report));
-                return;
-            }
-            d.scanQueued = true;
-            d.servedByThisScan.push_back(std::move(report));
-        }
-        QThreadPool::globalInstance()->start([self] {
-            LibraryState &d = *self->d;
-            for (bool again = true; again;) {
-                self->reloadBlocking();
-                std::vector<std::function<void(bool)>> served;
-                {
-                    std::lock_guard lock(d.reloadMutex);
-                    served = std::exchange(d.servedByThisScan, std::exchange(d.servedByNextScan, {}));
-                    again = d.scanQueued = !d.servedByThisScan.empty();
-                }
-                for (auto &done : served)
-                    postToGuiThread([done = std::move(done)] { done(true); });
-            }
-        });
+        auto done = [report = std::move(report)] { postToGuiThread([report] { report(true); }); };
+        if (self->d->reloads.enqueue(std::move(done)))
+            QThreadPool::globalInstance()->start([self] { self->d->reloads.scanUntilServed([&self] { self->reloadBlocking(); }); });
     });
     co_await awaitable;
 }
@@ -357,7 +289,7 @@ LibraryLoadReport PhotoLibrary::lastLoadReport() const
 // --------------------------------------------------------------------------------------- fetches
 
 namespace {
-std::shared_ptr<const LibrarySnapshot> currentSnapshot(LibraryState &d, PhotoLibrary &library)
+std::shared_ptr<const LibrarySnapshot> currentSnapshot(LibraryState &d, const PhotoLibrary &library)
 {
     {
         std::lock_guard lock(d.mutex);
@@ -374,6 +306,23 @@ std::shared_ptr<const LibrarySnapshot> currentSnapshot(LibraryState &d, PhotoLib
     scanNow(d, library);
     std::lock_guard lock(d.mutex);
     return d.snapshot;
+}
+
+struct Loaded
+{
+    std::shared_ptr<const LibrarySnapshot> snapshot;
+    std::weak_ptr<PhotoLibrary> library;
+};
+
+// What every fetch answers from: the loaded snapshot (loading first when none is), and the
+// library the answered photos and albums point back to; none without access. Fetches are
+// const, yet what they answer lets its holder change the library: this is the one place that
+// lends it out.
+std::optional<Loaded> loadedForFetch(const PhotoLibrary &library, LibraryState &d)
+{
+    if (!grantsAccess(library.authorizationStatus()))
+        return std::nullopt;
+    return Loaded{currentSnapshot(d, library), std::const_pointer_cast<PhotoLibrary>(library.weak_from_this().lock())};
 }
 
 bool isNewestFirst(const FetchOptions &options)
@@ -412,25 +361,23 @@ FetchResult<LibraryAsset> select(const LibrarySnapshot &snapshot, const QList<in
 
 FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const FetchOptions &options) const
 {
-    if (!hasAccess(authorizationStatus()))
+    const auto loaded = loadedForFetch(*this, *d);
+    if (!loaded)
         return {};
-    auto *self = const_cast<PhotoLibrary *>(this);
-    const auto snapshot = currentSnapshot(*d, *self);
-    return select(*snapshot, nullptr, options, self->weak_from_this());
+    return select(*loaded->snapshot, nullptr, options, loaded->library);
 }
 
 FetchResult<LibraryAsset> PhotoLibrary::fetchAlbumMembers(const LibraryAlbum &collection, const FetchOptions &options,
                                                          bool keyOnly) const
 {
-    if (collection.isNull() || !hasAccess(authorizationStatus()))
+    const auto loaded = collection.isNull() ? std::nullopt : loadedForFetch(*this, *d);
+    if (!loaded)
         return {};
-    auto *self = const_cast<PhotoLibrary *>(this);
-    const auto snapshot = currentSnapshot(*d, *self);
     // The album as this load knows it: its members index this snapshot.
-    const auto album = snapshot->albumsByIdentifier.value(collection.localIdentifier());
+    const auto album = loaded->snapshot->albumsByIdentifier.value(collection.localIdentifier());
     if (!album)
         return {};
-    return select(*snapshot, keyOnly ? &album->keyMembers : &album->members, options, self->weak_from_this());
+    return select(*loaded->snapshot, keyOnly ? &album->keyMembers : &album->members, options, loaded->library);
 }
 
 FetchResult<LibraryAsset> PhotoLibrary::fetchAssets(const LibraryAlbum &collection, const FetchOptions &options) const
@@ -446,41 +393,40 @@ FetchResult<LibraryAsset> PhotoLibrary::fetchKeyAssets(const LibraryAlbum &colle
 FetchResult<LibraryAsset> PhotoLibrary::fetchAssetsWithLocalIdentifiers(const QStringList &identifiers,
                                                                         const FetchOptions &options) const
 {
-    if (!hasAccess(authorizationStatus()))
+    const auto loaded = loadedForFetch(*this, *d);
+    if (!loaded)
         return {};
-    auto *self = const_cast<PhotoLibrary *>(this);
-    const auto snapshot = currentSnapshot(*d, *self);
+    const LibrarySnapshot &snapshot = *loaded->snapshot;
     QList<int> members;
     for (const QString &identifier : identifiers) {
-        const auto it = snapshot->byIdentifier.constFind(identifier);
-        if (it != snapshot->byIdentifier.cend() && !members.contains(*it))
+        const auto it = snapshot.byIdentifier.constFind(identifier);
+        if (it != snapshot.byIdentifier.cend() && !members.contains(*it))
             members.append(*it);
     }
     if (options.sortDescriptors.isEmpty()) {
         // Without an order asked for, the order of the identifiers given.
         QList<LibraryAsset> assets;
         for (int index : members) {
-            LibraryAsset asset(snapshot->records[size_t(index)], self->weak_from_this());
+            LibraryAsset asset(snapshot.records[size_t(index)], loaded->library);
             if (options.matches(asset) && (options.fetchLimit <= 0 || assets.size() < options.fetchLimit))
                 assets.append(asset);
         }
         return FetchResult<LibraryAsset>(std::move(assets));
     }
     std::sort(members.begin(), members.end());
-    return select(*snapshot, &members, options, self->weak_from_this());
+    return select(snapshot, &members, options, loaded->library);
 }
 
 FetchResult<LibraryAlbum> PhotoLibrary::fetchAssetCollections(AssetCollectionType type, AssetCollectionSubtype subtype) const
 {
-    if (!hasAccess(authorizationStatus()))
+    const auto loaded = loadedForFetch(*this, *d);
+    if (!loaded)
         return {};
-    auto *self = const_cast<PhotoLibrary *>(this);
-    const auto snapshot = currentSnapshot(*d, *self);
-    const auto &albums = type == AssetCollectionType::Album ? snapshot->userAlbums : snapshot->smartAlbums;
+    const auto &albums = type == AssetCollectionType::Album ? loaded->snapshot->userAlbums : loaded->snapshot->smartAlbums;
     QList<LibraryAlbum> result;
     for (const auto &album : albums) {
         if (subtype == AssetCollectionSubtype::Any || album->subtype == subtype)
-            result.append(LibraryAlbum(album, self->weak_from_this()));
+            result.append(LibraryAlbum(album, loaded->library));
     }
     return FetchResult<LibraryAlbum>(std::move(result));
 }
@@ -488,144 +434,21 @@ FetchResult<LibraryAlbum> PhotoLibrary::fetchAssetCollections(AssetCollectionTyp
 FetchResult<LibraryAlbum> PhotoLibrary::fetchAssetCollectionsContainingAsset(const LibraryAsset &asset,
                                                                              AssetCollectionType type) const
 {
-    if (asset.isNull() || !hasAccess(authorizationStatus()))
+    const auto loaded = asset.isNull() ? std::nullopt : loadedForFetch(*this, *d);
+    if (!loaded)
         return {};
-    auto *self = const_cast<PhotoLibrary *>(this);
-    const auto snapshot = currentSnapshot(*d, *self);
-    const auto it = snapshot->byIdentifier.constFind(asset.localIdentifier());
-    if (it == snapshot->byIdentifier.cend())
+    const LibrarySnapshot &snapshot = *loaded->snapshot;
+    const auto it = snapshot.byIdentifier.constFind(asset.localIdentifier());
+    if (it == snapshot.byIdentifier.cend())
         return {};
     const int index = *it;
-    const auto &albums = type == AssetCollectionType::Album ? snapshot->userAlbums : snapshot->smartAlbums;
+    const auto &albums = type == AssetCollectionType::Album ? snapshot.userAlbums : snapshot.smartAlbums;
     QList<LibraryAlbum> result;
     for (const auto &album : albums) {
         if (std::binary_search(album->members.cbegin(), album->members.cend(), index))
-            result.append(LibraryAlbum(album, self->weak_from_this()));
+            result.append(LibraryAlbum(album, loaded->library));
     }
     return FetchResult<LibraryAlbum>(std::move(result));
-}
-
-// ---------------------------------------------------------------------------- the original file
-
-RequestID PhotoLibrary::requestContentEditingInput(const LibraryAsset &asset, ContentEditingInputRequestOptions options,
-                                                   ContentEditingCompletion completion)
-{
-    const RequestID id = nextRequestID();
-    auto request = std::make_shared<EditingRequest>();
-    request->completion = std::move(completion);
-    request->progress = std::move(options.progressHandler);
-    {
-        std::lock_guard lock(d->mutex);
-        d->editing.insert(id, request);
-    }
-    std::weak_ptr<PhotoLibrary> weakSelf = weak_from_this();
-    auto deliver = [weakSelf, id, request](std::optional<ContentEditingInput> input) {
-        postToGuiThread([weakSelf, id, request, input = std::move(input)] {
-            if (auto self = weakSelf.lock()) {
-                std::lock_guard lock(self->d->mutex);
-                self->d->editing.remove(id);
-            }
-            if (request->answered)
-                return;
-            request->answered = true;
-            request->completion(input);
-        });
-    };
-
-    if (asset.isNull() || !asset.localIdentifier().startsWith(d->tag + QLatin1Char(':'))) {
-        deliver(std::nullopt);
-        return id;
-    }
-    auto self = shared_from_this();
-    const bool network = options.networkAccessAllowed;
-    filePool()->start([self, asset, request, network, deliver] {
-        LibraryState &d = *self->d;
-        std::shared_ptr<const AssetRecord> record;
-        {
-            std::lock_guard lock(d.mutex);
-            if (d.snapshot)
-                record = d.snapshot->record(asset.localIdentifier());
-        }
-        const AssetRecord *known = record ? record.get() : asset.record();
-        ContentEditingInput input;
-        input.format = known->format;
-        input.creationDate = known->creationDate();
-        const QString local = d.root + QLatin1Char('/') + known->relativePath;
-        auto status = FileSystem::status(local);
-        if (status && status->kind == FileSystem::Status::Kind::File) {
-            input.fullSizeImageURL = QUrl::fromLocalFile(local);
-            deliver(input);
-            return;
-        }
-        const QString cloud = d.cloud.isEmpty() ? QString() : d.cloud + QLatin1Char('/') + known->relativePath;
-        const auto cloudStatus = cloud.isEmpty() ? std::nullopt : FileSystem::status(cloud);
-        input.isInCloud = cloudStatus && cloudStatus->kind == FileSystem::Status::Kind::File;
-        if (!input.isInCloud) {
-            input.error = QStringLiteral("the photo's file is gone");
-            deliver(input);
-            return;
-        }
-        if (!network) {
-            input.error = QStringLiteral("the photo is only in cloud storage");
-            deliver(input);
-            return;
-        }
-        std::weak_ptr<EditingRequest> weakRequest = request;
-        auto progress = [weakRequest](double fraction) {
-            postToGuiThread([weakRequest, fraction] {
-                auto request = weakRequest.lock();
-                if (request && !request->answered && !request->cancelled.load() && request->progress)
-                    request->progress(fraction);
-            });
-        };
-        const FileDownload::Result copied = FileDownload::copy(cloud, local, progress, request->cancelled);
-        if (request->cancelled.load())
-            return;   // already answered by the cancel
-        if (!copied.ok) {
-            input.error = copied.error;
-            deliver(input);
-            return;
-        }
-        {
-            std::lock_guard lock(d.mutex);
-            if (d.snapshot)
-                d.snapshot = d.snapshot->withLocalCopy(known->identifier, FileSystem::status(local) ? FileSystem::status(local)->size : 0);
-        }
-        input.fullSizeImageURL = QUrl::fromLocalFile(local);
-        input.error.clear();
-        deliver(input);
-    });
-    return id;
-}
-
-void PhotoLibrary::cancelContentEditingInputRequest(RequestID requestID)
-{
-    std::shared_ptr<EditingRequest> request;
-    {
-        std::lock_guard lock(d->mutex);
-        request = d->editing.take(requestID);
-    }
-    if (!request)
-        return;
-    request->cancelled = true;
-    postToGuiThread([request] {
-        if (request->answered)
-            return;
-        request->answered = true;
-        request->completion(std::nullopt);
-    });
-}
-
-QCoro::Task<std::optional<ContentEditingInput>> PhotoLibrary::contentEditingInput(LibraryAsset asset,
-                                                                                  ContentEditingInputRequestOptions options)
-{
-    auto self = shared_from_this();
-    auto awaitable = CallbackAwaitable<std::optional<ContentEditingInput>>(
-        [self, asset, options](std::function<void(std::optional<ContentEditingInput>)> report) {
-            self->requestContentEditingInput(asset, options,
-                                             [report](const std::optional<ContentEditingInput> &input) { report(input); });
-        });
-    co_return co_await awaitable;
 }
 
 // --------------------------------------------------------------------------------------- changes
@@ -649,13 +472,12 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
 {
     auto self = shared_from_this();
     auto changes = std::make_shared<LibraryChanges>();
-    auto recording = onPool(filePool(), [changeBlock = std::move(changeBlock), changes] {
+    QFuture<void> recording = QtConcurrent::run(fileThreadPool(), [changeBlock = std::move(changeBlock), changes] {
         if (changeBlock)
             changeBlock(*changes);
-        return true;
     });
     co_await recording;
-    if (!hasAccess(authorizationStatus()))
+    if (!grantsAccess(authorizationStatus()))
         co_return ChangeResult{false, QStringLiteral("no access to the photo library"), {}};
     if (!changes->deletions().isEmpty()) {
         auto prompt = d->deletionPrompt;
@@ -675,7 +497,7 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
         snapshot = d->snapshot;
     }
     const ChangeTransaction::Places places{d->root, d->cloud, d->tag};
-    auto applying = onPool(filePool(), [changes, places, snapshot] {
+    QFuture<ChangeResult> applying = QtConcurrent::run(fileThreadPool(), [changes, places, snapshot] {
         return ChangeTransaction::apply(*changes, places, snapshot.get());
     });
     co_return co_await applying;

@@ -115,6 +115,16 @@ public:
     void cancelContentEditingInputRequest(RequestID requestID);
     QCoro::Task<std::optional<ContentEditingInput>> contentEditingInput(LibraryAsset asset,
                                                                         ContentEditingInputRequestOptions options);
+    // The original file as the last load found it, without looking at the disk: a listing of
+    // thousands of photos then costs no file-system call per photo. None when the photo is only
+    // in cloud storage or belongs to another library. The file may have gone since; whoever
+    // opens it finds out (and contentEditingInput() checks).
+    struct LocalFile
+    {
+        QString path;   // absolute
+        qint64 bytes = 0;
+    };
+    [[nodiscard]] std::optional<LocalFile> localFile(const LibraryAsset &asset) const;
 
     // -- Changes. The block runs once, off the GUI thread, and only records what to do. New
     // photos get new unique names in the root (never overwriting a file); deleted ones go to the

@@ -1,4 +1,4 @@
-#include "ComparisonFigures.h"
+#include "screens/comparison/ComparisonFigures.h"
 
 #include "components/ByteCountFormatter.h"
 #include "components/Localization.h"

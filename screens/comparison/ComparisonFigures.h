@@ -3,7 +3,7 @@
 // with their placeholders while a file's info is missing, the share of the original's size the
 // compressed file keeps, and the saving.
 
-#include "ImageFileInfo.h"
+#include "screens/comparison/ImageFileInfo.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DownsampledImage.h"
+#include "screens/comparison/DownsampledImage.h"
 
 #include "platform/imaging/ImageDecoder.h"
 

@@ -1,6 +1,6 @@
-#include "FilePhotoView.h"
+#include "screens/comparison/FilePhotoView.h"
 
-#include "DownsampledImage.h"
+#include "screens/comparison/DownsampledImage.h"
 
 #include <atomic>
 #include <qcoro/qcorotask.h>

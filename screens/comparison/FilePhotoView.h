@@ -5,7 +5,7 @@
 // replaces it; another file clears the picture first. A decode whose request has changed
 // since, or whose item is gone, is dropped.
 
-#include "PhotoImageItem.h"
+#include "screens/comparison/PhotoImageItem.h"
 
 #include <QUrl>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ImageFileInfo.h"
+#include "screens/comparison/ImageFileInfo.h"
 
 #include "platform/imaging/ImageDecoder.h"
 

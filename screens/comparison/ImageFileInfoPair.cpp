@@ -1,4 +1,4 @@
-#include "ImageFileInfoPair.h"
+#include "screens/comparison/ImageFileInfoPair.h"
 
 #include <qcoro/qcorotask.h>
 

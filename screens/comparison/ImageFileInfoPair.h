@@ -3,7 +3,7 @@
 // together once both reads are done, the original's first; a file that cannot be read stays
 // undefined. Results that arrive after the object is gone are dropped.
 
-#include "ImageFileInfo.h"
+#include "screens/comparison/ImageFileInfo.h"
 
 #include <QObject>
 #include <QUrl>

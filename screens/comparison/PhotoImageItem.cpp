@@ -1,4 +1,4 @@
-#include "PhotoImageItem.h"
+#include "screens/comparison/PhotoImageItem.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>

@@ -1,4 +1,4 @@
-#include "PhotoZoom.h"
+#include "screens/comparison/PhotoZoom.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "PhotoZoomState.h"
+#include "screens/comparison/PhotoZoomState.h"
 
 #include "platform/services/ReduceMotion.h"
 

@@ -4,7 +4,7 @@
 // together. Double tap and reset spring to their target; pinch, pan, wheel and keys follow
 // the fingers at once.
 
-#include "PhotoZoom.h"
+#include "screens/comparison/PhotoZoom.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "ResolutionThumbnail.h"
+#include "screens/comparison/ResolutionThumbnail.h"
 
 ResolutionThumbnail::ResolutionThumbnail(QQuickItem *parent)
     : PhotoImageItem(parent)

@@ -3,8 +3,8 @@
 // it: a quick image first, then the final one. Asked for each time the item is made, so a
 // row scrolled back into view asks again; the picture held stays until a new one arrives.
 
-#include "PhotoImageItem.h"
 #include "core/assets/PHPhotoAsset.h"
+#include "screens/comparison/PhotoImageItem.h"
 
 #include <QPointer>
 

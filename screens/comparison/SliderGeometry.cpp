@@ -1,4 +1,4 @@
-#include "SliderGeometry.h"
+#include "screens/comparison/SliderGeometry.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // left and right edges, the divider kept inside them, the shown height, which labels have
 // room, and what a drag does.
 
-#include "PhotoZoomState.h"
+#include "screens/comparison/PhotoZoomState.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,27 +1,27 @@
-# Sources of this area: target_sources(pelorin_core PRIVATE ...) and qt_target_qml_sources(pelorin_core QML_FILES ...).
-target_sources(pelorin_core PRIVATE
+# The comparison, slider, viewer and resolution screens, and the photo display and zoom they share.
+target_sources(pelorin_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonFigures.h
+    ${CMAKE_CURRENT_LIST_DIR}/ComparisonFigures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilePhotoView.h
+    ${CMAKE_CURRENT_LIST_DIR}/FilePhotoView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfo.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfoPair.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileInfoPair.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.h
-    ${CMAKE_CURRENT_LIST_DIR}/DownsampledImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoVersion.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoZoom.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoZoom.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoZoomState.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoZoomState.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.h
-    ${CMAKE_CURRENT_LIST_DIR}/PhotoImageItem.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FilePhotoView.h
-    ${CMAKE_CURRENT_LIST_DIR}/FilePhotoView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ComparisonFigures.h
-    ${CMAKE_CURRENT_LIST_DIR}/ComparisonFigures.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SliderGeometry.h
-    ${CMAKE_CURRENT_LIST_DIR}/SliderGeometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResolutionThumbnail.h
-    ${CMAKE_CURRENT_LIST_DIR}/ResolutionThumbnail.cpp)
-qt_target_qml_sources(pelorin_core QML_FILES
+    ${CMAKE_CURRENT_LIST_DIR}/ResolutionThumbnail.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SliderGeometry.h
+    ${CMAKE_CURRENT_LIST_DIR}/SliderGeometry.cpp)
+qt_target_qml_sources(pelorin_ui QML_FILES
     screens/comparison/RoundSymbolButton.qml
     screens/comparison/RoundedCorners.qml
     screens/comparison/Zoomable.qml

@@ -313,7 +313,7 @@ Item {
             return
         Haptics.play(Haptics.ImpactSoft)
         savingRemoval = removing
-        model.saveTask(removing)
+        CompressionTasks.save(model, removing)
     }
 
     Connections {

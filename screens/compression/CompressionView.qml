@@ -154,7 +154,7 @@ Item {
             Layout.bottomMargin: 16
             title: qsTr("Compress Photos")
             // A second press while the run starts is ignored by the model itself.
-            onClicked: screen.model.compressTask()
+            onClicked: CompressionTasks.compress(screen.model)
         }
     }
 
@@ -267,7 +267,7 @@ Item {
                 onTriggered: {
                     screen.model.clearNotice()
                     // Back to the home screen whether or not the deletion was allowed.
-                    screen.model.removeOriginalsTask().then(function() {
+                    CompressionTasks.removeOriginals(screen.model).then(function() {
                         if (screen.model.removalError !== "")
                             removalFailedAlert.open()
                         else
@@ -313,7 +313,7 @@ Item {
     }
 
     Component.onCompleted: {
-        model.updateCurrentSizeTask()
+        CompressionTasks.updateCurrentSize(model)
         showNotice()
     }
 }

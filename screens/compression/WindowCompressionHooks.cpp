@@ -1,12 +1,26 @@
 #include "screens/compression/WindowCompressionHooks.h"
 
-#include "app/Preferences.h"
-#include "app/ReviewsHelper.h"
+#include "platform/preferences/Preferences.h"
+
+namespace {
+
+std::function<void()> &runFinished()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void setWindowRunFinished(std::function<void()> hook)
+{
+    runFinished() = std::move(hook);
+}
 
 CompressionModelHooks windowCompressionHooks()
 {
     return CompressionModelHooks{
-        [] { ReviewsHelper::shared().registerActions(1); },
+        runFinished(),
         [] { return Preferences::shared()->keepOriginalDate(); },
     };
 }

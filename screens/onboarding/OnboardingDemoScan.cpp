@@ -9,7 +9,6 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/onboarding/DemoCandidates.h"
 
-#include <QFileInfo>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -94,7 +93,6 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::scanForDemo(std::sh
         const auto data = co_await reading;
         if (!data)
             continue;
-        // Named, not temporary: g++ 12 mishandles temporaries that live across a co_await.
         QFuture<std::optional<QByteArray>> encoding =
             QtConcurrent::run(QThreadPool::globalInstance(), &OnboardingModel::demoJpeg, *data);
         const std::optional<QByteArray> jpeg = co_await encoding;
@@ -120,10 +118,7 @@ QCoro::Task<qint64> OnboardingModel::fileSize(LibraryAsset asset)
     const ContentEditingInputRequestOptions localOnly;
     auto request = library->contentEditingInput(asset, localOnly);
     const auto input = co_await request;
-    if (!input || !input->fullSizeImageURL)
-        co_return 0;
-    const QFileInfo info(input->fullSizeImageURL->toLocalFile());
-    co_return info.isFile() ? info.size() : 0;
+    co_return originalFileSize(input);
 }
 
 QCoro::Task<std::optional<QByteArray>> OnboardingModel::imageData(LibraryAsset asset)

@@ -1,6 +1,5 @@
 #include "screens/onboarding/OnboardingModel.h"
 
-#include "app/Preferences.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QTimer>
@@ -229,14 +228,6 @@ void OnboardingModel::setMovesForward(bool forward)
         return;
     m_movesForward = forward;
     Q_EMIT movesForwardChanged();
-}
-
-void OnboardingModel::migrateOnboardingFlag()
-{
-    auto *prefs = Preferences::shared();
-    if (prefs->contains(Preferences::onboardingCompletedKey))
-        return;
-    prefs->setBool(Preferences::onboardingCompletedKey, prefs->boolValue(Preferences::hasLaunchedBeforeKey));
 }
 
 #include "moc_OnboardingModel.cpp"

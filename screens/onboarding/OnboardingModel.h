@@ -118,9 +118,6 @@ public:
     static constexpr SpringCurve stepSpring() { return {0.5, 0.86}; }
     static constexpr SpringCurve demoSpring() { return {0.55, 0.85}; }
 
-    // Runs once at launch, before the launch marker is first written: a user who launched a
-    // version without onboarding skips it, a new user sees it.
-    static void migrateOnboardingFlag();
 
 Q_SIGNALS:
     void stepChanged();

@@ -1,39 +1,38 @@
 # The onboarding: its model, the pages with their paging and back swipe, and the looping
 # illustrations with the pieces they are drawn from.
-target_sources(pelorin_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/SpringCurve.h
-    ${CMAKE_CURRENT_LIST_DIR}/CompressionDemo.h
-    ${CMAKE_CURRENT_LIST_DIR}/DemoCandidates.h
-    ${CMAKE_CURRENT_LIST_DIR}/DemoCandidates.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OnboardingModel.h
-    ${CMAKE_CURRENT_LIST_DIR}/OnboardingModel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OnboardingDemoScan.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DemoImageCodec.cpp
+target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BackSwipe.h
     ${CMAKE_CURRENT_LIST_DIR}/BackSwipe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CompressionDemo.h
+    ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.h
+    ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DemoCandidates.h
+    ${CMAKE_CURRENT_LIST_DIR}/DemoCandidates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DemoImageCodec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilledImage.h
+    ${CMAKE_CURRENT_LIST_DIR}/FilledImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingDemoScan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/OnboardingLayout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseEasing.h
-    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.h
-    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseClock.h
-    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseClock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingModel.h
+    ${CMAKE_CURRENT_LIST_DIR}/OnboardingModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScenes.h
     ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlaceholderSceneView.h
     ${CMAKE_CURRENT_LIST_DIR}/PlaceholderSceneView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseClock.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseClock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseEasing.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.h
     ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.h
     ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Sparks.h
     ${CMAKE_CURRENT_LIST_DIR}/Sparks.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.h
-    ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FilledImage.h
-    ${CMAKE_CURRENT_LIST_DIR}/FilledImage.cpp)
-
-qt_target_qml_sources(pelorin_core QML_FILES
+    ${CMAKE_CURRENT_LIST_DIR}/SpringCurve.h)
+qt_target_qml_sources(pelorin_ui QML_FILES
     screens/onboarding/OnboardingView.qml
     screens/onboarding/OnboardingTopBar.qml
     screens/onboarding/OnboardingBackButton.qml

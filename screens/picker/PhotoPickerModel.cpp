@@ -8,24 +8,8 @@
 #include "screens/picker/MainThreadHandoff.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
-
-namespace {
-bool isAllowed(AuthorizationStatus status)
-{
-    return status == AuthorizationStatus::Authorized || status == AuthorizationStatus::Limited;
-}
-
-qint64 localFileSize(const std::optional<ContentEditingInput> &input)
-{
-    if (!input || !input->fullSizeImageURL)
-        return 0;
-    const QFileInfo info(input->fullSizeImageURL->toLocalFile());
-    return info.isFile() ? info.size() : 0;
-}
-}
 
 PhotoPickerModel::PhotoPickerModel(QObject *parent)
     : PhotoPickerModel(PhotoLibrary::shared(), AssetsFileSizeCacheManager::shared(), parent)
@@ -101,7 +85,7 @@ QCoro::Task<void> PhotoPickerModel::loadLibraryOnce()
     }
     setPermissionDenied(status == AuthorizationStatus::Restricted || status == AuthorizationStatus::Denied);
 
-    if (!isAllowed(status)) {
+    if (!grantsAccess(status)) {
         clearLibrary();
     } else {
         // The folders are the truth: photos may have been added or deleted since the last load.
@@ -277,7 +261,7 @@ void PhotoPickerModel::requestSize(const PHPhotoAssetPtr &photo)
         const RequestID request = library->requestContentEditingInput(
             asset, ContentEditingInputRequestOptions{},
             [finish = std::move(finish)](const std::optional<ContentEditingInput> &input) {
-                const qint64 size = localFileSize(input);
+                const qint64 size = originalFileSize(input);
                 onMainThread([finish, size] { finish(size); });
             });
         return [weakLibrary, request] {

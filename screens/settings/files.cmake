@@ -1,7 +1,8 @@
-target_sources(pelorin_core PRIVATE
+# Settings, about, support mail and more-apps screens, and the store product loader.
+target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreProductLoader.h
     ${CMAKE_CURRENT_LIST_DIR}/StoreProductLoader.cpp)
-qt_target_qml_sources(pelorin_core QML_FILES
+qt_target_qml_sources(pelorin_ui QML_FILES
     screens/settings/SettingsView.qml
     screens/settings/SettingsLinkRow.qml
     screens/settings/SystemSwitch.qml

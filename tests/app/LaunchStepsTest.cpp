@@ -1,6 +1,6 @@
 #include "app/PelorinApp.h"
-#include "app/Preferences.h"
 #include "app/ReviewsHelper.h"
+#include "platform/preferences/Preferences.h"
 #include "support/FakeReviewPrompt.h"
 #include "support/TestEnvironment.h"
 

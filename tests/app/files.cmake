@@ -1,4 +1,6 @@
-pelorin_add_gtest(NAME test_app LABELS core SOURCES
-    app/PreferencesTest.cpp
+pelorin_add_gtest(NAME test_app LAYER ui SOURCES
+    app/LaunchStepsTest.cpp
     app/ReviewsHelperTest.cpp
-    app/LaunchStepsTest.cpp)
+    app/WindowOptionsTest.cpp)
+pelorin_add_gtest(NAME test_screenshot_command LAYER ui SOURCES
+    app/ScreenshotCommandTest.cpp)

@@ -1,8 +1,10 @@
 // `pelorin compress` in file mode: argument parsing, and the real program run on real files.
 
-#include "../platform/imaging/TestImages.h"
+#include "cli/CompressLibrary.h"
+#include "support/TestImages.h"
 #include "cli/CompressOptions.h"
 #include "core/compression/CompressionManager.h"
+#include "core/compression/CompressionModel.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -40,11 +42,16 @@ TEST(CompressArgumentsTest, FractionsAndPercentagesMeanTheSameSliderValue)
 
 TEST(CompressArgumentsTest, ResolutionIsTruncatedToWholePercentInSinglePrecision)
 {
-    EXPECT_EQ(CompressArguments::resizeFactor(0.874f), 0.87f);
-    EXPECT_EQ(CompressArguments::resizeFactor(0.7f), 0.7f);
-    EXPECT_EQ(double(CompressArguments::resizeFactor(0.7f)), double(0.7f));   // 0.699999988…, not 0.7
-    EXPECT_EQ(CompressArguments::resizeFactor(1.0f), 1.0f);
-    EXPECT_EQ(CompressArguments::resizeFactor(0.999f), 0.99f);
+    const auto factor = [](float resolution) {
+        CompressOptions options;
+        options.resolution = resolution;
+        return options.resizeFactor();
+    };
+    EXPECT_EQ(factor(0.874f), 0.87f);
+    EXPECT_EQ(factor(0.7f), 0.7f);
+    EXPECT_EQ(double(factor(0.7f)), double(0.7f));   // 0.699999988…, not 0.7
+    EXPECT_EQ(factor(1.0f), 1.0f);
+    EXPECT_EQ(factor(0.999f), 0.99f);
 }
 
 TEST(CompressArgumentsTest, UsageErrorsAreReported)
@@ -71,6 +78,54 @@ TEST(CompressArgumentsTest, UsageErrorsAreReported)
     EXPECT_EQ(ok.options->resizeFactor(), 0.5f);
     EXPECT_TRUE(ok.options->json);
     EXPECT_EQ(ok.options->files, QStringList{QStringLiteral("--odd-name.jpg")});
+}
+
+TEST(CompressArgumentsTest, UsageErrorsSayWhatWasWrong)
+{
+    struct Case { QStringList args; const char *error; };
+    const QList<Case> files{
+        {{}, "no photo files given"},
+        {{QStringLiteral("a.jpg"), QStringLiteral("--quality")}, "--quality needs a value"},
+        {{QStringLiteral("a.jpg"), QStringLiteral("--output")}, "--output needs a folder"},
+        {{QStringLiteral("--output="), QStringLiteral("a.jpg")}, "--output needs a folder"},
+        {{QStringLiteral("--frobnicate=1"), QStringLiteral("a.jpg")}, "unknown option '--frobnicate'"},
+        {{QStringLiteral("--quality"), QStringLiteral("2"), QStringLiteral("a.jpg")},
+         "--quality: '2' is not a fraction from 0 to 1 or a percentage from 0% to 100%"},
+        {{QStringLiteral("--resolution=0.5%"), QStringLiteral("a.jpg")}, "--resolution: '0.5%' is below 1%"},
+        {{QStringLiteral("--encoder"), QStringLiteral("fast"), QStringLiteral("a.jpg")}, "--encoder must be 'shipped' or 'plain'"},
+        {{QStringLiteral("--save"), QStringLiteral("a.jpg")}, "unknown option '--save'"},   // library photos only
+    };
+    for (const Case &c : files) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        EXPECT_EQ(CompressArguments::parse(c.args).error, QString::fromUtf8(c.error));
+    }
+    const QStringList library{QStringLiteral("--library"), QStringLiteral("L")};
+    const QList<Case> libraryMode{
+        {library + QStringList{QStringLiteral("--cloud")}, "--cloud needs a folder"},
+        {library + QStringList{QStringLiteral("--album")}, "--album needs a title"},
+        {library + QStringList{QStringLiteral("--keep-date")}, "--keep-date, --no-keep-date and --remove-originals only apply with --save"},
+        {library + QStringList{QStringLiteral("--output"), QStringLiteral("o")},
+         "--output does not apply to library photos: they go into a new run folder"},
+    };
+    for (const Case &c : libraryMode) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        EXPECT_EQ(CompressLibrary::parse(c.args).error, QString::fromUtf8(c.error));
+    }
+}
+
+TEST(CompressArgumentsTest, LibraryModeTakesTheLaterDateChoiceAndIdentifiersAfterTheDashes)
+{
+    const QStringList library{QStringLiteral("--library=L"), QStringLiteral("--save")};
+    const auto keep = CompressLibrary::parse(library + QStringList{QStringLiteral("--no-keep-date"), QStringLiteral("--keep-date")});
+    ASSERT_TRUE(keep.options) << keep.error.toStdString();
+    EXPECT_EQ(keep.options->keepDate, true);
+    const auto dont = CompressLibrary::parse(library + QStringList{QStringLiteral("--keep-date"), QStringLiteral("--no-keep-date"),
+                                                                   QStringLiteral("a.jpg"), QStringLiteral("--"), QStringLiteral("--b.jpg")});
+    ASSERT_TRUE(dont.options) << dont.error.toStdString();
+    EXPECT_EQ(dont.options->keepDate, false);
+    EXPECT_EQ(dont.options->compress.libraryDir, QStringLiteral("L"));
+    EXPECT_EQ(dont.options->compress.files, (QStringList{QStringLiteral("a.jpg"), QStringLiteral("--b.jpg")}));
+    EXPECT_FALSE(CompressLibrary::parse(library).options->keepDate.has_value());   // the window's setting holds
 }
 
 class CompressProgramTest : public ::testing::Test {
@@ -189,7 +244,7 @@ TEST_F(CompressProgramTest, WithoutOutputARunFolderHoldsPositionNamedFilesLikeTh
 
     // The window hands the engine its single-precision slider values widened to double.
     const QString windowOut = dir.filePath(QStringLiteral("window.jpg"));
-    CompressionManager::compressNow(photo, windowOut, double(0.8f), double(CompressArguments::resizeFactor(0.7f)));
+    CompressionManager::compressNow(photo, windowOut, double(0.8f), double(CompressionModel::resizeFactor(0.7f)));
     EXPECT_EQ(read(run.filePath(QStringLiteral("compressed1.jpg"))), read(windowOut));
 }
 

@@ -1,8 +1,8 @@
 // `pelorin compress --library …` run as a separate process on a library in a temporary folder.
 
-#include "CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
 
-#include "app/Preferences.h"
+#include "platform/preferences/Preferences.h"
 #include "support/TestEnvironment.h"
 
 #include <QDirIterator>
@@ -22,13 +22,15 @@ struct CommandRun
     QString errors;
 };
 
-CommandRun pelorin(const QStringList &args)
+// Without input no one is at the terminal: every question is answered no.
+CommandRun pelorin(const QStringList &args, const QByteArray &input = {})
 {
     QProcess process;
     process.setProgram(QString::fromUtf8(PELORIN_EXECUTABLE));
     process.setArguments(QStringList{QStringLiteral("compress")} + args);
     process.start();
-    process.closeWriteChannel();   // no one at the terminal: every question is answered no
+    process.write(input);
+    process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(120000));
     CommandRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -151,6 +153,19 @@ TEST_F(CompressLibraryTest, WithoutAccessNothingIsCompressedOrSaved)
     EXPECT_TRUE(run.lines.isEmpty()) << run.output.toStdString();
     EXPECT_TRUE(run.errors.contains(QLatin1String("Allow access to the photos in"))) << run.errors.toStdString();
     EXPECT_EQ(filesIn(library.rootPath()), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("u.png")}));
+}
+
+TEST_F(CompressLibraryTest, AnswersPipedInAtOnceReachEachQuestionInTurn)
+{
+    // Access first, then the deletion: the first question must not swallow the second answer.
+    const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--save"), QStringLiteral("--remove-originals"),
+                                                               QStringLiteral("--json")},
+                                   "y\ny\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QLatin1String("Allow access to the photos in"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QLatin1String("Move 2 original photos to the Trash?"))) << run.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(trashed(QStringLiteral("a.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(trashed(QStringLiteral("b.jpg"))));
 }
 
 TEST_F(CompressLibraryTest, MistakesEndWithoutTouchingTheLibrary)

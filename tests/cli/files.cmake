@@ -1,9 +1,9 @@
-pelorin_add_gtest(NAME test_cli_compress LABELS core SOURCES
-    platform/imaging/TestImages.h
-    platform/imaging/TestImages.cpp
+# The commands, run as the real program.
+pelorin_add_gtest(NAME test_cli_compress LAYER commands SOURCES
     cli/CompressCommandTest.cpp)
 target_compile_definitions(test_cli_compress PRIVATE PELORIN_BINARY="$<TARGET_FILE:pelorin>")
 add_dependencies(test_cli_compress pelorin)
-include(${CMAKE_CURRENT_LIST_DIR}/CompressLibrary.cmake)
-pelorin_add_gtest(NAME test_window_options LABELS core SOURCES
-    cli/WindowOptionsTest.cpp)
+pelorin_add_gtest(NAME test_compress_library LAYER commands SOURCES
+    cli/CompressLibraryTest.cpp)
+target_compile_definitions(test_compress_library PRIVATE PELORIN_EXECUTABLE="$<TARGET_FILE:pelorin>")
+add_dependencies(test_compress_library pelorin)

@@ -2,7 +2,7 @@
 // read through Qt's accessibility interfaces, and every way of pressing a control (the
 // accessibility press action, Space, Return, Enter) doing what a click does.
 
-#include "app/Preferences.h"
+#include "platform/preferences/Preferences.h"
 #include "platform/services/Announcements.h"
 #include "support/FakeMailAccounts.h"
 #include "support/TestEnvironment.h"

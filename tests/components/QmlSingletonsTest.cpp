@@ -1,6 +1,6 @@
-#include "app/Preferences.h"
 #include "components/AppConfiguration.h"
 #include "components/AppPalette.h"
+#include "platform/preferences/Preferences.h"
 #include "platform/services/Announcements.h"
 #include "platform/services/Appearance.h"
 #include "platform/services/Haptics.h"

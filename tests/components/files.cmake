@@ -1,11 +1,11 @@
-pelorin_add_gtest(NAME test_components LABELS core SOURCES
-    components/LocalizationTest.cpp
-    components/ByteCountFormatterTest.cpp
-    components/SymbolTableTest.cpp
+pelorin_add_gtest(NAME test_components LAYER ui SOURCES
     components/AppConfigurationTest.cpp
-    components/QmlSingletonsTest.cpp)
+    components/ByteCountFormatterTest.cpp
+    components/LocalizationTest.cpp
+    components/QmlSingletonsTest.cpp
+    components/SymbolTableTest.cpp)
 # Roles, names and every way of pressing the shared controls and the screens built on them.
-pelorin_add_gtest(NAME test_accessibility LABELS gui SOURCES
+pelorin_add_gtest(NAME test_accessibility LAYER ui SOURCES
     components/AccessibilityTest.cpp)
 # Once through the real accessibility bus (AT-SPI), in the window under a virtual X server, the
 # way a screen reader or a testing tool reaches it. Skips where Xvfb or pyatspi is missing.
@@ -13,7 +13,7 @@ find_program(PELORIN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(PELORIN_SYSTEM_PYTHON)
     add_test(NAME accessibility_bus
         COMMAND ${PELORIN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/AccessibilityBusTest.py $<TARGET_FILE:pelorin-window>)
-    set_tests_properties(accessibility_bus PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 180)
+    set_tests_properties(accessibility_bus PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
 
 # The licence text names every library the programs load (the shipped build: a sanitizer
@@ -24,5 +24,5 @@ if(Python3_FOUND AND NOT PELORIN_SANITIZE)
              COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/data/text/collect-licenses.py
                      --check ${PROJECT_SOURCE_DIR}/data/text/ThirdPartyLicenses.txt
                      $<TARGET_FILE:pelorin> $<TARGET_FILE:pelorin-window>)
-    set_tests_properties(third_party_licences PROPERTIES LABELS core)
+    set_tests_properties(third_party_licences PROPERTIES LABELS ui)
 endif()

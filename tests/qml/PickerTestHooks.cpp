@@ -1,9 +1,9 @@
-#include "PickerTestHooks.h"
+#include "qml/PickerTestHooks.h"
 
 #include "core/assets/AssetsFileSizeCacheManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/access/LibraryAccess.h"
-#include "screens/picker/PhotoFolder.h"
+#include "support/PhotoFolder.h"
 #include "screens/picker/PhotoPickerModel.h"
 
 #include <QDir>

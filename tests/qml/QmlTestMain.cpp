@@ -1,9 +1,9 @@
 // Runs the screen tests with the module, fonts and icon theme the application uses, in
 // isolated preference folders, with fakes for the desktop's browser and mail program.
 
-#include "PickerTestHooks.h"
-#include "app/AppIdentity.h"
+#include "platform/preferences/AppIdentity.h"
 #include "platform/services/GuiEnvironment.h"
+#include "qml/PickerTestHooks.h"
 #include "support/FakeMailAccounts.h"
 #include "support/FakeUrlOpener.h"
 #include "support/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "app/AppIdentity.h"
+#include "platform/preferences/AppIdentity.h"
 #include "support/TestEnvironment.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "core/assets/AlbumCoverResolver.h"
 #include "core/assets/AlbumThumbnailCache.h"
 #include "platform/photolibrary/AssetRecord.h"
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 
 #include <qcoro/qcorotask.h>
 

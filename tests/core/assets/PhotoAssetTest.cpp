@@ -1,7 +1,7 @@
 #include "core/assets/AssetsFileSizeCacheManager.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/assets/URLPhotoAsset.h"
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 
 #include <QFileInfo>
 #include <qcoro/qcorotask.h>

@@ -1,7 +1,5 @@
-pelorin_add_gtest(NAME test_assets LABELS core SOURCES
-    platform/photolibrary/LibraryFixture.h
-    platform/photolibrary/LibraryFixture.cpp
-    core/assets/PhotoSizeRequestQueueTest.cpp
+pelorin_add_gtest(NAME test_assets LAYER engine SOURCES
+    core/assets/AlbumCoversTest.cpp
     core/assets/AssetsFileSizeCacheManagerTest.cpp
     core/assets/PhotoAssetTest.cpp
-    core/assets/AlbumCoversTest.cpp)
+    core/assets/PhotoSizeRequestQueueTest.cpp)

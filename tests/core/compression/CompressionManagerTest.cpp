@@ -1,7 +1,7 @@
 // The engine end to end on files the tests make: sizes, orientation, formats, colour profiles,
 // metadata, the strictly-smaller answer and bad input.
 
-#include "../../platform/imaging/TestImages.h"
+#include "support/TestImages.h"
 #include "core/compression/CompressionManager.h"
 #include "core/compression/OutputLocation.h"
 #include "core/compression/RunFolder.h"

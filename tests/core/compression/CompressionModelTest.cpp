@@ -1,8 +1,8 @@
-#include "CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
 
-#include "app/Preferences.h"
 #include "core/compression/CompressionModel.h"
 #include "core/compression/OutputLocation.h"
+#include "platform/preferences/Preferences.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoro/QCoroTask>
@@ -15,7 +15,7 @@ namespace {
 
 int reviewActions()
 {
-    return Preferences::shared()->integerValue(Preferences::numberOfActionsKey);
+    return finishedRuns();
 }
 
 class CompressionModelTest : public ::testing::Test
@@ -42,7 +42,7 @@ TEST_F(CompressionModelTest, TenPhotosWithOneOnlyInTheCloud)
     auto lib = library.open();
     const auto assets = library.assetsByName();
     ASSERT_EQ(assets.size(), 10);
-    CompressionModel model(lib, assets, windowHooks());
+    CompressionModel model(lib, assets, countingHooks());
     EXPECT_FALSE(model.progress().has_value());
     EXPECT_FALSE(model.showsResults());
 
@@ -108,7 +108,7 @@ TEST_F(CompressionModelTest, PhotoThatDoesNotGetSmallerIsUnchangedAndCountsForNo
     TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("a.jpg")));
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("b.png")));
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName(), windowHooks());
+    CompressionModel model(lib, library.assetsByName(), countingHooks());
     QCoro::waitFor(model.compress());
 
     ASSERT_EQ(model.outcomes().size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(CompressionModelTest, BadSourcesEndUnchangedAndTheRunGoesOn)
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(damaged.write("\xFF\xD8\xFF\xE0 not really a photo"), 23);
     }
-    CompressionModel model(lib, assets, windowHooks());
+    CompressionModel model(lib, assets, countingHooks());
     QCoro::waitFor(model.compress());
 
     ASSERT_EQ(model.outcomes().size(), 3u);
@@ -153,7 +153,7 @@ TEST_F(CompressionModelTest, SecondCallDuringARunAndEmptySelectionDoNothing)
     auto lib = library.open();
     const int actionsBefore = reviewActions();
 
-    CompressionModel model(lib, library.assetsByName(), windowHooks());
+    CompressionModel model(lib, library.assetsByName(), countingHooks());
     auto first = model.compress();
     ASSERT_TRUE(model.progress().has_value());
     QCoro::waitFor(model.compress());   // returns at once: a run is going on
@@ -173,7 +173,7 @@ TEST_F(CompressionModelTest, SecondRunStartsEmptyInANewFolderWithTheCurrentSetti
     TestPhotoLibrary::writeGradientJpeg(library.pathInRoot(QStringLiteral("a.jpg")), {400, 300});
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("b.png")));
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName(), windowHooks());
+    CompressionModel model(lib, library.assetsByName(), countingHooks());
     QCoro::waitFor(model.compress());
     ASSERT_EQ(model.results().size(), 1u);
     const QUrl firstOutput = model.results().front().outputURL;
@@ -220,7 +220,7 @@ TEST_F(CompressionModelTest, RunFolderThatCannotBeMadeLeavesEveryPhotoUnchanged)
     blocker.close();
     const int actionsBefore = reviewActions();
 
-    CompressionModel model(lib, assets, windowHooks());
+    CompressionModel model(lib, assets, countingHooks());
     QCoro::waitFor(model.compress());
     qputenv("XDG_CACHE_HOME", oldCache);
 
@@ -272,7 +272,7 @@ TEST_F(CompressionModelTest, SeventyPercentDescribesOnePixelMoreThanTheFileGets)
 {
     TestPhotoLibrary::writeGradientJpeg(library.pathInRoot(QStringLiteral("big.jpg")), {4000, 3000});
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName(), windowHooks());
+    CompressionModel model(lib, library.assetsByName(), countingHooks());
     model.setResolution(0.7f);
     EXPECT_EQ(model.resolutionDescription(), QStringLiteral("2800x2100"));
 
@@ -287,7 +287,7 @@ TEST_F(CompressionModelTest, CurrentSizeIsTheSumOfWhatCanBeMeasured)
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("b.png")));
     TestPhotoLibrary::writeLargeJpeg(library.cloudPath() + QStringLiteral("/c.jpg"));   // counts 0
     auto lib = library.open();
-    CompressionModel model(lib, library.assetsByName(), windowHooks());
+    CompressionModel model(lib, library.assetsByName(), countingHooks());
     ASSERT_EQ(model.assetCount(), 3);
     EXPECT_FALSE(model.currentSize().has_value());
 

@@ -1,9 +1,9 @@
-#include "CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
 
-#include "app/Preferences.h"
 #include "core/compression/CompressionModel.h"
 #include "core/compression/FileCreationDate.h"
 #include "platform/photolibrary/ExifDate.h"
+#include "platform/preferences/Preferences.h"
 #include "support/TestEnvironment.h"
 #include "support/UnprivilegedUser.h"
 
@@ -46,7 +46,7 @@ protected:
         TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("u.png")));
         lib = library.open();
         before = library.identifiers();
-        model = std::make_unique<CompressionModel>(lib, library.assetsByName(), windowHooks());
+        model = std::make_unique<CompressionModel>(lib, library.assetsByName(), countingHooks());
         QCoro::waitFor(model->compress());
         ASSERT_EQ(model->results().size(), 3u);
         ASSERT_EQ(model->failedCount(), 1);
@@ -80,7 +80,7 @@ TEST_F(SaveCompressedPhotosTest, CreationDateIsTheSaveTimeOrTheOriginalFilesDate
         setModificationTime(library.pathInRoot(QStringLiteral("a.jpg")), photoTaken);
         auto lib = library.open();
         const QStringList existing = library.identifiers();
-        CompressionModel model(lib, library.assetsByName(), windowHooks());
+        CompressionModel model(lib, library.assetsByName(), countingHooks());
         QCoro::waitFor(model.compress());
         ASSERT_EQ(model.results().size(), 1u);
 
@@ -125,7 +125,7 @@ TEST_F(SaveCompressedPhotosTest, KeptDateIsTheDateThePhotoRecordsNotWhenItsFileW
     ASSERT_EQ(assets.size(), 1);
     ASSERT_EQ(assets.front()->asset().creationDate().toUTC(), taken.toUTC());   // the library's own date
     Preferences::shared()->setKeepOriginalDate(true);
-    CompressionModel model(lib, assets, windowHooks());
+    CompressionModel model(lib, assets, countingHooks());
     QCoro::waitFor(model.compress());
     ASSERT_EQ(model.results().size(), 1u);
     QCoro::waitFor(model.save(false));
@@ -161,7 +161,7 @@ TEST_F(SaveCompressedPhotosTest, RemovingAPhotoTakesItsCloudCopyOrNothingIfACopy
     lib = library.open();
     before = library.identifiers();
     ASSERT_EQ(before.size(), 2);
-    model = std::make_unique<CompressionModel>(lib, library.assetsByName(), windowHooks());
+    model = std::make_unique<CompressionModel>(lib, library.assetsByName(), countingHooks());
     QCoro::waitFor(model->compress());
     ASSERT_EQ(model->results().size(), 2u);
     QCoro::waitFor(model->save(true));
@@ -308,7 +308,7 @@ TEST_F(SaveCompressedPhotosTest, SavingNoResultsCreatesNothingAndFollowsTheTrans
     TestPhotoLibrary::writeUnshrinkablePhoto(library.pathInRoot(QStringLiteral("u.png")));
     lib = library.open();
     before = library.identifiers();
-    CompressionModel model(lib, library.assetsByName(), windowHooks());
+    CompressionModel model(lib, library.assetsByName(), countingHooks());
     QCoro::waitFor(model.compress());
     ASSERT_TRUE(model.results().empty());
 

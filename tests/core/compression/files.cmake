@@ -1,5 +1,5 @@
-pelorin_add_gtest(NAME test_compression_engine LABELS core SOURCES
-    platform/imaging/TestImages.h
-    platform/imaging/TestImages.cpp
+pelorin_add_gtest(NAME test_compression_engine LAYER engine SOURCES
     core/compression/CompressionManagerTest.cpp)
-include(${CMAKE_CURRENT_LIST_DIR}/model.cmake)
+pelorin_add_gtest(NAME test_compression_model LAYER engine SOURCES
+    core/compression/CompressionModelTest.cpp
+    core/compression/SaveCompressedPhotosTest.cpp)

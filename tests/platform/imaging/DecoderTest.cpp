@@ -1,16 +1,13 @@
 // Decoding upright across formats, headers without pixels, and the size-capped decodes.
 
-#include "TestImages.h"
 #include "platform/imaging/ImageDecoder.h"
-#include "screens/comparison/DownsampledImage.h"
-#include "screens/comparison/ImageFileInfo.h"
+#include "support/TestImages.h"
 
 #include <QColorSpace>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <qcoro/qcorotask.h>
 
 using namespace imaging;
 
@@ -66,9 +63,6 @@ TEST_P(OrientationTest, EveryFormatDecodesUprightAndReportsDisplaySize)
         const auto header = readHeader(path);
         ASSERT_TRUE(header);
         EXPECT_EQ(header->size, display);
-        const auto info = QCoro::waitFor(ImageFileInfo::load(QUrl::fromLocalFile(path)));
-        ASSERT_TRUE(info);
-        EXPECT_EQ(info->pixelSize, QSizeF(display));
         const DecodedImage d = decode(path);
         ASSERT_FALSE(d.image.isNull());
         EXPECT_EQ(d.image.size(), display);
@@ -212,35 +206,6 @@ TEST_F(DecoderTest, CoveringDecodeStaysAtOrAboveTheRequest)
         EXPECT_EQ(d.image.size(), c.expected) << c.atLeast.width();
         EXPECT_EQ(d.fullSize, QSize(800, 600));
     }
-}
-
-TEST_F(DecoderTest, FileInfoReadsTheHeaderInDisplayOrientation)
-{
-    TestImages::JpegOptions o;
-    o.orientation = 6;
-    const QByteArray bytes = TestImages::jpeg(TestImages::ramp(400, 300), o);
-    const QString path = file(QStringLiteral("side.jpg"), bytes);
-    const auto info = QCoro::waitFor(ImageFileInfo::load(QUrl::fromLocalFile(path)));
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->bytes, bytes.size());
-    EXPECT_EQ(info->pixelSize, QSizeF(300, 400));
-
-    const QString text = file(QStringLiteral("note.txt"), QByteArray("not an image"));
-    EXPECT_FALSE(QCoro::waitFor(ImageFileInfo::load(QUrl::fromLocalFile(text))));
-}
-
-TEST_F(DecoderTest, DownsampledImageIsCappedUprightAndNeverEnlarged)
-{
-    TestImages::JpegOptions o;
-    o.orientation = 6;
-    const QString wide = file(QStringLiteral("wide.jpg"), TestImages::jpeg(TestImages::quadrants(4000, 1000), o));
-    const QImage capped = QCoro::waitFor(downsampledImage(QUrl::fromLocalFile(wide), 1200));
-    EXPECT_EQ(capped.size(), QSize(300, 1200));
-    EXPECT_TRUE(TestImages::near(capped.pixel(30, 100), Qt::blue));   // stored bottom-left, turned
-
-    const QString small = file(QStringLiteral("small.png"), TestImages::png(TestImages::ramp(200, 100)));
-    EXPECT_EQ(downsampledImageNow(small, 4096).size(), QSize(200, 100));
-    EXPECT_TRUE(downsampledImageNow(file(QStringLiteral("x.txt"), QByteArray("x")), 1200).isNull());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // lacks a function Pelorin calls, must answer "not supported" for a HEIF file, not abort.
 // Run through the real program, since every test process has the real libheif loaded.
 
-#include "TestImages.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/imaging/TurnedEncoding.h"
 
-#include "platform/imaging/TestImages.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,10 @@
-pelorin_add_gtest(NAME test_imaging LABELS core SOURCES
-    platform/imaging/TestImages.h
-    platform/imaging/TestImages.cpp
+pelorin_add_gtest(NAME test_imaging LAYER engine SOURCES
     platform/imaging/DecoderTest.cpp
-    platform/imaging/TurnedRowsTest.cpp
-    platform/imaging/TurnedEncodingTest.cpp)
+    platform/imaging/TurnedEncodingTest.cpp
+    platform/imaging/TurnedRowsTest.cpp)
 
 # The real program, run without a usable libheif.
-pelorin_add_gtest(NAME test_imaging_heif_absent LABELS core SOURCES
-    platform/imaging/TestImages.h
-    platform/imaging/TestImages.cpp
+pelorin_add_gtest(NAME test_imaging_heif_absent LAYER engine SOURCES
     platform/imaging/HeifAbsentTest.cpp)
 target_compile_definitions(test_imaging_heif_absent PRIVATE PELORIN_BINARY="$<TARGET_FILE:pelorin>")
 target_link_libraries(test_imaging_heif_absent PRIVATE ${CMAKE_DL_LIBS})
@@ -16,6 +12,6 @@ add_dependencies(test_imaging_heif_absent pelorin)
 
 # The fuzz target's entry point replayed over its seed corpus, in every build.
 add_executable(fuzz_decode_replay ${PROJECT_SOURCE_DIR}/fuzz/DecodeFuzzer.cpp ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
-target_link_libraries(fuzz_decode_replay PRIVATE pelorin_core)
+target_link_libraries(fuzz_decode_replay PRIVATE pelorin_engine)
 add_test(NAME fuzz_decode_corpus COMMAND fuzz_decode_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus)
-set_tests_properties(fuzz_decode_corpus PROPERTIES LABELS core ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+set_tests_properties(fuzz_decode_corpus PROPERTIES LABELS engine ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")

@@ -1,5 +1,5 @@
 #include "platform/photolibrary/ExifDate.h"
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 #include "support/UnprivilegedUser.h"
 
 #include <QBuffer>

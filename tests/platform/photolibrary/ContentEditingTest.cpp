@@ -1,5 +1,5 @@
 #include "platform/photolibrary/FileDownload.h"
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 
 #include <QRandomGenerator>
 
@@ -153,3 +153,31 @@ TEST_F(ContentEditingTest, PhotoGoneSinceTheLoadHasNoFile)
 }
 
 } // namespace
+
+TEST_F(ContentEditingTest, LocalFileAnswersWhatTheLoadFoundAndKnowsOfDownloads)
+{
+    writeImage(root() + QStringLiteral("/Trip/here.jpg"));
+    writeImage(cloud() + QStringLiteral("/Trip/there.jpg"));
+    auto library = makeLibrary();
+    const auto here = library->localFile(only(*library, QStringLiteral("Trip/here.jpg")));
+    ASSERT_TRUE(here.has_value());
+    EXPECT_EQ(here->path, root() + QStringLiteral("/Trip/here.jpg"));
+    EXPECT_EQ(here->bytes, QFileInfo(here->path).size());
+
+    const LibraryAsset there = only(*library, QStringLiteral("Trip/there.jpg"));
+    EXPECT_FALSE(library->localFile(there).has_value());
+    ASSERT_TRUE(input(*library, there, true).has_value());
+    const auto copied = library->localFile(there);   // the asset fetched before the download
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->path, root() + QStringLiteral("/Trip/there.jpg"));
+    EXPECT_EQ(copied->bytes, QFileInfo(cloud() + QStringLiteral("/Trip/there.jpg")).size());
+
+    // Another library's photo, and no photo, have no file here.
+    const QString elsewhere = folder.path() + QStringLiteral("/Elsewhere");
+    writeImage(elsewhere + QStringLiteral("/a.jpg"));
+    auto other = PhotoLibrary::create(LibraryConfiguration{elsewhere, {}, folder.path() + QStringLiteral("/index"),
+                                                           folder.path() + QStringLiteral("/access.ini")});
+    other->setAuthorization(true);
+    EXPECT_FALSE(library->localFile(only(*other, QStringLiteral("a.jpg"))).has_value());
+    EXPECT_FALSE(library->localFile(LibraryAsset()).has_value());
+}

@@ -1,5 +1,5 @@
 #include "platform/photolibrary/ImageManager.h"
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 #include "platform/photolibrary/SharedThumbnails.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 
 namespace {
 

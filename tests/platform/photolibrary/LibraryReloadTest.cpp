@@ -2,7 +2,8 @@
 // case uses more callers than the global pool has threads, so a load that waits for pool work
 // queued behind its own callers shows up as a hang on any machine.
 
-#include "platform/photolibrary/LibraryFixture.h"
+#include "platform/photolibrary/ReloadCoalescer.h"
+#include "support/LibraryFixture.h"
 
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -127,3 +128,23 @@ TEST_F(LibraryReloadTest, FetchesDuringReloadsComplete)
 }
 
 } // namespace
+
+TEST(ReloadCoalescerTest, RequestsArrivingDuringAScanShareOneMoreScan)
+{
+    ReloadCoalescer reloads;
+    int scans = 0;
+    std::vector<std::pair<char, int>> served;   // request, scans done when it was served
+    ASSERT_TRUE(reloads.enqueue([&] { served.emplace_back('a', scans); }));
+    reloads.scanUntilServed([&] {
+        ++scans;
+        if (scans == 1) {
+            // The running scan may already have passed what these two changed.
+            EXPECT_FALSE(reloads.enqueue([&] { served.emplace_back('b', scans); }));
+            EXPECT_FALSE(reloads.enqueue([&] { served.emplace_back('c', scans); }));
+        }
+    });
+    EXPECT_EQ(scans, 2);
+    EXPECT_EQ(served, (std::vector<std::pair<char, int>>{{'a', 1}, {'b', 2}, {'c', 2}}));
+    // Idle again: the next request starts a scan of its own.
+    EXPECT_TRUE(reloads.enqueue([] {}));
+}

@@ -1,4 +1,4 @@
-#include "platform/photolibrary/LibraryFixture.h"
+#include "support/LibraryFixture.h"
 #include "platform/photolibrary/SharedThumbnails.h"
 #include "platform/photolibrary/ThumbnailPng.h"
 

@@ -1,5 +1,5 @@
-#include "app/Preferences.h"
 #include "app/ReviewsHelper.h"
+#include "platform/preferences/Preferences.h"
 #include "platform/services/ReviewPrompt.h"
 #include "support/TestEnvironment.h"
 

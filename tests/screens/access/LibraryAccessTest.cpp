@@ -3,7 +3,7 @@
 
 #include "core/assets/AssetsFileSizeCacheManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
-#include "screens/picker/PhotoFolder.h"
+#include "support/PhotoFolder.h"
 #include "screens/picker/PhotoPickerModel.h"
 
 #include <QDir>

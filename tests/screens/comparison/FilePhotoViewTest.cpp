@@ -1,9 +1,9 @@
 // Photos shown from files: the request rule on real decodes, bad files, and results that
 // arrive after their item is gone.
 
-#include "PhotoFiles.h"
 #include "screens/comparison/FilePhotoView.h"
 #include "screens/comparison/ImageFileInfoPair.h"
+#include "screens/comparison/PhotoFiles.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

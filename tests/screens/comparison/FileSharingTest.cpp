@@ -1,8 +1,8 @@
 // The share sheet's choices done for real: the saved copy on disk, the clipboard's contents,
 // the file manager asked over D-Bus (or the folder opened when there is none).
 
-#include "PhotoFiles.h"
 #include "platform/services/FileSharing.h"
+#include "screens/comparison/PhotoFiles.h"
 #include "support/FakeUrlOpener.h"
 
 #include <QClipboard>

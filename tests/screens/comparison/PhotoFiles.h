@@ -1,7 +1,7 @@
 #pragma once
 // Real JPEG files for the comparison tests, written with libjpeg by the tests themselves.
 
-#include "platform/imaging/TestImages.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The compression screen and the results over real runs of the compression model in a window.
 
-#include "ScreenHarness.h"
-#include "core/compression/CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
+#include "screens/compression/ScreenHarness.h"
 
 #include "platform/services/Announcements.h"
 #include "platform/services/ReduceMotion.h"
@@ -243,7 +243,7 @@ TEST_F(CompressionScreensTest, ReduceMotionShowsEverythingAtOnceWithoutConfetti)
     makeModel(3, 1);
     ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
     auto *results = harness.find("results");
-    model->compressTask();
+    model->compress();
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }, 30000));
     QTest::qWait(50);
     EXPECT_EQ(results->property("revealed").toInt(), 4);
@@ -305,7 +305,7 @@ TEST_F(CompressionScreensTest, OnlyASettledCompressedTileOpensItsComparison)
     auto *results = harness.find("results");
     auto *sheet = results->findChild<QObject *>(QStringLiteral("comparisonSheet"));
     ASSERT_TRUE(sheet);
-    model->compressTask();
+    model->compress();
     auto *compressed = harness.find("tile0");
     auto *unchanged = harness.find("tile1");
     ASSERT_TRUE(compressed && unchanged);
@@ -373,7 +373,7 @@ TEST_F(CompressionScreensTest, ClosingTheScreensDuringASaveLetsItFinishOrRollBac
             QFile blocker(folder.rootPath());
             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         }
-        running->saveTask(false);
+        running->save(false);
         ASSERT_TRUE(running->saving());
         // The picker goes away with everything in it while the save runs.
         harness.window.reset();

@@ -1,7 +1,7 @@
 // PhotoThumbnail and PhotoStrip over real library photos.
 
-#include "ScreenHarness.h"
-#include "core/compression/CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
+#include "screens/compression/ScreenHarness.h"
 
 #include "components/PhotoThumbnailImage.h"
 

@@ -1,7 +1,7 @@
 // The staged reveal over real runs of a compression model.
 
-#include "ScreenHarness.h"
-#include "core/compression/CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
+#include "screens/compression/ScreenHarness.h"
 
 #include "screens/compression/ResultsReveal.h"
 
@@ -47,7 +47,7 @@ TEST_F(ResultsRevealRun, RevealsOneTileAtATimeAfterTheRunAndThenSettles)
         times.append(clock.elapsed());
     });
     QSignalSpy settled(&reveal, &ResultsReveal::settledChanged);
-    model->compressTask();
+    model->compress();
     clock.start();
     reveal.setRunning(true);
     EXPECT_FALSE(reveal.settled());
@@ -86,7 +86,7 @@ TEST_F(ResultsRevealRun, NotSettledWhileTheRunGoesOnEvenWithEveryTileShown)
     QTest::qWait(100);
     EXPECT_EQ(reveal.revealed(), 0);
     EXPECT_FALSE(reveal.settled());
-    model->compressTask();
+    model->compress();
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return reveal.settled(); }, 30000));
     EXPECT_EQ(reveal.revealed(), 1);
 }

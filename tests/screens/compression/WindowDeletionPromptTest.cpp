@@ -1,7 +1,7 @@
 // The window's deletion question: one at a time, always answered, and in a real removal.
 
-#include "ScreenHarness.h"
-#include "core/compression/CompressionModelFixture.h"
+#include "support/CompressionModelFixture.h"
+#include "screens/compression/ScreenHarness.h"
 
 #include "app/WindowDeletionPrompt.h"
 #include "core/compression/CompressionModel.h"

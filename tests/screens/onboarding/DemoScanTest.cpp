@@ -3,7 +3,7 @@
 
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/access/LibraryAccess.h"
-#include "screens/picker/PhotoFolder.h"
+#include "support/PhotoFolder.h"
 #include "support/BackgroundWork.h"
 #include "support/FakeHapticsPlayer.h"
 

@@ -1,7 +1,7 @@
 #include "screens/onboarding/OnboardingModel.h"
 
 #include "platform/photolibrary/PhotoLibrary.h"
-#include "screens/picker/PhotoFolder.h"
+#include "support/PhotoFolder.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "core/assets/AssetsFileSizeCacheManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
-#include "screens/picker/PhotoFolder.h"
+#include "support/PhotoFolder.h"
 #include "support/BackgroundWork.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 // Runs the comparison screens' Qt Quick tests with the module, fonts and icon theme the
 // application uses, and real photo files and a photo library made for each test.
 
-#include "app/AppIdentity.h"
 #include "core/assets/PHPhotoAsset.h"
-#include "platform/imaging/TestImages.h"
+#include "support/TestImages.h"
 #include "platform/photolibrary/FetchOptions.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/preferences/AppIdentity.h"
 #include "platform/services/GuiEnvironment.h"
 #include "screens/comparison/FilePhotoView.h"
 #include "support/FakeUrlOpener.h"

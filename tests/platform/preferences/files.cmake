@@ -1,0 +1,2 @@
+pelorin_add_gtest(NAME test_preferences LAYER engine SOURCES
+    platform/preferences/PreferencesTest.cpp)
