@@ -13,7 +13,13 @@ T.Dialog {
     property string message
     property list<AlertAction> actions
 
-    readonly property bool sideBySide: actions.length === 2
+    // Two actions side by side when both labels fit in half the width, else stacked (a
+    // label cut short would hide what the button does).
+    readonly property bool sideBySide: actions.length === 2 && fitsHalf(actions[0].text) && fitsHalf(actions[1].text)
+    function fitsHalf(text) {
+        return labelMetrics.advanceWidth(text) <= width / 2 - 16
+    }
+    readonly property FontMetrics labelMetrics: FontMetrics { font: AppFont.of(17, Font.DemiBold) }
     // What Escape stands for, or null.
     readonly property AlertAction escapeAction: {
         for (let i = 0; i < actions.length; ++i)
@@ -48,6 +54,7 @@ T.Dialog {
 
     DialogName { dialog: alert }
 
+
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
         NumberAnimation { property: "scale"; from: ReduceMotion.enabled ? 1 : 1.1; to: 1; duration: 200; easing.type: Easing.OutCubic }
@@ -64,6 +71,17 @@ T.Dialog {
     }
 
     contentItem: Column {
+        // Enter on the alert itself (no button focused) answers as Escape does: never the
+        // destructive choice. A focused button takes Enter itself.
+        focus: true
+        Keys.onPressed: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && alert.escapeAction) {
+                event.accepted = true
+                alert.triggeredByButton = true
+                alert.trigger(alert.escapeAction)
+            }
+        }
+
         Column {
             width: parent.width
             topPadding: 19

@@ -22,8 +22,9 @@ Item {
     readonly property alias depth: stack.depth
     readonly property Item currentScreen: stack.currentItem
     // The current screen's title: a sheet or cover holding this container is named after it.
-    readonly property string title: currentScreen && currentScreen.navigationTitle !== undefined
-                                    ? currentScreen.navigationTitle : ""
+    readonly property string title: !currentScreen ? ""
+        : currentScreen.accessibleTitle !== undefined ? currentScreen.accessibleTitle
+        : currentScreen.navigationTitle !== undefined ? currentScreen.navigationTitle : ""
 
     function push(component, properties) {
         return stack.push(component, properties === undefined ? {} : properties)

@@ -84,29 +84,13 @@ T.Dialog {
     contentItem: Item {
         clip: true
 
-        Loader {
-            id: loader
-            anchors.fill: parent
-            active: sheet.visible
-            sourceComponent: sheet.content
-            // The sheet paints the content's background itself, with its rounded corners.
-            onLoaded: if ("drawsBackground" in item) item.drawsBackground = false
-        }
-
-        // The grab area along the top edge: drag down to close.
+        // The grab area along the top edge: drag down to close. Below the content, so the
+        // content's own buttons there (a bar's "Done") take their clicks; a drag on the
+        // bar's empty parts still reaches it.
         Item {
             objectName: "sheetGrabber"
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 24
-
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 5
-                width: 36
-                height: 5
-                radius: 2.5
-                color: SystemColors.tertiaryLabel
-            }
 
             DragHandler {
                 id: drag
@@ -130,6 +114,25 @@ T.Dialog {
                 duration: 200
                 easing.type: Easing.OutCubic
             }
+        }
+
+        Loader {
+            id: loader
+            anchors.fill: parent
+            active: sheet.visible
+            sourceComponent: sheet.content
+            // The sheet paints the content's background itself, with its rounded corners.
+            onLoaded: if ("drawsBackground" in item) item.drawsBackground = false
+        }
+
+        // The grabber's mark, drawn over the content.
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 5
+            width: 36
+            height: 5
+            radius: 2.5
+            color: SystemColors.tertiaryLabel
         }
     }
 }

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
+#include <ctime>
 
 Q_IMPORT_QML_PLUGIN(PelorinPlugin)
 
@@ -92,15 +93,30 @@ int main(int argc, char **argv)
     if (!parser.isSet(runOption))
         return app.exec();
 
-    // Event-loop turns: a zero timer fires once per turn; the gap between fires is a stall.
+    // Event-loop turns: a precise 2 ms timer; how late it fires is how long the GUI thread was
+    // busy. (A zero timer would spin a whole core and slow the run it measures.)
+    constexpr int tickMs = 2;
     QElapsedTimer turn, frame, run;
     qint64 longestTurn = 0, longestFrame = 0;
     bool measuring = false;
+    // The GUI thread's own CPU time between two ticks: its longest piece of work, whatever the
+    // machine's load makes the wall-clock lateness.
+    const auto threadCpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    };
+    qint64 lastCpu = 0, longestCpu = 0;
     QTimer spin;
-    spin.setInterval(0);
+    spin.setTimerType(Qt::PreciseTimer);
+    spin.setInterval(tickMs);
     QObject::connect(&spin, &QTimer::timeout, [&] {
-        if (measuring && turn.isValid())
-            longestTurn = std::max(longestTurn, turn.nsecsElapsed());
+        const qint64 cpu = threadCpuNs();
+        if (measuring && turn.isValid()) {
+            longestTurn = std::max(longestTurn, turn.nsecsElapsed() - tickMs * 1000000LL);
+            longestCpu = std::max(longestCpu, cpu - lastCpu);
+        }
+        lastCpu = cpu;
         turn.restart();
     });
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
@@ -115,8 +131,9 @@ int main(int argc, char **argv)
         spin.stop();
         std::printf("run: %.2f s for %d photos, %d smaller\n", run.nsecsElapsed() / 1e9, model->assetCount(),
                     int(model->results().size()));
-        std::printf("longest event-loop turn: %.1f ms; longest gap between frames: %.1f ms\n", longestTurn / 1e6,
+        std::printf("longest GUI-thread stall (2 ms tick, lateness): %.1f ms; longest gap between frames: %.1f ms\n", longestTurn / 1e6,
                     longestFrame / 1e6);
+        std::printf("longest GUI-thread CPU between two ticks: %.1f ms\n", longestCpu / 1e6);
         if (!parser.isSet(stayOption))
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });

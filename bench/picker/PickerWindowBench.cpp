@@ -16,6 +16,7 @@
 #include "screens/access/LibraryAccess.h"
 #include "screens/picker/PhotoPickerModel.h"
 
+#include <QPointer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -199,7 +200,7 @@ int main(int argc, char **argv)
     // The tap.
     const qint64 tapAt = clock.nsecsElapsed();
     home->setProperty("choosingPhotos", true);
-    QQuickItem *grid = nullptr;
+    QPointer<QQuickItem> grid;   // the picker may rebuild it while it opens
     int onScreen = 0;
     qint64 fullAt = 0;
     QEventLoop waitFull;

@@ -18,9 +18,19 @@ Item {
         choosingFolder = true
         folderDialog.currentFolder = LibraryAccess.fileUrl(startFolder)
         folderDialog.open()
+        // Without a folder dialog on this system the question must come back, not wait for
+        // an answer that never comes.
+        if (!folderDialog.visible)
+            choosingFolder = false
     }
 
-    onShowsQuestionChanged: showsQuestion ? question.open() : question.close()
+    // A question is mostly asked while a screen is opening (the picker loads as its cover
+    // opens): opened on the next turn, it comes after that screen and keeps the keyboard.
+    function openQuestionIfAsked() {
+        if (showsQuestion && !question.opened)
+            question.open()
+    }
+    onShowsQuestionChanged: showsQuestion ? Qt.callLater(openQuestionIfAsked) : question.close()
     onShowsProblemChanged: showsProblem ? problem.open() : problem.close()
     Component.onCompleted: if (showsQuestion) question.open()
 

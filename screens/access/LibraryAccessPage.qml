@@ -89,7 +89,6 @@ Flickable {
                 Accessible.role: Accessible.CheckBox
                 Accessible.name: switchLabel.text
                 Accessible.checked: accessSwitch.checked
-                Accessible.onPressAction: LibraryAccess.setAllowed(!accessSwitch.checked)
                 onClicked: LibraryAccess.setAllowed(!accessSwitch.checked)
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 contentItem: Item {
@@ -108,6 +107,7 @@ Flickable {
                         objectName: "accessSwitch"
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         focusPolicy: Qt.NoFocus
+                        Accessible.name: switchLabel.text
                         checked: page.answer === LibraryAccess.Allowed
                         onToggled: LibraryAccess.setAllowed(checked)
                     }
@@ -128,7 +128,6 @@ Flickable {
                 text: qsTr("Choose Another Folder…")
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                Accessible.onPressAction: page.chooseFolder()
                 onClicked: page.chooseFolder()
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 contentItem: Text {

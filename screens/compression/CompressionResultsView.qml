@@ -19,6 +19,8 @@ Item {
     readonly property alias settled: reveal.settled
     readonly property bool hasResults: model.results.count > 0
     property bool showsConfetti: false
+    // What the screen's heading says, for the cover's name.
+    readonly property string title: settled ? qsTr("Done!") : qsTr("Compressing")
     // Which button started the running save: false keeps, true removes the originals.
     property var savingRemoval: undefined
     readonly property url comparisonUrl: "qrc:/qt/qml/Pelorin/screens/comparison/ComparisonView.qml"
@@ -346,9 +348,6 @@ Item {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Close")
-        Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         onClicked: results.model.showsResults = false
         HoverHandler { cursorShape: Qt.PointingHandCursor }
 

@@ -17,6 +17,9 @@ Item {
     signal closeRequested(bool alsoPicker)
 
     property bool showsResolutions: false
+    readonly property bool coveredByResults: results.opacity === 1
+    // Names the cover holding this screen for screen readers.
+    readonly property string title: coveredByResults ? results.item.title : contentTitle.text
     readonly property url resolutionInformationUrl: "qrc:/qt/qml/Pelorin/screens/comparison/ResolutionInformationView.qml"
 
     Rectangle {
@@ -28,8 +31,11 @@ Item {
         id: content
         anchors.fill: parent
         spacing: 0
+        // Under the fully shown results nothing here is seen: screen readers and Tab skip it.
+        visible: !screen.coveredByResults
 
         Text {
+            id: contentTitle
             objectName: "title"
             Layout.fillWidth: true
             Layout.leftMargin: 16
@@ -191,6 +197,7 @@ Item {
         objectName: "closeButton"
         x: 16
         y: 8
+        visible: !screen.coveredByResults
         onClicked: screen.closeRequested(false)
     }
 

@@ -10,6 +10,9 @@ class OnboardingLayout : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The split's range, for the comparer's adjustable value.
+    Q_PROPERTY(double minSplit READ lowestSplit CONSTANT)
+    Q_PROPERTY(double maxSplit READ highestSplit CONSTANT)
 
 public:
     using QObject::QObject;
@@ -28,4 +31,6 @@ public:
 
     static constexpr double minSplit = 0.03;
     static constexpr double maxSplit = 0.97;
+    [[nodiscard]] static double lowestSplit() { return minSplit; }
+    [[nodiscard]] static double highestSplit() { return maxSplit; }
 };

@@ -22,6 +22,34 @@ OnboardingModel::OnboardingModel(QObject *parent)
 {
 }
 
+void OnboardingModel::followSharedLibrary()
+{
+    followLibrary(PhotoLibrary::shared());
+}
+
+void OnboardingModel::followLibrary(std::shared_ptr<PhotoLibrary> library)
+{
+    if (!library || library == m_library)
+        return;
+    m_library = std::move(library);
+    if (m_scanTask) {
+        m_scanTask->cancelled = true;
+        m_scanTask.reset();
+    }
+    const bool hadDemo = m_demo.has_value();
+    const bool wasScanning = m_isScanning;
+    m_demo.reset();
+    m_isScanning = false;
+    if (hadDemo)
+        Q_EMIT demoChanged();
+    if (wasScanning)
+        Q_EMIT isScanningChanged();
+    setAuthorization(int(m_library->authorizationStatus(AccessLevel::ReadWrite)));
+    Q_EMIT flowChanged();
+    if (!m_isFinished)
+        startDemoScanIfNeeded();
+}
+
 OnboardingModel::OnboardingModel(std::shared_ptr<PhotoLibrary> library, std::function<void()> onFinish,
                                  QObject *parent)
     : QObject(parent)
@@ -158,11 +186,20 @@ void OnboardingModel::finish()
 
 QCoro::QmlTask OnboardingModel::requestAuthorization()
 {
-    return [](std::shared_ptr<PhotoLibrary> library) -> QCoro::Task<int> {
+    return askForAuthorization();
+}
+
+QCoro::Task<int> OnboardingModel::askForAuthorization()
+{
+    return [](QPointer<OnboardingModel> model, std::shared_ptr<PhotoLibrary> library) -> QCoro::Task<int> {
         auto asking = library->requestAuthorization(AccessLevel::ReadWrite);
         const AuthorizationStatus status = co_await asking;
+        // Choosing another folder answers the old library's question "no", but the answer
+        // that counts is the new library's.
+        if (model && model->m_library != library)
+            co_return int(model->m_library->authorizationStatus(AccessLevel::ReadWrite));
         co_return int(status);
-    }(m_library);
+    }(QPointer<OnboardingModel>(this), m_library);
 }
 
 void OnboardingModel::present(Step step, std::optional<CompressionDemo> demo, bool isScanning)

@@ -84,12 +84,19 @@ public:
     Q_INVOKABLE void startDemoScanIfNeeded();
     [[nodiscard]] bool hasScanTask() const { return m_scanTask != nullptr; }
 
+    // Another folder became the application's library: the demo is made from that one, and the
+    // authorization is that library's. A scan of the old library is dropped.
+    void followLibrary(std::shared_ptr<PhotoLibrary> library);
+    // The same for the application's library, on LibraryAccess.libraryChanged.
+    Q_INVOKABLE void followSharedLibrary();
+
     // Shows one page at once, in the given demo state, as `pelorin screenshot` renders it.
     void present(Step step, std::optional<CompressionDemo> demo, bool isScanning);
 
     // The access page's "Allow Access": asks the library (its prompt) and answers the status;
     // the page stores it in `authorization`, then starts the scan and advances.
     Q_INVOKABLE QCoro::QmlTask requestAuthorization();
+    QCoro::Task<int> askForAuthorization();
 
     // -- The demo scan's steps. The image work runs on the global thread pool.
     // The size of a library photo's original file on this device (no cache); 0 when none.

@@ -17,9 +17,7 @@ PressableButtonStyle {
 
     Accessible.role: Accessible.Button
     Accessible.name: title
-    Accessible.onPressAction: control.activate()
-    Keys.onReturnPressed: control.activate()
-    Keys.onEnterPressed: control.activate()
+    // The base turns Space, Enter and the accessibility press action into clicked().
     onClicked: activate()
 
     function activate() {

@@ -31,6 +31,12 @@ FocusScope {
         function onFinished() { view.finish() }
         function onStepChanged() { view.showStep() }
     }
+    // "Choose Another Folder…" in the access question makes another folder the library: the
+    // demo comes from that one.
+    Connections {
+        target: LibraryAccess
+        function onLibraryChanged() { if (view.model) view.model.followSharedLibrary() }
+    }
 
     Keys.onPressed: event => {
         const back = view.rightToLeft ? Qt.Key_Right : Qt.Key_Left

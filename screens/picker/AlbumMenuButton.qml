@@ -81,6 +81,8 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, principal.maximumWidth)
         text: L10n.format(qsTr("%d Photos Selected"), [principal.selectedCount])
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font: AppFont.of(11)
         color: SystemColors.secondaryLabel
         maximumLineCount: 1

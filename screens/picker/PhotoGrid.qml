@@ -10,6 +10,8 @@ GridView {
 
     property PhotoPickerModel pickerModel
     property bool tablet: false
+    // Hidden from screen readers, cells included (an ignored item's children stay visible to them).
+    property bool accessibilityHidden: false
     signal continueRequested()
 
     readonly property int columns: PickerLayout.columnCount(tablet, width, height)
@@ -24,9 +26,10 @@ GridView {
     keyNavigationEnabled: true
     highlightFollowsCurrentItem: false
     activeFocusOnTab: true
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar { Accessible.ignored: grid.accessibilityHidden }
 
     Accessible.role: Accessible.List
+    Accessible.ignored: accessibilityHidden
     Accessible.name: pickerModel ? pickerModel.selectedAlbumTitle : ""
 
     delegate: PhotoGridCell {
@@ -36,6 +39,7 @@ GridView {
         width: grid.cellWidth
         height: grid.cellHeight
         current: GridView.isCurrentItem && grid.activeFocus
+        Accessible.ignored: grid.accessibilityHidden
     }
 
     Keys.onSpacePressed: event => {

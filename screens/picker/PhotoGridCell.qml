@@ -49,6 +49,7 @@ Item {
             selected: cell.isSelected
             sizeSource: PhotoThumbnail.SizeSource.Provided
             providedSize: cell.sizeInBytes
+            Accessible.ignored: true   // the cell reads as the photo
         }
     }
 

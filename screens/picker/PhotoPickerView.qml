@@ -31,6 +31,7 @@ Item {
     // AppNavigation's bar.
     // The title area holds the album button, which shows the album's title.
     readonly property string navigationTitle: ""
+    readonly property string accessibleTitle: model.selectedAlbumTitle
     readonly property bool largeTitle: false
     readonly property Component leadingToolbar: Component {
         Item {
@@ -171,6 +172,8 @@ Item {
                 width: parent.width - 32
                 height: 60
                 text: qsTr("Permission denied, go to settings to provide permission")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font: AppFont.of(17, Font.Medium)
                 color: SystemColors.label
                 horizontalAlignment: Text.AlignHCenter
@@ -223,6 +226,7 @@ Item {
             focus: visible && !picker.showsAlbums
             pickerModel: picker.model
             tablet: picker.tablet
+            accessibilityHidden: picker.showsAlbums
             onContinueRequested: picker.continueToCompression()
         }
         // Another album starts at the top.
@@ -282,6 +286,7 @@ Item {
         onDismissed: picker.compressionDismissed()
         content: Component {
             Loader {
+                readonly property string title: item && item.title !== undefined ? item.title : ""
                 Component.onCompleted: setSource(picker.compressionViewUrl, { model: picker.compression.model })
                 onStatusChanged: if (status === Loader.Error) Qt.callLater(picker.compressionDismissed)
                 // Its close button returns to the picker; "Remove Originals" closes both.

@@ -25,6 +25,14 @@ TestCase {
         ShrinkingPhotoShowcase { width: 300; height: 400 }
     }
     Component {
+        id: comparerComponent
+        BeforeAfterView {
+            property OnboardingModel model: OnboardingModel {}
+            width: 300
+            demo: model.demo
+        }
+    }
+    Component {
         id: rootComponent
         AppRoot { width: testCase.width; height: testCase.height }
     }
@@ -136,6 +144,21 @@ TestCase {
         compare(rects[0], Qt.rect(50, 60, 100, 80))
         item.visible = false
         compare(probe.exclusionsIn(testCase).length, 0)
+    }
+
+    // The comparer reports its range to assistive tools and keeps the divider off the edges.
+    function test_comparerRangeAndArrowKeys() {
+        ReduceMotion.enabled = true   // no hint nudge moving the divider meanwhile
+        const view = createTemporaryObject(comparerComponent, testCase)
+        compare(view.from, 0.03)
+        compare(view.to, 0.97)
+        view.forceActiveFocus()
+        for (let i = 0; i < 6; ++i)
+            keyClick(Qt.Key_Right)
+        compare(view.split, 0.97)
+        for (let i = 0; i < 12; ++i)
+            keyClick(Qt.Key_Left)
+        compare(view.split, 0.03)
     }
 
     function test_allowAccessTwiceAsksOnce() {

@@ -72,22 +72,35 @@ TestCase {
         tryCompare(w.alert, "visible", false)
     }
 
-    function test_refusingLeadsToTheAccessPageAndBack() {
-        skip("the folder dialog and the access page do not open under the offscreen test window yet; see the open picker work")
+    function test_refusingLeadsToTheAccessPageAndBack_data() {
+        return [
+            { tag: "mouse, Escape", done: false, byReader: false },
+            { tag: "screen reader, Done", done: true, byReader: true },
+        ]
+    }
+    function test_refusingLeadsToTheAccessPageAndBack(data) {
         const w = askingPicker()
         answer(w.alert, 2)
         tryCompare(w.picker.model, "permissionDenied", true)
         compare(LibraryAccess.answer, LibraryAccess.Denied)
+        // The alert takes clicks until it has faded out.
+        tryCompare(w.alert, "visible", false)
 
         mouseClick(findChild(w.picker, "openSettings"))
         const sheet = findChild(w.accessLayer, "libraryAccessSheet")
         tryCompare(sheet, "opened", true)
         const accessSwitch = findChild(sheet.contentItem, "accessSwitch")
         compare(accessSwitch.checked, false)
-        mouseClick(accessSwitch)
+        if (data.byReader)   // its press action, once: no second handler toggling it back
+            findChild(sheet.contentItem, "accessSwitchRow").Accessible.pressAction()
+        else
+            mouseClick(accessSwitch)
         compare(LibraryAccess.answer, LibraryAccess.Allowed)
         tryCompare(accessSwitch, "checked", true)
-        keyClick(Qt.Key_Escape)
+        if (data.done)
+            mouseClick(findChild(sheet.contentItem, "accessPageDone"))
+        else
+            keyClick(Qt.Key_Escape)
         tryCompare(LibraryAccess, "pageOpen", false)
         // Back from the page, the picker looks again.
         tryCompare(w.picker.model, "permissionDenied", false)
@@ -95,7 +108,6 @@ TestCase {
     }
 
     function test_anotherFolderBecomesTheLibrary() {
-        skip("the folder dialog and the access page do not open under the offscreen test window yet; see the open picker work")
         const other = pickerHooks.makeOtherFolder(3)
         const w = askingPicker()
         answer(w.alert, 1)
@@ -108,11 +120,10 @@ TestCase {
         tryCompare(w.picker.model, "hasLoadedLibrary", true)
         tryCompare(w.picker.model.assets, "count", 3)
         compare(w.picker.model.permissionDenied, false)
-        verify(!w.alert.visible)
+        tryCompare(w.alert, "visible", false)
     }
 
     function test_aFolderThatCannotBeUsedIsExplainedAndTheQuestionReturns() {
-        skip("the folder dialog and the access page do not open under the offscreen test window yet; see the open picker work")
         const w = askingPicker()
         answer(w.alert, 1)
         verify(!LibraryAccess.chooseFolder("file:///"))

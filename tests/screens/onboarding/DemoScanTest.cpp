@@ -2,6 +2,7 @@
 #include "screens/onboarding/OnboardingModel.h"
 
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "screens/access/LibraryAccess.h"
 #include "support/PhotoFolder.h"
 #include "support/BackgroundWork.h"
 #include "support/FakeHapticsPlayer.h"
@@ -163,6 +164,32 @@ TEST(DemoScan, UndecidedAccessScansOnlyOnceGranted)
     EXPECT_TRUE(model.isScanning());
     ASSERT_TRUE(waitForScanEnd(model));
     EXPECT_TRUE(model.demo());
+}
+
+TEST(DemoScan, AnotherFolderChosenAtTheQuestionIsTheOneScanned)
+{
+    PhotoFolder first;
+    first.addPhoto(QStringLiteral("a.jpg"), {800, 600}, 98);
+    PhotoFolder other;
+    other.addPhoto(QStringLiteral("b.jpg"), {1600, 1200}, 98);
+    auto library = first.library(std::nullopt);
+    auto access = std::make_shared<LibraryAccess>(nullptr);
+    access->install(library);
+    OnboardingModel model(library, [] {});
+    // What the onboarding screen does when the window's library is replaced.
+    QObject::connect(access.get(), &LibraryAccess::libraryChanged, &model, [&] { model.followSharedLibrary(); });
+
+    auto asking = model.askForAuthorization();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return access->asking(); }));
+    ASSERT_TRUE(access->chooseFolderPath(other.root()));
+
+    // The old folder's question was answered "no"; the page hears the new folder's "yes".
+    EXPECT_EQ(QCoro::waitFor(std::move(asking)), int(AuthorizationStatus::Authorized));
+    EXPECT_TRUE(model.hasLibraryAccess());
+    ASSERT_TRUE(waitForScanEnd(model));
+    ASSERT_TRUE(model.demo());
+    EXPECT_EQ(model.demo()->original.size(), QSize(1400, 1050));
+    PhotoLibrary::setShared(nullptr);
 }
 
 enum class Library { TooManyPixels, CloudOnly, AlreadySmall, Damaged, Empty };
