@@ -1,7 +1,6 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Commands.h"
-#include "cli/CompressLibrary.h"
 #include "platform/preferences/AppIdentity.h"
 
 #include <QCoreApplication>
