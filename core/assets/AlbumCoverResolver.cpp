@@ -1,5 +1,6 @@
 #include "core/assets/AlbumCoverResolver.h"
 
+#include "platform/photolibrary/GuiThread.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QCoro/QCoroFuture>
@@ -36,5 +37,9 @@ QCoro::Task<std::optional<LibraryAsset>> AlbumCoverResolver::coverAsset(LibraryA
     QFuture<std::optional<LibraryAsset>> resolving = QtConcurrent::run(&m_serial, [collection, stop] {
         return stop.stop_requested() ? std::nullopt : resolveCover(collection);
     });
-    co_return co_await resolving;
+    const std::optional<LibraryAsset> cover = co_await resolving;
+    // The answer never arrives inside the call that asked, even when the pool was quicker.
+    auto later = laterOnGuiThread();
+    co_await later;
+    co_return cover;
 }

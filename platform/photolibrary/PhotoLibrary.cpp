@@ -477,6 +477,9 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
             changeBlock(*changes);
     });
     co_await recording;
+    // Answers never arrive inside the call that asked, even when the pool was quicker.
+    auto later = laterOnGuiThread();
+    co_await later;
     if (!grantsAccess(authorizationStatus()))
         co_return ChangeResult{false, QStringLiteral("no access to the photo library"), {}};
     if (!changes->deletions().isEmpty()) {
