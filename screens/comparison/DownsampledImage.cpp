@@ -5,6 +5,7 @@
 #include "platform/imaging/JpegDecompressor.h"
 #include "platform/imaging/Orientation.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/photolibrary/GuiThread.h"
 #include "screens/comparison/LargePageImage.h"
 
 #include <QThreadPool>
@@ -77,5 +78,8 @@ QCoro::Task<QImage> downsampledImage(QUrl url, int maxPixelSize)
     QFuture<QImage> work =
         QtConcurrent::run(QThreadPool::globalInstance(), [path, maxPixelSize] { return downsampledImageNow(path, maxPixelSize); });
     const QImage image = co_await work;
+    // Never inside the call that asked, even when the pool was quicker than this thread.
+    auto later = laterOnGuiThread();
+    co_await later;
     co_return image;
 }

@@ -1,6 +1,7 @@
 #include "screens/comparison/ImageFileInfo.h"
 
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/photolibrary/GuiThread.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
@@ -27,6 +28,9 @@ QCoro::Task<std::optional<ImageFileInfo>> ImageFileInfo::load(QUrl url)
     QFuture<std::optional<ImageFileInfo>> work =
         QtConcurrent::run(QThreadPool::globalInstance(), [path] { return loadNow(path); });
     const std::optional<ImageFileInfo> info = co_await work;
+    // Never inside the call that asked, even when the pool was quicker than this thread.
+    auto later = laterOnGuiThread();
+    co_await later;
     co_return info;
 }
 
