@@ -205,7 +205,10 @@ int main(int argc, char **argv)
     qint64 fullAt = 0;
     QEventLoop waitFull;
     QTimer poll;
-    QObject::connect(window, &QQuickWindow::afterAnimating, &waitFull, [&] {
+    // Disconnected once full: the fling's frames must not move the moment the screen filled.
+    const auto watch = QObject::connect(window, &QQuickWindow::afterAnimating, &waitFull, [&] {
+        if (fullAt)
+            return;
         if (!grid)
             grid = findItem(window->contentItem(), QStringLiteral("photoGrid"));
         if (grid && screenFull(grid, &onScreen)) {
@@ -219,6 +222,7 @@ int main(int argc, char **argv)
     QObject::connect(&poll, &QTimer::timeout, window, &QQuickWindow::update);
     poll.start();
     waitFull.exec();
+    QObject::disconnect(watch);
     poll.stop();
     if (!fullAt) {
         std::fprintf(stdout, "the picker never showed a full screen of thumbnails\n");
