@@ -14,7 +14,9 @@ scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300 --repeat until-pass:2
 
 if [ "${PELORIN_SKIP_SANITIZERS:-0}" != 1 ]; then
+    # -O1 and line tables only: what the sanitizers' reports need, and much less to compile.
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
         -DPELORIN_SANITIZE=ON -DPELORIN_BUILD_UI=OFF
     cmake --build build-sanitize --parallel "$jobs"
     ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure \
