@@ -1,7 +1,7 @@
-#include "platform/imaging/JpegDecompressor.h"
+#include "platform/imaging/codec/JpegDecompressor.h"
 
-#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/ImageLimits.h"
+#include "platform/imaging/codec/ExifOrientation.h"
 
 #include <jerror.h>
 
