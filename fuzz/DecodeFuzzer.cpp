@@ -3,6 +3,7 @@
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/codec/JpegEncoder.h"
+#include "platform/imaging/codec/heif/HeifModuleLoader.h"
 
 #include <QCoreApplication>
 #include <cstddef>
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Qt finds its image-format plugins through the application object.
     static QCoreApplication app(*argc, *argv);
+    // The fuzz programs live away from the build's HEIF module.
+    imaging::heif::setModulePath(PELORIN_HEIF_MODULE);
     return 0;
 }
 

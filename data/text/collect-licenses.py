@@ -17,7 +17,8 @@ import re
 import subprocess
 import sys
 
-# Opened with dlopen() rather than linked (platform/imaging/codec/HeifLibrary.cpp).
+# Linked by the HEIF module, which the programs open on the first HEIF file
+# (platform/imaging/codec/heif/HeifModuleLoader.cpp).
 OPENED = ["libheif.so.1"]
 
 # Title, role, the Debian package whose copyright file is read, licences; keyed by the package

@@ -2,8 +2,6 @@
 
 #include "platform/imaging/codec/HeifDecoder.h"
 
-#include <libheif/heif.h>
-
 namespace imaging {
 
 namespace {
@@ -45,8 +43,7 @@ ImageFormat sniffFormat(const QByteArray &head)
     if (n >= 12 && head.mid(4, 4) == "ftyp") {
         if (!heif::libraryAvailable())
             return hasHeifBrand(head) ? ImageFormat::Heif : ImageFormat::Unknown;
-        const heif_filetype_result kind = heif_check_filetype(b, int(qMin<qsizetype>(n, 4096)));
-        if (kind == heif_filetype_yes_supported)
+        if (heif::canDecode(head))
             return ImageFormat::Heif;
     }
     return ImageFormat::Unknown;

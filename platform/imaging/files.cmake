@@ -1,6 +1,6 @@
 # Image coding. At the top: recognising a file, its limits, the decoder front and the recompressor.
 # codec/: everything that knows libjpeg, libpng, libheif, libexif or Qt's image readers.
-# pixels/: sample planes, orientation, resampling and the memory they live in.
+# pixels/: sample planes, orientation, resampling and the memory they live in; no codec library.
 target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.h
     ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.cpp
@@ -15,15 +15,18 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/ExifOrientation.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/ExifOrientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/HeifDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/HeifDecoder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/HeifLibrary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegDecompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegDecompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegEncoder.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegEncoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/PngDecoder.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/PngDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/PngSamples.h
@@ -32,6 +35,9 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/QtFormatDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModule.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/BufferPool.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/BufferPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/LargeMapping.h
@@ -42,3 +48,23 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Plane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/TurnedRows.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/TurnedRows.cpp)
+# libjpeg's large blocks come from codec/JpegLargeBlocks.cpp, which nothing calls by name: every
+# program that links the engine keeps it.
+target_link_options(pelorin_engine INTERFACE -Wl,--undefined=jpeg_get_large)
+
+# libheif, with the four video codecs it links, is loaded only by a process that meets a HEIF file:
+# it is linked into a module of its own, which the engine opens then (codec/heif/HeifModuleLoader.cpp),
+# beside the program in a build folder and in the libexec folder when installed.
+add_library(pelorin_heif MODULE
+    ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModule.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModule.cpp)
+set_target_properties(pelorin_heif PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+target_include_directories(pelorin_heif PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(pelorin_heif PRIVATE -Wall -Wextra)
+target_link_options(pelorin_heif PRIVATE -Wl,--as-needed -Wl,--no-undefined)
+target_link_libraries(pelorin_heif PRIVATE PkgConfig::HEIF)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.cpp PROPERTIES COMPILE_DEFINITIONS
+    "PELORIN_HEIF_MODULE_FILE=\"$<TARGET_FILE_NAME:pelorin_heif>\";PELORIN_BIN_TO_LIBEXEC=\"${PELORIN_BIN_TO_LIBEXEC}\"")
+# Every program of the engine may meet a HEIF file.
+add_dependencies(pelorin_engine pelorin_heif)
+install(TARGETS pelorin_heif LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/pelorin)

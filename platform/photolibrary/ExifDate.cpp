@@ -1,11 +1,12 @@
 #include "platform/photolibrary/ExifDate.h"
 
+#include "platform/imaging/codec/HeifDecoder.h"
+
 #include <QFile>
 #include <QTimeZone>
 #include <cstring>
 #include <libexif/exif-data.h>
 #include <libexif/exif-mem.h>
-#include <libheif/heif.h>
 #include <memory>
 
 namespace {
@@ -71,34 +72,6 @@ QByteArray jpegExifBlock(QFile &file)
     return {};
 }
 
-QByteArray heifExifBlock(const QString &path)
-{
-    heif_context *context = heif_context_alloc();
-    if (!context)
-        return {};
-    QByteArray block;
-    heif_image_handle *handle = nullptr;
-    if (heif_context_read_from_file(context, QFile::encodeName(path).constData(), nullptr).code == heif_error_Ok
-        && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
-        heif_item_id id = 0;
-        if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) == 1) {
-            const size_t size = heif_image_handle_get_metadata_size(handle, id);
-            if (size > 4 && size < 16 * 1024 * 1024) {
-                QByteArray raw(qsizetype(size), Qt::Uninitialized);
-                if (heif_image_handle_get_metadata(handle, id, raw.data()).code == heif_error_Ok) {
-                    // A 4-byte offset to the TIFF header comes first.
-                    const quint32 offset = (quint8(raw[0]) << 24) | (quint8(raw[1]) << 16) | (quint8(raw[2]) << 8) | quint8(raw[3]);
-                    if (offset < size - 4)
-                        block = raw.mid(4 + offset);
-                }
-            }
-        }
-        heif_image_handle_release(handle);
-    }
-    heif_context_free(context);
-    return block;
-}
-
 } // namespace
 
 namespace ExifDate {
@@ -128,7 +101,7 @@ std::optional<QDateTime> readOriginalDate(const QString &path, const QByteArray 
             return std::nullopt;
         block = jpegExifBlock(file);
     } else if (format == "heif" || format == "avif") {
-        block = heifExifBlock(path);
+        block = imaging::heif::exifBlock(path);
     }
     if (block.isEmpty())
         return std::nullopt;

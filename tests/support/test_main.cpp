@@ -1,3 +1,4 @@
+#include "platform/imaging/codec/heif/HeifModuleLoader.h"
 #include "platform/preferences/AppIdentity.h"
 #include "support/TestEnvironment.h"
 
@@ -7,6 +8,8 @@
 int main(int argc, char **argv)
 {
     TestEnvironment::isolate();
+    // Test programs live in a folder of their own, away from the module.
+    imaging::heif::setModulePath(PELORIN_HEIF_MODULE);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -1,12 +1,14 @@
 #include "platform/imaging/codec/BandStream.h"
 
+#include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/pixels/Plane.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 namespace imaging {
 
@@ -146,7 +148,7 @@ struct Component {
 
 constexpr int kRingSize = 4;
 
-// Decodes band after band and turns the rows into encoder bands; runs on its own thread so
+// Decodes band after band and turns the rows into encoder bands; runs on a codec thread so
 // decoding and encoding overlap on two cores.
 void produce(JpegDecompressor &dec, Component *comps, int count, Band *bands, int bandsTotal, BandRing &ring)
 {
@@ -284,7 +286,7 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
     }
 
     BandRing ring(kRingSize);
-    std::thread decoder([&] { produce(dec, comps, count, bands, bandsTotal, ring); });
+    QFuture<void> decoding = QtConcurrent::run(codecThreads(), [&] { produce(dec, comps, count, bands, bandsTotal, ring); });
     bool encoded = true;
     for (;;) {
         const int index = ring.takeFilled();
@@ -296,7 +298,8 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
         }
         ring.release();
     }
-    decoder.join();
+    // Only once the decoder is done with the ring: it reports the end before it returns.
+    decoding.waitForFinished();
     if (ring.failed()) {
         decodeFailed = true;
         return {};

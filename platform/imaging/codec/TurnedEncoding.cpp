@@ -1,12 +1,14 @@
 #include "platform/imaging/codec/TurnedEncoding.h"
 
+#include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/pixels/LargeMapping.h"
 #include "platform/imaging/pixels/Orientation.h"
 #include "platform/imaging/pixels/TurnedRows.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace imaging {
 
@@ -149,13 +151,14 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
             bandRows[c][r] = band[c].row(r);
         bandArrays[c] = bandRows[c];
     }
-    // Fresh memory is zeroed at first touch. This path decodes and encodes on one core, so the
-    // other one faults in the strips meanwhile. (Not the encoder's store: faulted in early, it
-    // would be resident beside all of the strips.)
-    std::jthread prefault([&strips, count] {
+    // Fresh memory is zeroed at first touch. Faulting the strips in at once on a codec thread
+    // costs less than page by page under the decoder (without it a sideways photo at full size
+    // took about 8 % more CPU time) and overlaps with decoding on two cores. Not the encoder's
+    // store: faulted in early, it would be resident beside all of the strips.
+    const JoinedWork prefault(QtConcurrent::run(codecThreads(), [&strips, count] {
         for (int c = 0; c < count; ++c)
             strips[c].prefault();
-    });
+    }));
     for (int imcuRow = 0; !dec.rawFinished(); ++imcuRow) {
         if (!dec.readRaw(bandArrays)) {
             decodeFailed = true;

@@ -3,7 +3,6 @@
 #include "platform/imaging/pixels/LargeMapping.h"
 
 #include <algorithm>
-#include <malloc.h>
 
 namespace imaging {
 
@@ -73,13 +72,6 @@ void PooledBuffer::giveBack()
 
 BufferPool &BufferPool::shared()
 {
-    // libjpeg allocates its own large blocks (Huffman optimisation keeps every coefficient of
-    // the photo, ~36 MB at 12 megapixels). glibc's adaptive threshold would move blocks of that
-    // size into per-thread heaps after the first free, and a run whose photos land on different
-    // pool threads would keep one such heap per thread. A fixed threshold hands every large
-    // block back at once; the buffers worth keeping are kept here, deliberately.
-    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1;
-    (void)fixedThreshold;
     // The source, output and band buffers of a 12-megapixel photo; whole planes (only for
     // rescaled photos) are not worth keeping at the price of resident memory.
     static BufferPool pool(24u * 1024 * 1024);

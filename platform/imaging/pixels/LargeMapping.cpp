@@ -1,7 +1,6 @@
 #include "platform/imaging/pixels/LargeMapping.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <sys/mman.h>
 
 namespace imaging {
@@ -38,7 +37,9 @@ void *mapLarge(size_t bytes)
     if (end > aligned + length)
         munmap(reinterpret_cast<void *>(aligned + length), end - (aligned + length));
     auto *data = reinterpret_cast<void *>(aligned);
-    madvise(data, length, MADV_HUGEPAGE);   // advice only: without it, ordinary pages
+    // Depends on the kernel's transparent huge pages in "madvise" or "always" mode; advice only,
+    // so with them off this is ordinary memory.
+    madvise(data, length, MADV_HUGEPAGE);
     return data;
 }
 
@@ -61,29 +62,3 @@ void prefaultLarge(void *data, size_t bytes)
 }
 
 } // namespace imaging
-
-// libjpeg takes its large blocks (the whole-image coefficient store that Huffman optimisation
-// needs, 36 MB for a 12-megapixel photo) through these two functions of its memory back end,
-// which a program may provide itself. They live in this file so that every program mapping
-// large buffers links them too.
-
-namespace {
-constexpr size_t jpegMappedFrom = size_t(1) << 20;
-}
-
-extern "C" {
-
-void *jpeg_get_large(struct jpeg_common_struct *, size_t bytes)
-{
-    return bytes >= jpegMappedFrom ? imaging::mapLarge(bytes) : std::malloc(bytes);
-}
-
-void jpeg_free_large(struct jpeg_common_struct *, void *object, size_t bytes)
-{
-    if (bytes >= jpegMappedFrom)
-        imaging::unmapLarge(object, bytes);
-    else
-        std::free(object);
-}
-
-}

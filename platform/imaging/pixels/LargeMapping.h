@@ -8,6 +8,7 @@
 namespace imaging {
 
 // Null when the system has no memory to give. Contents are zero.
+// From 2 MB on, the mapping starts on a 2 MB boundary and is advised as huge pages.
 void *mapLarge(size_t bytes);
 // `bytes` as passed to mapLarge.
 void unmapLarge(void *data, size_t bytes);
@@ -15,7 +16,8 @@ void unmapLarge(void *data, size_t bytes);
 void releaseLarge(void *data, size_t bytes);
 
 // Faults in a mapping's pages ahead of use (the kernel zeroes them), so another thread can pay
-// for that while this one works. Harmless where the kernel cannot.
+// for that while this one works. Depends on MADV_POPULATE_WRITE (Linux 5.14); does nothing on an
+// older kernel.
 void prefaultLarge(void *data, size_t bytes);
 
 } // namespace imaging

@@ -1,11 +1,13 @@
-// libheif is opened on first use: a system without it, or with a library of that name that
-// lacks a function Pelorin calls, must answer "not supported" for a HEIF file, not abort.
-// Run through the real program, since every test process has the real libheif loaded.
+// libheif lives in a module of its own (pelorin_heif) that the engine opens on the first HEIF
+// file, beside the program in a build folder or in the libexec folder when installed. A system
+// without the module, or without a usable libheif, must answer "not supported" for a HEIF file,
+// not abort. Run through the real program, copied into the layouts it meets.
 
 #include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -16,30 +18,62 @@
 
 namespace {
 
-TEST(HeifAbsentTest, AHeifFileIsNotSupportedAndNothingAborts)
+struct Layout {
+    const char *name;
+    const char *program;       // where the program goes, relative to the folder
+    const char *module;        // where the module goes, or null
+    bool brokenLibheif;        // a "libheif.so.1" that provides none of libheif's functions
+    bool compressed;           // whether the HEIF photo is compressed
+};
+
+QJsonObject compressOnce(const QTemporaryDir &dir, const Layout &layout)
 {
-    QTemporaryDir dir;
-    // A "libheif.so.1" that is zlib: it loads, but provides none of libheif's functions.
-    Dl_info zlib{};
-    ASSERT_NE(dladdr(reinterpret_cast<void *>(&zlibVersion), &zlib), 0);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lib")));
-    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(zlib.dli_fname), dir.filePath(QStringLiteral("lib/libheif.so.1"))));
+    const QString program = dir.filePath(QString::fromLatin1(layout.program));
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(program).path()));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(PELORIN_BINARY), program));
+    if (layout.module) {
+        const QString module = QDir::cleanPath(dir.filePath(QString::fromLatin1(layout.module)));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(module).path()));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(PELORIN_HEIF_MODULE), module));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (layout.brokenLibheif) {
+        // zlib: it loads, but the module's libheif functions are not in it.
+        Dl_info zlib{};
+        EXPECT_NE(dladdr(reinterpret_cast<void *>(&zlibVersion), &zlib), 0);
+        EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lib")));
+        EXPECT_TRUE(QFile::link(QString::fromLocal8Bit(zlib.dli_fname), dir.filePath(QStringLiteral("lib/libheif.so.1"))));
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), dir.filePath(QStringLiteral("lib")));
+    }
     const QString photo = dir.filePath(QStringLiteral("photo.heic"));
-    ASSERT_TRUE(TestImages::write(photo, TestImages::heic(TestImages::ramp(64, 48))));
+    EXPECT_TRUE(TestImages::write(photo, TestImages::heic(TestImages::ramp(64, 48))));
 
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_LIBRARY_PATH"), dir.filePath(QStringLiteral("lib")));
     env.insert(QStringLiteral("TMPDIR"), dir.path());
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(PELORIN_BINARY),
-            {QStringLiteral("compress"), QStringLiteral("--json"), QStringLiteral("--output"), dir.filePath(QStringLiteral("out")), photo});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+    p.start(program, {QStringLiteral("compress"), QStringLiteral("--json"), QStringLiteral("--output"),
+                      dir.filePath(QStringLiteral("out")), photo});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitCode(), 0);
-    const QJsonObject outcome = QJsonDocument::fromJson(p.readAllStandardOutput().trimmed().split('\n').value(0)).object();
-    EXPECT_FALSE(outcome.value(QStringLiteral("compressed")).toBool());
-    EXPECT_EQ(outcome.value(QStringLiteral("reason")).toString(), QStringLiteral("unsupported"));
+    return QJsonDocument::fromJson(p.readAllStandardOutput().trimmed().split('\n').value(0)).object();
 }
 
 } // namespace
+
+TEST(HeifAbsentTest, AHeifFileIsCompressedOnlyWhereTheModuleAndLibheifLoad)
+{
+    const Layout layouts[] = {
+        {"build folder", "pelorin", PELORIN_HEIF_MODULE_FILE, false, true},
+        {"installed", "bin/pelorin", "bin/" PELORIN_BIN_TO_LIBEXEC "/" PELORIN_HEIF_MODULE_FILE, false, true},
+        {"no module", "bin/pelorin", nullptr, false, false},
+        {"module without libheif", "pelorin", PELORIN_HEIF_MODULE_FILE, true, false},
+    };
+    for (const Layout &layout : layouts) {
+        QTemporaryDir dir;
+        const QJsonObject outcome = compressOnce(dir, layout);
+        EXPECT_EQ(outcome.value(QStringLiteral("compressed")).toBool(), layout.compressed) << layout.name;
+        if (!layout.compressed)
+            EXPECT_EQ(outcome.value(QStringLiteral("reason")).toString(), QStringLiteral("unsupported")) << layout.name;
+    }
+}

@@ -1,0 +1,85 @@
+// The memory tricks the engine keeps for its speed, checked to take effect: huge-page mappings,
+// buffers kept between photos, and libjpeg's large blocks taken from those mappings.
+
+#include "platform/imaging/codec/JpegEncoder.h"
+#include "platform/imaging/codec/JpegLargeBlocks.h"
+#include "platform/imaging/pixels/BufferPool.h"
+#include "platform/imaging/pixels/LargeMapping.h"
+
+#include "support/TestImages.h"
+
+#include <QFile>
+#include <QList>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace imaging;
+
+namespace {
+
+constexpr size_t hugePage = size_t(2) << 20;
+
+// The flags the kernel lists for the mapping that holds `address` ("hg": advised as huge pages).
+QList<QByteArray> mappingFlags(const void *address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        bool isStart = false;
+        bool isEnd = false;
+        const uintptr_t start = dash > 0 && space > dash ? line.left(dash).toULongLong(&isStart, 16) : 0;
+        const uintptr_t end = isStart ? line.mid(dash + 1, space - dash - 1).toULongLong(&isEnd, 16) : 0;
+        if (isStart && isEnd)
+            inside = at >= start && at < end;
+        else if (inside && line.startsWith("VmFlags:"))
+            return line.mid(8).simplified().split(' ');
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(LargeMemoryTest, LargeMappingsAreHugePageAlignedAndAdvised)
+{
+    const size_t bytes = 5 * hugePage + 12345;
+    void *data = mapLarge(bytes);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % hugePage, 0u);
+    std::memset(data, 1, bytes);
+    EXPECT_TRUE(mappingFlags(data).contains("hg"));
+    unmapLarge(data, bytes);
+}
+
+TEST(LargeMemoryTest, ThePoolHandsABufferOutAgainAndKeepsOnlyItsShare)
+{
+    BufferPool pool(8u << 20);
+    uint8_t *first = nullptr;
+    {
+        PooledBuffer buffer = pool.take(3u << 20);
+        ASSERT_FALSE(buffer.isNull());
+        first = buffer.data();
+    }
+    EXPECT_GE(pool.keptBytes(), size_t(3u << 20));
+    {
+        PooledBuffer again = pool.take(2u << 20);
+        EXPECT_EQ(again.data(), first);
+        EXPECT_EQ(pool.keptBytes(), 0u);
+    }
+    { PooledBuffer tooLarge = pool.take(16u << 20); }
+    EXPECT_LE(pool.keptBytes(), size_t(8u << 20));
+}
+
+TEST(LargeMemoryTest, LibjpegTakesItsLargeBlocksFromTheEngine)
+{
+    // Huffman optimisation keeps every coefficient: 1600 x 1200 in 4:2:0 needs about 5.8 MB.
+    const size_t before = jpegLargeBlocksMapped();
+    const EncodedJpeg jpeg = encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8));
+    ASSERT_FALSE(jpeg.isNull());
+    EXPECT_GT(jpegLargeBlocksMapped(), before);
+}
