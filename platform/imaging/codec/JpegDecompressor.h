@@ -3,7 +3,7 @@
 // comes back as `false` from the method that hit it, never as a jump across C++ frames.
 
 #include "platform/imaging/ImageDecoder.h"
-#include "platform/imaging/Plane.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/TurnedRows.h"
+#include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/TurnedRows.h"
 
 #include <algorithm>
 #include <cmath>

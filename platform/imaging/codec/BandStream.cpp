@@ -1,6 +1,6 @@
-#include "platform/imaging/BandStream.h"
+#include "platform/imaging/codec/BandStream.h"
 
-#include "platform/imaging/Plane.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <algorithm>
 #include <condition_variable>

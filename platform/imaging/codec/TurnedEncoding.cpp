@@ -1,8 +1,8 @@
-#include "platform/imaging/TurnedEncoding.h"
+#include "platform/imaging/codec/TurnedEncoding.h"
 
-#include "platform/imaging/LargeMapping.h"
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/TurnedRows.h"
+#include "platform/imaging/pixels/LargeMapping.h"
+#include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/TurnedRows.h"
 
 #include <algorithm>
 #include <cstring>
