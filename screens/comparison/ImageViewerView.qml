@@ -13,6 +13,8 @@ Item {
     signal closeRequested()
 
     readonly property string navigationTitle: ""
+    // No title shows (the version switch takes its place); the sheet is named after the version.
+    readonly property string accessibleTitle: versionName
     readonly property bool largeTitle: false
     readonly property color navigationBackground: SystemColors.background
     readonly property alias zoom: sharedZoom

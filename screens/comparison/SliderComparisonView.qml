@@ -12,6 +12,8 @@ Rectangle {
     property var original       // ImageFileInfo or undefined
     property var compressed
     signal closeRequested()
+    // The cover showing this screen is named after it for screen readers.
+    readonly property string title: qsTr("Compare Versions")
     // Whether the divider sweeps once to show it can be dragged, when the pictures are in.
     property bool hintsDivider: true
     property alias split: geometry.split
@@ -128,11 +130,12 @@ Rectangle {
             Accessible.focusable: true
             Accessible.onIncreaseAction: geometry.increment()
             Accessible.onDecreaseAction: geometry.decrement()
-            // The value as assistive technology reads it: the divider's place in percent.
-            property real value: geometry.split
-            property real minimumValue: 0
-            property real maximumValue: 1
-            property real stepSize: 0.1
+            // Qt's accessibility bridge reads an adjustable item's value and range from
+            // properties of these names: the divider's place in whole percent.
+            readonly property real value: Math.round(geometry.split * 100)
+            readonly property real minimumValue: 0
+            readonly property real maximumValue: 100
+            readonly property real stepSize: 10
 
             Keys.onPressed: (event) => {
                 if (event.key === Qt.Key_Right || event.key === Qt.Key_Up) {

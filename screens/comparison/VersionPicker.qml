@@ -36,28 +36,39 @@ Rectangle {
         anchors.fill: parent
         Repeater {
             model: [PhotoVersion.Original, PhotoVersion.Compressed]
-            T.AbstractButton {
+            // The tab is this plain item: a control would put back its own button role
+            // (over Accessible.role) when accessibility comes on, and a tab read as a button
+            // loses its selected state.
+            Item {
                 id: segment
                 required property int modelData
+                readonly property string text: modelData === PhotoVersion.Original ? qsTr("Original") : qsTr("Compressed")
+                readonly property bool checked: picker.current === modelData
                 width: picker.width / 2
                 height: picker.height
-                text: modelData === PhotoVersion.Original ? qsTr("Original") : qsTr("Compressed")
-                checked: picker.current === modelData
-                focusPolicy: Qt.NoFocus
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text
                 Accessible.checkable: true
                 Accessible.checked: checked
+                Accessible.selectable: true
+                Accessible.selected: checked
                 Accessible.onPressAction: picker.picked(modelData)
-                onClicked: picker.picked(modelData)
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                contentItem: Text {
-                    text: segment.text
-                    font: AppFont.of(13, segment.checked ? Font.DemiBold : Font.Medium)
-                    color: SystemColors.label
-                    opacity: segment.pressed ? 0.6 : 1
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+
+                T.AbstractButton {
+                    id: button
+                    anchors.fill: parent
+                    focusPolicy: Qt.NoFocus
+                    Accessible.ignored: true
+                    onClicked: picker.picked(segment.modelData)
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    contentItem: Text {
+                        text: segment.text
+                        font: AppFont.of(13, segment.checked ? Font.DemiBold : Font.Medium)
+                        color: SystemColors.label
+                        opacity: button.pressed ? 0.6 : 1
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                 }
             }
         }

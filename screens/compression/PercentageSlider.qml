@@ -77,6 +77,10 @@ Rectangle {
 
             Accessible.name: control.title
             Accessible.description: control.valueText
+            // Qt's accessibility bridge reads the range from properties of these names, which a
+            // Slider calls from and to.
+            readonly property real minimumValue: from
+            readonly property real maximumValue: to
             Accessible.onIncreaseAction: { increase(); moved() }
             Accessible.onDecreaseAction: { decrease(); moved() }
 

@@ -4,6 +4,7 @@
 
 #include "platform/preferences/Preferences.h"
 #include "platform/services/Announcements.h"
+#include "platform/services/ReduceMotion.h"
 #include "support/FakeMailAccounts.h"
 #include "support/TestEnvironment.h"
 
@@ -379,6 +380,85 @@ INSTANTIATE_TEST_SUITE_P(Controls, Pressing, ::testing::Combine(::testing::Value
     PressCase{"AlertAction", &alertScene, "alertAction1", "log.join() === 'remove' && !alert.visible"}),
     ::testing::Values(Press::Action, Press::Space, Press::Return, Press::Enter)),
     pressName);
+
+// ---------------------------------------------------------------------------------------------
+// Adjustable controls: the value and range that Qt's value interface hands to the accessibility
+// bus, and the increase and decrease actions moving them.
+
+const QByteArray adjustableScene = R"(
+    Window {
+        width: 430; height: 932
+        Column {
+            width: parent.width
+            BeforeAfterView {
+                objectName: "comparer"
+                property OnboardingModel model: OnboardingModel {}
+                width: 300
+                demo: model.demo
+            }
+            SliderComparisonView {
+                width: 430; height: 400
+                hintsDivider: false
+                photo: ({ originalUrl: "", outputUrl: "", originalBytes: 0, compressedBytes: 0 })
+            }
+            PercentageSlider { objectName: "resolution"; width: 400; title: "Resolution Resize"; suffix: "%"; value: 0.5 }
+        }
+    })";
+
+struct AdjustableCase
+{
+    const char *tag;
+    const char *item;        // objectName
+    const char *name;
+    double minimum;
+    double maximum;
+    double step;
+    double value;            // at the start, and again after one increase and one decrease
+    double increased;
+    const char *description; // what is spoken for the value, at the start
+};
+
+void PrintTo(const AdjustableCase &c, std::ostream *os) { *os << c.tag; }
+
+class Adjustable : public ::testing::TestWithParam<AdjustableCase>
+{
+protected:
+    // No hint sweep moving the dividers while they are read.
+    void SetUp() override { ReduceMotion::shared()->setEnabled(true); }
+    void TearDown() override { ReduceMotion::shared()->setEnabled(false); }
+};
+
+TEST_P(Adjustable, ReportsItsRangeAndMovesByTheActions)
+{
+    const AdjustableCase &c = GetParam();
+    Scene scene(adjustableScene);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    QAccessibleInterface *iface = accessible(scene.item(QString::fromLatin1(c.item)));
+    ASSERT_TRUE(iface) << c.item;
+    EXPECT_EQ(iface->role(), QAccessible::Slider);
+    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(c.description));
+    QAccessibleValueInterface *value = iface->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), c.minimum);
+    EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), c.maximum);
+    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), c.step);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), c.value);
+
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    ASSERT_TRUE(actions);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_NEAR(value->currentValue().toDouble(), c.increased, 1e-9);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_NEAR(value->currentValue().toDouble(), c.value, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Adjustable, ::testing::Values(
+    AdjustableCase{"OnboardingComparer", "comparer", "See it on your own photo", 3, 97, 10, 50, 60, "50%"},
+    AdjustableCase{"SliderComparison", "comparisonArea", "Compare Versions", 0, 100, 10, 50, 60, "50%"},
+    AdjustableCase{"PercentageSlider", "slider", "Resolution Resize", 0.01, 1, 0.01, 0.5, 0.51, "50%"}),
+    [](const auto &info) { return std::string(info.param.tag); });
 
 // ---------------------------------------------------------------------------------------------
 // Escape closes what is presented.

@@ -7,13 +7,21 @@ pelorin_add_gtest(NAME test_components LAYER ui SOURCES
 # Roles, names and every way of pressing the shared controls and the screens built on them.
 pelorin_add_gtest(NAME test_accessibility LAYER ui SOURCES
     components/AccessibilityTest.cpp)
-# Once through the real accessibility bus (AT-SPI), in the window under a virtual X server, the
-# way a screen reader or a testing tool reaches it. Skips where Xvfb or pyatspi is missing.
+# Through the real accessibility bus (AT-SPI), in the window under a virtual X server, the way
+# a screen reader or a testing tool reaches it: the home and settings screens, a first launch's
+# onboarding, and the comparison screens reached through the whole flow. Each skips where Xvfb
+# or pyatspi is missing.
 find_program(PELORIN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(PELORIN_SYSTEM_PYTHON)
-    add_test(NAME accessibility_bus
-        COMMAND ${PELORIN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/AccessibilityBusTest.py $<TARGET_FILE:pelorin-window>)
-    set_tests_properties(accessibility_bus PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT 180)
+    foreach(bus_test IN ITEMS accessibility_bus:AccessibilityBusTest onboarding_bus:OnboardingBusTest
+                              comparison_bus:ComparisonBusTest)
+        string(REPLACE ":" ";" bus_test "${bus_test}")
+        list(GET bus_test 0 test_name)
+        list(GET bus_test 1 script)
+        add_test(NAME ${test_name}
+            COMMAND ${PELORIN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/${script}.py $<TARGET_FILE:pelorin-window>)
+        set_tests_properties(${test_name} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT 180)
+    endforeach()
 endif()
 
 # The licence text names every library the programs load (the shipped build: a sanitizer

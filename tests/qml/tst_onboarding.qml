@@ -150,8 +150,8 @@ TestCase {
     function test_comparerRangeAndArrowKeys() {
         ReduceMotion.enabled = true   // no hint nudge moving the divider meanwhile
         const view = createTemporaryObject(comparerComponent, testCase)
-        compare(view.from, 0.03)
-        compare(view.to, 0.97)
+        compare(view.minimumValue, 3)
+        compare(view.maximumValue, 97)
         view.forceActiveFocus()
         for (let i = 0; i < 6; ++i)
             keyClick(Qt.Key_Right)

@@ -10,11 +10,12 @@ Item {
     property var demo
     property real split: 0.5
 
-    // For the accessibility value interface of an adjustable element.
-    readonly property real value: split
-    readonly property real from: OnboardingLayout.minSplit
-    readonly property real to: OnboardingLayout.maxSplit
-    readonly property real stepSize: 0.1
+    // Qt's accessibility bridge reads an adjustable item's value and range from properties of
+    // these names; in whole percent, as the description speaks it.
+    readonly property real value: Math.round(split * 100)
+    readonly property real minimumValue: Math.round(OnboardingLayout.minSplit * 100)
+    readonly property real maximumValue: Math.round(OnboardingLayout.maxSplit * 100)
+    readonly property real stepSize: 10
 
     readonly property real aspect: OnboardingLayout.comparerAspect(original.imageSize.width, original.imageSize.height)
     readonly property real maxWidth: OnboardingLayout.comparerMaxWidth(aspect)

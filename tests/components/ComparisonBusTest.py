@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""The comparison screens as a screen reader user reaches them, over the real accessibility bus
+(AT-SPI), through the real flow on a small library: home, the access question, the picker,
+"Compress Photos", the compressed tile of the results. There the summary reads both sizes and
+the saving; the slider comparison's divider reports its range and value and moves by the
+increase and decrease actions; the viewer's share button is named after the version shown and
+opens the share sheet. Everything is pressed through its accessibility action.
+
+Usage: ComparisonBusTest.py PATH/TO/pelorin-window
+Exits 77 (skipped) where Xvfb, a session bus or pyatspi is missing.
+"""
+
+import re
+import sys
+
+from atspi_window import Window, check_adjustable, run, wait_for
+
+SIZE = re.compile(r"^\d[\d.,]* (B|kB|MB)$")
+
+
+def dialog_of(node):
+    while node is not None and node.getRoleName() != "dialog":
+        node = node.parent
+    return node
+
+
+def main(program):
+    import pyatspi
+
+    returning_user = ["ONBOARDING_COMPLETED_V1=true", "HAS_LAUNCHED_BEFORE_REVIEW_CHECK=true"]
+    with Window(program, preferences=returning_user, photos=["Holiday/beach.png"]) as window:
+        def button(name, within=None, seconds=20):
+            return window.wait(f"the button {name!r}", "push button", name, within, seconds)
+
+        window.press(button("Choose Photos to Compress"))
+        question = window.wait("the library's access question", "dialog",
+                               lambda name: name.startswith("Pelorin would like to access"))
+        window.press(button("Allow Access", within=question))
+
+        # A cell reads as its photo's size once known.
+        window.press(button(lambda name: SIZE.match(name) is not None))
+        window.press(button("Continue"))
+        window.press(button("Compress Photos"))
+        window.press(button(lambda name: name.startswith("Compressed, ") and name.endswith("% smaller"), seconds=60))
+
+        summary = window.wait("the comparison's summary", "label",
+                              lambda name: name.startswith("Original ") and " Compressed " in name
+                              and "smaller" in name)
+        print("summary:", summary.name)
+        for name in ("Compressed Version", "Original Version"):
+            button(name)
+
+        window.press(button("Compare with Slider"))
+        divider = window.wait("the slider comparison's divider", "slider", "Compare Versions")
+        check_adjustable(window, divider, minimum=0, maximum=100, start=50, step=10, description="50%")
+        cover = dialog_of(divider)
+        assert cover is not None and cover.name == "Compare Versions", f"the slider's cover is named {cover.name!r}"
+        for label in ("Original", "Compressed"):
+            window.wait(f"the {label} figures", "label", lambda name: name.startswith(label + " "), within=cover)
+        window.press(button("Close", within=cover))
+        window.gone("the slider comparison to close", "slider", "Compare Versions")
+
+        window.press(button("Compressed Version"))
+        share = button("Share, Compressed Version")
+        viewer = dialog_of(share)
+        assert viewer.name == "Compressed Version", f"the viewer is named {viewer.name!r}"
+        original = window.wait("the Original tab", "page tab", "Original", within=viewer)
+        window.press(original)
+        share = button("Share, Original Version")
+        wait_for("the Original tab to read as selected", lambda: window.has_state(original, pyatspi.STATE_SELECTED))
+        window.press(share)
+        for choice in ("Open with Default Application", "Show in Files", "Copy", "Save a Copy…"):
+            button(choice)
+        window.press(button("Copy"))
+        window.wait("the copy's outcome", "label", "Copied")
+        print("went through the comparison screens over the accessibility bus")
+        return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(run(main, sys.argv[1]))
