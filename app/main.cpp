@@ -1,5 +1,6 @@
 #include "app/PelorinApp.h"
 #include "app/screenshot/ScreenshotCommand.h"
+#include "platform/imaging/ProcessMemory.h"
 #include "platform/preferences/AppIdentity.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(PelorinPlugin)
 // other commands never reach it (`pelorin` runs them itself).
 int main(int argc, char **argv)
 {
+    imaging::tuneProcessMemory();
     if (argc >= 2 && std::strcmp(argv[1], "screenshot") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 // Photos come from PELORIN_BENCH_PHOTOS (a folder of *.jpg, made by bench/make_photos.sh).
 
 #include "core/compression/CompressionManager.h"
+#include "platform/imaging/ProcessMemory.h"
 #include "platform/imaging/codec/heif/HeifModuleLoader.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,7 @@ void compressJob(benchmark::State &state, const QString &file, double resize, En
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    imaging::tuneProcessMemory();
     imaging::heif::setModulePath(PELORIN_HEIF_MODULE);
     benchmark::Initialize(&argc, argv);
     for (const QString &file : photos()) {

@@ -9,6 +9,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageFormat.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageFormat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageLimits.h
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.h
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h

@@ -1,3 +1,4 @@
+#include "platform/imaging/ProcessMemory.h"
 #include "platform/imaging/codec/heif/HeifModuleLoader.h"
 #include "platform/preferences/AppIdentity.h"
 #include "support/TestEnvironment.h"
@@ -8,6 +9,7 @@
 int main(int argc, char **argv)
 {
     TestEnvironment::isolate();
+    imaging::tuneProcessMemory();
     // Test programs live in a folder of their own, away from the module.
     imaging::heif::setModulePath(PELORIN_HEIF_MODULE);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,6 +1,8 @@
-// The memory tricks the engine keeps for its speed, checked to take effect: huge-page mappings,
-// buffers kept between photos, and libjpeg's large blocks taken from those mappings.
+// The memory measures the engine keeps for its speed and size, checked to take effect: huge-page
+// mappings, buffers kept between photos, libjpeg's large blocks taken from those mappings, and
+// malloc's fixed mmap threshold.
 
+#include "platform/imaging/ProcessMemory.h"
 #include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/imaging/codec/JpegLargeBlocks.h"
 #include "platform/imaging/pixels/BufferPool.h"
@@ -11,8 +13,10 @@
 #include <QFile>
 #include <QList>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 using namespace imaging;
 
@@ -82,4 +86,23 @@ TEST(LargeMemoryTest, LibjpegTakesItsLargeBlocksFromTheEngine)
     const EncodedJpeg jpeg = encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8));
     ASSERT_FALSE(jpeg.isNull());
     EXPECT_GT(jpegLargeBlocksMapped(), before);
+}
+
+TEST(LargeMemoryTest, MallocKeepsHandingLargeBlocksBackAfterOneIsFreed)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer replaces malloc";
+#else
+    ASSERT_TRUE(tuneProcessMemory());
+    // glibc's adaptive threshold would rise to 6 MB at this free and serve the next block from
+    // the heap; with the threshold fixed it is a mapping of its own again.
+    // (volatile: the compiler may drop a malloc whose block nobody uses.)
+    void *volatile freed = std::malloc(6u << 20);
+    std::free(freed);
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    void *volatile block = std::malloc(6u << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(mallinfo2().hblkhd, mappedBefore + (6u << 20));
+    std::free(block);
+#endif
 }
