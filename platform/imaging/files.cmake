@@ -65,8 +65,9 @@ target_include_directories(pelorin_heif PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(pelorin_heif PRIVATE -Wall -Wextra)
 target_link_options(pelorin_heif PRIVATE -Wl,--as-needed -Wl,--no-undefined)
 target_link_libraries(pelorin_heif PRIVATE PkgConfig::HEIF)
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.cpp PROPERTIES COMPILE_DEFINITIONS
-    "PELORIN_HEIF_MODULE_FILE=\"$<TARGET_FILE_NAME:pelorin_heif>\";PELORIN_BIN_TO_LIBEXEC=\"${PELORIN_BIN_TO_LIBEXEC}\"")
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.cpp PROPERTIES
+    COMPILE_DEFINITIONS "PELORIN_HEIF_MODULE_FILE=\"$<TARGET_FILE_NAME:pelorin_heif>\";PELORIN_BIN_TO_LIBEXEC=\"${PELORIN_BIN_TO_LIBEXEC}\""
+    SKIP_UNITY_BUILD_INCLUSION ON)
 # Every program of the engine may meet a HEIF file.
 add_dependencies(pelorin_engine pelorin_heif)
 install(TARGETS pelorin_heif LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/pelorin)

@@ -21,11 +21,6 @@ QSize encoderPlaneSize(QSize target, int component, int count)
     return QSize((target.width() + 1) / 2, (target.height() + 1) / 2);
 }
 
-QSize componentSize(const jpeg_component_info &ci)
-{
-    return QSize(int(ci.downsampled_width), int(ci.downsampled_height));
-}
-
 } // namespace
 
 bool canStreamBands(JpegDecompressor &dec, QSize target)

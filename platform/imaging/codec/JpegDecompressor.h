@@ -15,6 +15,12 @@
 
 namespace imaging {
 
+// A component's size in samples as the decoder delivers it (after DCT scaling).
+inline QSize componentSize(const jpeg_component_info &ci)
+{
+    return QSize(int(ci.downsampled_width), int(ci.downsampled_height));
+}
+
 class JpegDecompressor {
 public:
     JpegDecompressor();

@@ -90,11 +90,6 @@ private:
     bool m_fromLeft = true;
 };
 
-QSize componentSize(const jpeg_component_info &ci)
-{
-    return QSize(int(ci.downsampled_width), int(ci.downsampled_height));
-}
-
 } // namespace
 
 bool canEncodeTurned(JpegDecompressor &dec, QSize storedTarget)

@@ -9,28 +9,28 @@ using namespace imaging;
 
 namespace {
 
-QByteArray bytes(const EncodedJpeg &jpeg)
+QByteArray fileBytes(const EncodedJpeg &jpeg)
 {
     return jpeg.bytes().toByteArray();
 }
 
-bool readHeader(JpegDecompressor &dec, const QByteArray &source)
+bool readJpegHeader(JpegDecompressor &dec, const QByteArray &source)
 {
     return dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size()));
 }
 
 // The straightforward way: whole planes decoded at the same DCT scale, full-size chroma halved,
 // then encoded.
-QByteArray throughWholePlanes(const QByteArray &source, QSize target, const JpegSettings &settings)
+QByteArray scaledThroughWholePlanes(const QByteArray &source, QSize target, const JpegSettings &settings)
 {
     JpegDecompressor dec;
-    EXPECT_TRUE(readHeader(dec, source));
+    EXPECT_TRUE(readJpegHeader(dec, source));
     dec.scaleToCover(target);
     Plane planes[3];
     int count = 0;
     EXPECT_TRUE(dec.decodePlanes(planes, count, true));
     EXPECT_EQ(planes[0].size(), target);
-    return bytes(encodePlanes(planes, count, 1, settings));
+    return fileBytes(encodePlanes(planes, count, 1, settings));
 }
 
 struct Source {
@@ -68,7 +68,7 @@ TEST(BandStreamTest, WritesTheSameFileAsWholePlanes)
                                                   << factor << (shipped ? " shipped" : " plain");
                     };
                     JpegDecompressor dec;
-                    ASSERT_TRUE(readHeader(dec, source));
+                    ASSERT_TRUE(readJpegHeader(dec, source));
                     dec.scaleToCover(target);
                     ASSERT_TRUE(dec.prepareRaw());
                     // An odd side halved leaves the DCT-scaled picture a pixel larger than the
@@ -78,10 +78,10 @@ TEST(BandStreamTest, WritesTheSameFileAsWholePlanes)
                         continue;
                     }
                     bool decodeFailed = true;
-                    const QByteArray banded = bytes(streamBands(dec, target, settings, decodeFailed));
+                    const QByteArray banded = fileBytes(streamBands(dec, target, settings, decodeFailed));
                     EXPECT_FALSE(decodeFailed) << where();
                     ASSERT_FALSE(banded.isEmpty()) << where();
-                    EXPECT_TRUE(banded == throughWholePlanes(source, target, settings)) << where();
+                    EXPECT_TRUE(banded == scaledThroughWholePlanes(source, target, settings)) << where();
                     ++streamed;
                 }
             }
@@ -96,7 +96,7 @@ TEST(BandStreamTest, DamagedSourceIsADecodeFailure)
     QByteArray source = TestImages::jpeg(TestImages::ramp(300, 200));
     source.truncate(source.size() * 2 / 3);
     JpegDecompressor dec;
-    ASSERT_TRUE(readHeader(dec, source));
+    ASSERT_TRUE(readJpegHeader(dec, source));
     ASSERT_TRUE(dec.prepareRaw());
     ASSERT_TRUE(canStreamBands(dec, QSize(300, 200)));
     bool decodeFailed = false;
