@@ -5,9 +5,9 @@
 // Usage: bench_settings [photo.jpg ...]   (defaults to bench/out/photos/*.jpg)
 
 #include "platform/imaging/ImageDecoder.h"
-#include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
 #include <QCoreApplication>
 #include <QDir>

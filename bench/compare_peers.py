@@ -20,8 +20,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAGICK = next((p for p in ("/usr/bin/convert-im6.q16", "/usr/bin/convert-im7.q16", "/usr/bin/magick") if os.path.exists(p)), None)
 
 
-def run_once(argv, shell=False):
-    """Wall seconds, CPU seconds and peak RSS (KB, largest process of the command) of one run."""
+def run_once(argv, shell=False, before=None):
+    """Wall seconds, CPU seconds and peak RSS (KB, largest process of the command) of one run.
+    `before` runs untimed first (clearing an output folder)."""
+    if before:
+        before()
     start = time.perf_counter()
     proc = subprocess.Popen(argv, shell=shell, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(proc.pid, 0)
@@ -32,7 +35,7 @@ def run_once(argv, shell=False):
 
 
 def tools(photo, job, out, pelorin):
-    """(name, argv, output file, shell) per tool for one photo and job."""
+    """(name, argv, output file, shell, before) per tool for one photo and job."""
     half = job == "b"
     res = "50%" if half else "100%"
     q = "80"
@@ -41,22 +44,25 @@ def tools(photo, job, out, pelorin):
     rows = []
     for enc in ("plain", "shipped"):
         d = f"{pel_out}-{enc}"
+        # Its output folder is cleared outside the timing: an extra `rm` process would cost
+        # the run as much as a third of the floor's start-up.
         rows.append((f"pelorin-{enc}",
-                     f"rm -rf {d} && {pelorin} compress --encoder {enc} --quality 0.8 --resolution {res} --output {d} '{photo}'",
-                     os.path.join(d, stem + ".jpg"), True))
+                     [pelorin, "compress", "--encoder", enc, "--quality", "0.8", "--resolution", res,
+                      "--output", d, photo],
+                     os.path.join(d, stem + ".jpg"), False, lambda d=d: shutil.rmtree(d, ignore_errors=True)))
     if photo.endswith(".jpg"):
         scale = "-scale 1/2 " if half else ""
         rows.append(("floor djpeg|cjpeg", f"djpeg {scale}'{photo}' | cjpeg -quality {q} > {out}/floor.jpg",
-                     f"{out}/floor.jpg", True))
+                     f"{out}/floor.jpg", True, None))
     vips_out = f"{out}/vips.jpg[Q={q},strip]"
     if half:
-        rows.append(("vips resize", ["vips", "resize", photo, vips_out, "0.5"], f"{out}/vips.jpg", False))
+        rows.append(("vips resize", ["vips", "resize", photo, vips_out, "0.5"], f"{out}/vips.jpg", False, None))
     else:
-        rows.append(("vips autorot", ["vips", "autorot", photo, vips_out], f"{out}/vips.jpg", False))
+        rows.append(("vips autorot", ["vips", "autorot", photo, vips_out], f"{out}/vips.jpg", False, None))
     if MAGICK:
         extra = ["-resize", "50%"] if half else []
         rows.append(("imagemagick", [MAGICK, photo, "-auto-orient", *extra, "-strip", "-quality", q, f"{out}/im.jpg"],
-                     f"{out}/im.jpg", False))
+                     f"{out}/im.jpg", False, None))
     return rows
 
 
@@ -84,15 +90,15 @@ def main():
                 rows = tools(photo, job, out, args.pelorin)
                 samples = {name: [] for name, *_ in rows}
                 for _ in range(args.runs):
-                    for name, argv, _, shell in rows:   # alternate tools within each round
-                        samples[name].append(run_once(argv, shell))
+                    for name, argv, _, shell, before in rows:   # alternate tools within each round
+                        samples[name].append(run_once(argv, shell, before))
                 floor = None
-                for name, argv, target, _ in rows:
+                for name, *_ in rows:
                     wall = statistics.median(s[0] for s in samples[name]) * 1000
                     if name.startswith("floor"):
                         floor = wall
                 results = []
-                for name, argv, target, _ in rows:
+                for name, argv, target, *_ in rows:
                     wall = statistics.median(s[0] for s in samples[name]) * 1000
                     cpu = statistics.median(s[1] for s in samples[name]) * 1000
                     rss = max(s[2] for s in samples[name]) / 1024

@@ -13,6 +13,10 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.h
+    ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.h
+    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.h
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.h

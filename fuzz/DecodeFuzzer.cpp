@@ -1,8 +1,8 @@
 // libFuzzer entry point over image decoding and the whole recompression of one photo's bytes.
 
 #include "platform/imaging/ImageDecoder.h"
-#include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/Recompressor.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
 #include <QCoreApplication>
 #include <cstddef>

@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-5compat-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-image-formats-plugins
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel   # the folder dialog is built on it
-    qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+    qml6-module-qtqml-workerscript
     qml6-module-qttest libqt6svg6
     qcoro-qt6-dev libjpeg62-turbo-dev libjpeg-turbo-progs libheif-dev libheif-examples libexif-dev
     libpng-dev zlib1g-dev

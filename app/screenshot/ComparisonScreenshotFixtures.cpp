@@ -5,7 +5,7 @@
 #include "app/screenshot/ComparisonScreenshotFixtures.h"
 
 #include "core/assets/PHPhotoAsset.h"
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/photolibrary/FetchOptions.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/comparison/ImageFileInfo.h"

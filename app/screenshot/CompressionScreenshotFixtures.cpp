@@ -113,14 +113,14 @@ QImage samplePicture(QSize size, int seed)
 
 enum class Kind { Shrinks, Flat };
 
-struct Options {
+struct SessionOptions {
     std::vector<QSize> sizes;
     Kind kind = Kind::Shrinks;
     bool holdSizes = false;
     int answeredFiles = -1;   // photos whose file is given; the rest hold the run (-1: all)
 };
 
-SampleSession *makeSession(const Screenshot::Context &context, const Options &options)
+SampleSession *makeSession(const Screenshot::Context &context, const SessionOptions &options)
 {
     auto *session = new SampleSession(context.owner);
     const QString root = session->folder.filePath(QStringLiteral("Photos"));

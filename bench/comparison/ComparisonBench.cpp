@@ -8,7 +8,7 @@
 // The machine is shared: every figure is the median of several runs and still noisy.
 
 #include "app/screenshot/ComparisonScreenshotFixtures.h"
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/services/GuiEnvironment.h"
 #include "screens/comparison/DownsampledImage.h"
 #include "screens/comparison/FilePhotoView.h"

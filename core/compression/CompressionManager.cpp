@@ -1,8 +1,8 @@
 #include "core/compression/CompressionManager.h"
 
-#include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/photolibrary/FileSystem.h"
 
 #include <QFileInfo>

@@ -17,7 +17,7 @@ import re
 import subprocess
 import sys
 
-# Opened with dlopen() rather than linked (platform/imaging/HeifLibrary.cpp).
+# Opened with dlopen() rather than linked (platform/imaging/codec/HeifLibrary.cpp).
 OPENED = ["libheif.so.1"]
 
 # Title, role, the Debian package whose copyright file is read, licences; keyed by the package

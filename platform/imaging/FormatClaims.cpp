@@ -1,8 +1,8 @@
 #include "platform/imaging/FormatClaims.h"
 
-#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/ImageLimits.h"
-#include "platform/imaging/Orientation.h"
+#include "platform/imaging/codec/ExifOrientation.h"
+#include "platform/imaging/pixels/Orientation.h"
 
 namespace imaging {
 

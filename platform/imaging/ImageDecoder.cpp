@@ -1,13 +1,13 @@
 #include "platform/imaging/ImageDecoder.h"
 
-#include "platform/imaging/HeifDecoder.h"
 #include "platform/imaging/ImageFormat.h"
-#include "platform/imaging/JpegDecompressor.h"
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/Plane.h"
-#include "platform/imaging/PngDecoder.h"
-#include "platform/imaging/QtFormatDecoder.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/imaging/codec/HeifDecoder.h"
+#include "platform/imaging/codec/JpegDecompressor.h"
+#include "platform/imaging/codec/PngDecoder.h"
+#include "platform/imaging/codec/QtFormatDecoder.h"
+#include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <QFile>
 #include <cmath>

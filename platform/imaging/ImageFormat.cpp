@@ -1,6 +1,6 @@
 #include "platform/imaging/ImageFormat.h"
 
-#include "platform/imaging/HeifDecoder.h"
+#include "platform/imaging/codec/HeifDecoder.h"
 
 #include <libheif/heif.h>
 

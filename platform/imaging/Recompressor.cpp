@@ -1,11 +1,11 @@
 #include "platform/imaging/Recompressor.h"
 
-#include "platform/imaging/BandStream.h"
 #include "platform/imaging/ImageFormat.h"
-#include "platform/imaging/JpegDecompressor.h"
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/Plane.h"
-#include "platform/imaging/TurnedEncoding.h"
+#include "platform/imaging/codec/BandStream.h"
+#include "platform/imaging/codec/JpegDecompressor.h"
+#include "platform/imaging/codec/TurnedEncoding.h"
+#include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <cmath>
 #include <optional>

@@ -2,7 +2,7 @@
 // One photo's bytes in, one JPEG out: decode upright, scale by a factor, encode.
 
 #include "platform/imaging/ImageDecoder.h"
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
 #include <QByteArrayView>
 #include <QSize>

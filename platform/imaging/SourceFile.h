@@ -1,8 +1,8 @@
 #pragma once
 // A whole source file read into pooled memory, with the checks that keep odd paths harmless.
 
-#include "platform/imaging/BufferPool.h"
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/pixels/BufferPool.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "platform/photolibrary/ThumbnailPng.h"
 
-#include "platform/imaging/PngSamples.h"
+#include "platform/imaging/codec/PngSamples.h"
 
 #include <QFile>
 #include <cstdio>

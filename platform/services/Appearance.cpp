@@ -8,8 +8,8 @@
 #include <QQmlEngine>
 
 namespace {
-const QString portalGroup = QStringLiteral("org.freedesktop.appearance");
-const QString portalKey = QStringLiteral("color-scheme");
+const QString colorSchemeGroup = QStringLiteral("org.freedesktop.appearance");
+const QString colorSchemeKey = QStringLiteral("color-scheme");
 
 // The portal's colour scheme: 1 prefers dark, 2 prefers light, 0 has no preference.
 std::optional<bool> fromPortal(const QVariant &value)
@@ -75,14 +75,14 @@ void Appearance::followDesktop()
     // when it answers, knows the user's actual choice.
     setDesktopDark(QGuiApplication::palette().color(QPalette::Window).lightness() < 128);
     auto *portal = DesktopSettingsPortal::shared();
-    portal->read(portalGroup, portalKey, [this](std::optional<QVariant> value) {
+    portal->read(colorSchemeGroup, colorSchemeKey, [this](std::optional<QVariant> value) {
         if (value)
             if (auto dark = fromPortal(*value))
                 setDesktopDark(*dark);
     });
     connect(portal, &DesktopSettingsPortal::settingChanged, this,
             [this](const QString &group, const QString &key, const QVariant &value) {
-                if (group == portalGroup && key == portalKey)
+                if (group == colorSchemeGroup && key == colorSchemeKey)
                     if (auto dark = fromPortal(value))
                         setDesktopDark(*dark);
             });

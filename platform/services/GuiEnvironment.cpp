@@ -1,4 +1,5 @@
 #include "platform/services/GuiEnvironment.h"
+#include "platform/services/SceneRenderer.h"
 
 #include <QDir>
 #include <QFont>
@@ -50,4 +51,5 @@ void GuiEnvironment::prepare()
     prepareIconTheme();
     prepareFont();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    SceneRenderer::choose();
 }

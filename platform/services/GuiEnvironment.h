@@ -1,7 +1,7 @@
 #pragma once
 // What every window of Pelorin needs before its first QML file loads: the icon theme, the
-// application font and the controls style. The app, the screenshot command and the screen
-// tests all call it, so they draw alike.
+// application font, the controls style and the renderer. The app, the screenshot command and
+// the screen tests all call it, so they draw alike.
 
 namespace GuiEnvironment {
 void prepare();

@@ -6,8 +6,8 @@
 #include <QQmlEngine>
 
 namespace {
-const QString portalGroup = QStringLiteral("org.gnome.desktop.interface");
-const QString portalKey = QStringLiteral("enable-animations");
+const QString animationsGroup = QStringLiteral("org.gnome.desktop.interface");
+const QString animationsKey = QStringLiteral("enable-animations");
 } // namespace
 
 ReduceMotion *ReduceMotion::shared()
@@ -33,13 +33,13 @@ ReduceMotion::ReduceMotion(QObject *parent)
         return;
     }
     auto *portal = DesktopSettingsPortal::shared();
-    portal->read(portalGroup, portalKey, [this](std::optional<QVariant> value) {
+    portal->read(animationsGroup, animationsKey, [this](std::optional<QVariant> value) {
         if (value && !m_fixed)
             apply(!value->toBool());
     });
     connect(portal, &DesktopSettingsPortal::settingChanged, this,
             [this](const QString &group, const QString &key, const QVariant &value) {
-                if (group == portalGroup && key == portalKey && !m_fixed)
+                if (group == animationsGroup && key == animationsKey && !m_fixed)
                     apply(!value.toBool());
             });
 }

@@ -2,9 +2,9 @@
 
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/ImageFormat.h"
-#include "platform/imaging/JpegDecompressor.h"
-#include "platform/imaging/Orientation.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/imaging/codec/JpegDecompressor.h"
+#include "platform/imaging/pixels/Orientation.h"
 #include "platform/photolibrary/GuiThread.h"
 #include "screens/comparison/LargePageImage.h"
 

@@ -4,7 +4,7 @@
 #include "screens/onboarding/OnboardingModel.h"
 
 #include "platform/imaging/ImageDecoder.h"
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
 #include <algorithm>
 

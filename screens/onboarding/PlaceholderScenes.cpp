@@ -1,7 +1,7 @@
 #include "screens/onboarding/PlaceholderScenes.h"
 
 #include "screens/onboarding/ShowcaseEasing.h"
-#include "screens/onboarding/SoftBlur.h"
+#include "components/SoftBlur.h"
 
 #include <QLinearGradient>
 #include <QPainter>

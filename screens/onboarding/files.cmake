@@ -25,10 +25,6 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShowcaseEasing.h
     ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.h
     ${CMAKE_CURRENT_LIST_DIR}/ShowcaseSupport.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.h
-    ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.h
-    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Sparks.h
     ${CMAKE_CURRENT_LIST_DIR}/Sparks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpringCurve.h)

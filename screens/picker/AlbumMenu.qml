@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Pelorin
 
 // The album menu over the picker's content: a faint dimming layer that closes it when tapped,
@@ -44,13 +43,12 @@ Item {
         }
     }
 
-    RectangularGlow {
+    SoftShadow {
         anchors.fill: panel
-        anchors.topMargin: 6
-        anchors.bottomMargin: -6
-        glowRadius: 16
-        spread: 0
-        cornerRadius: panel.radius + glowRadius
+        anchors.margins: -margin
+        radius: 16
+        offsetY: 6
+        cornerRadius: panel.radius
         color: Qt.rgba(0, 0, 0, 0.18)
     }
 

@@ -1,4 +1,4 @@
-#include "platform/imaging/TurnedEncoding.h"
+#include "platform/imaging/codec/TurnedEncoding.h"
 
 #include "support/TestImages.h"
 

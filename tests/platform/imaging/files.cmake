@@ -1,4 +1,5 @@
 pelorin_add_gtest(NAME test_imaging LAYER engine SOURCES
+    platform/imaging/BandStreamTest.cpp
     platform/imaging/DecoderTest.cpp
     platform/imaging/TurnedEncodingTest.cpp
     platform/imaging/TurnedRowsTest.cpp)

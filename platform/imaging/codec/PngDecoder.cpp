@@ -1,10 +1,10 @@
-#include "platform/imaging/PngDecoder.h"
+#include "platform/imaging/codec/PngDecoder.h"
 
-#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/ImageLimits.h"
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/PngSamples.h"
-#include "platform/imaging/QtFormatDecoder.h"
+#include "platform/imaging/codec/ExifOrientation.h"
+#include "platform/imaging/codec/PngSamples.h"
+#include "platform/imaging/codec/QtFormatDecoder.h"
+#include "platform/imaging/pixels/Orientation.h"
 
 #include <QColorSpace>
 #include <QPointF>

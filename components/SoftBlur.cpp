@@ -1,4 +1,4 @@
-#include "screens/onboarding/SoftBlur.h"
+#include "components/SoftBlur.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // Upright JPEG to JPEG without a whole bitmap: raw planes flow band by band from the decoder
 // into the encoder, chroma halved on the way when DCT scaling returned it at luma resolution.
 
-#include "platform/imaging/JpegDecompressor.h"
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegDecompressor.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
 namespace imaging {
 

@@ -1,6 +1,6 @@
-#include "platform/imaging/BufferPool.h"
+#include "platform/imaging/pixels/BufferPool.h"
 
-#include "platform/imaging/LargeMapping.h"
+#include "platform/imaging/pixels/LargeMapping.h"
 
 #include <algorithm>
 #include <malloc.h>

@@ -1,12 +1,13 @@
-#include "platform/imaging/JpegDecompressor.h"
+#include "platform/imaging/codec/JpegDecompressor.h"
 
-#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/ImageLimits.h"
+#include "platform/imaging/codec/ExifOrientation.h"
 
 #include <jerror.h>
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -271,10 +272,13 @@ bool JpegDecompressor::decodePlanes(Plane *planes, int &count, bool halveFullChr
         for (int c = 1; c < count; ++c) {
             if (!halves[c])
                 continue;
+            // The last band's rows past the picture hold the decoder's padding: an odd last
+            // row averages with itself, as the encoder's own subsampling does.
+            const int rowsLeft = int(m_info.comp_info[c].downsampled_height) - imcu * rowsPerComp[c];
             Plane band;
             band.data = m_strips[c].data;
             band.width = int(m_info.comp_info[c].downsampled_width);
-            band.height = rowsPerComp[c];
+            band.height = std::clamp(rowsLeft, 1, rowsPerComp[c]);
             band.stride = m_strips[c].stride;
             Plane target;
             target.data = planes[c].row(imcu * rowsPerComp[c] / 2);

@@ -7,8 +7,8 @@
 // as soon as it is encoded. While Huffman optimisation fills its 36 MB store for a 12-megapixel
 // photo, the 18 MB of planes drain away, instead of both being resident at the end.
 
-#include "platform/imaging/JpegDecompressor.h"
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegDecompressor.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
 namespace imaging {
 

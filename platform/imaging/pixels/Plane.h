@@ -1,7 +1,7 @@
 #pragma once
 // An 8-bit sample plane (luma, one chroma channel, or interleaved pixels) in pooled memory.
 
-#include "platform/imaging/BufferPool.h"
+#include "platform/imaging/pixels/BufferPool.h"
 
 #include <QSize>
 

@@ -1,4 +1,4 @@
-#include "platform/imaging/ExifOrientation.h"
+#include "platform/imaging/codec/ExifOrientation.h"
 
 #include <QByteArray>
 #include <cstring>

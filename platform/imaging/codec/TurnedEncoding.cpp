@@ -1,8 +1,8 @@
-#include "platform/imaging/TurnedEncoding.h"
+#include "platform/imaging/codec/TurnedEncoding.h"
 
-#include "platform/imaging/LargeMapping.h"
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/TurnedRows.h"
+#include "platform/imaging/pixels/LargeMapping.h"
+#include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/TurnedRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,11 +87,6 @@ private:
     int m_count = 0;
     bool m_fromLeft = true;
 };
-
-QSize componentSize(const jpeg_component_info &ci)
-{
-    return QSize(int(ci.downsampled_width), int(ci.downsampled_height));
-}
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // JPEG encoding with libjpeg into pooled memory, from interleaved pixels or from YCbCr planes.
 
-#include "platform/imaging/BufferPool.h"
-#include "platform/imaging/Plane.h"
+#include "platform/imaging/pixels/BufferPool.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "screens/onboarding/SoftShadow.h"
+#include "components/SoftShadow.h"
 
-#include "screens/onboarding/SoftBlur.h"
+#include "components/SoftBlur.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/imaging/HeifDecoder.h"
+#include "platform/imaging/codec/HeifDecoder.h"
 
 #include "platform/imaging/ImageLimits.h"
 

@@ -1,4 +1,4 @@
-#include "platform/imaging/LargeMapping.h"
+#include "platform/imaging/pixels/LargeMapping.h"
 
 #include <cstdint>
 #include <cstdlib>

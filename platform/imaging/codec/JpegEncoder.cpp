@@ -1,7 +1,7 @@
-#include "platform/imaging/JpegEncoder.h"
+#include "platform/imaging/codec/JpegEncoder.h"
 
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/TurnedRows.h"
+#include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/TurnedRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +11,13 @@ namespace imaging {
 
 namespace {
 
-void onError(j_common_ptr info)
+void onEncodeError(j_common_ptr info)
 {
     auto *err = reinterpret_cast<JpegEncoder::ErrorManager *>(info->err);
     std::longjmp(err->jump, 1);
 }
 
-void onMessage(j_common_ptr, int) {}
+void ignoreEncodeMessage(j_common_ptr, int) {}
 
 void initDestination(j_compress_ptr) {}
 
@@ -61,8 +61,8 @@ JpegSettings JpegSettings::plain(double quality)
 JpegEncoder::JpegEncoder()
 {
     m_info.err = jpeg_std_error(&m_err.pub);
-    m_err.pub.error_exit = onError;
-    m_err.pub.emit_message = onMessage;
+    m_err.pub.error_exit = onEncodeError;
+    m_err.pub.emit_message = ignoreEncodeMessage;
     jpeg_create_compress(&m_info);
     m_dest.pub.init_destination = initDestination;
     m_dest.pub.empty_output_buffer = emptyBuffer;

@@ -3,7 +3,7 @@
 // comes back as `false` from the method that hit it, never as a jump across C++ frames.
 
 #include "platform/imaging/ImageDecoder.h"
-#include "platform/imaging/Plane.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -14,6 +14,12 @@
 #include <jpeglib.h>
 
 namespace imaging {
+
+// A component's size in samples as the decoder delivers it (after DCT scaling).
+inline QSize componentSize(const jpeg_component_info &ci)
+{
+    return QSize(int(ci.downsampled_width), int(ci.downsampled_height));
+}
 
 class JpegDecompressor {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // Display rows of a stored 8-bit plane, turned and mirrored by its orientation.
 
-#include "platform/imaging/Orientation.h"
-#include "platform/imaging/Plane.h"
+#include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/Plane.h"
 
 namespace imaging {
 

@@ -1,4 +1,4 @@
-#include "platform/imaging/PngSamples.h"
+#include "platform/imaging/codec/PngSamples.h"
 
 std::optional<QImage::Format> prepareEightBitSamples(png_structp png, png_infop info)
 {

@@ -1,4 +1,4 @@
-#include "platform/imaging/TurnedRows.h"
+#include "platform/imaging/pixels/TurnedRows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "platform/imaging/BandStream.h"
+#include "platform/imaging/codec/BandStream.h"
 
-#include "platform/imaging/Plane.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -17,11 +17,6 @@ QSize encoderPlaneSize(QSize target, int component, int count)
     if (component == 0 || count == 1)
         return target;
     return QSize((target.width() + 1) / 2, (target.height() + 1) / 2);
-}
-
-QSize componentSize(const jpeg_component_info &ci)
-{
-    return QSize(int(ci.downsampled_width), int(ci.downsampled_height));
 }
 
 } // namespace

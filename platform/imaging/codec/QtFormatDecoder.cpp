@@ -1,8 +1,8 @@
-#include "platform/imaging/QtFormatDecoder.h"
+#include "platform/imaging/codec/QtFormatDecoder.h"
 
 #include "platform/imaging/FormatClaims.h"
 #include "platform/imaging/ImageLimits.h"
-#include "platform/imaging/Orientation.h"
+#include "platform/imaging/pixels/Orientation.h"
 
 #include <QBuffer>
 #include <QColorSpace>

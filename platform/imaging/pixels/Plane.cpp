@@ -1,4 +1,4 @@
-#include "platform/imaging/Plane.h"
+#include "platform/imaging/pixels/Plane.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/imaging/Orientation.h"
+#include "platform/imaging/pixels/Orientation.h"
 
 #include <QTransform>
 

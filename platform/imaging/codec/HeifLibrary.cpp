@@ -7,7 +7,7 @@
 // first use: without it (or with an older one lacking one of them) a HEIF file is recognised
 // but "not supported", every call answers as libheif does on failure, and nothing aborts.
 
-#include "platform/imaging/HeifDecoder.h"
+#include "platform/imaging/codec/HeifDecoder.h"
 
 #include <libheif/heif.h>
 
