@@ -2,12 +2,15 @@
 
 #include "platform/photolibrary/LibraryAsset.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 AssetsFileSizeCacheManager &AssetsFileSizeCacheManager::shared()
 {
@@ -20,6 +23,18 @@ AssetsFileSizeCacheManager::AssetsFileSizeCacheManager(QUrl fileURL)
     : m_fileURL(std::move(fileURL))
 {
     load();
+    m_writer.setMaxThreadCount(1);
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(writeInterval);
+    QObject::connect(&m_writeTimer, &QTimer::timeout, &m_writeTimer, [this] { startWrite(); });
+    // The sizes found in the last half second are not lost when the window closes.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &m_writeTimer, [this] { flush(); });
+}
+
+AssetsFileSizeCacheManager::~AssetsFileSizeCacheManager()
+{
+    flush();
 }
 
 QUrl AssetsFileSizeCacheManager::cacheFileURL()
@@ -64,20 +79,55 @@ void AssetsFileSizeCacheManager::load()
     m_cache = std::move(decoded);
 }
 
-bool AssetsFileSizeCacheManager::save() const
+bool AssetsFileSizeCacheManager::save(const QString &path, const QHash<QString, AssetCacheInfo> &cache)
 {
+    // Inserted in key order, each entry lands at the end of the object instead of moving the
+    // ones after it: linear rather than quadratic in the number of sizes.
+    QStringList keys = cache.keys();
+    keys.sort();
     QJsonObject object;
-    for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
-        object.insert(it.key(), it->toJson());
-    const QString path = m_fileURL.toLocalFile();
+    for (const QString &key : std::as_const(keys))
+        object.insert(key, cache.value(key).toJson());
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    // One plain write of the whole file, as the format has always been written.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside it and renamed over it: the file is the old one or the new one, never a
+    // truncated one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    return file.write(bytes) == bytes.size() && file.flush();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void AssetsFileSizeCacheManager::startWrite()
+{
+    // One write at a time; stores made meanwhile go with the next one.
+    if (m_writing.isRunning()) {
+        m_writeTimer.start();
+        return;
+    }
+    if (!m_unwritten)
+        return;
+    m_unwritten = false;
+    // A copy of the map that shares its data until the next store changes it.
+    m_writing = QtConcurrent::run(&m_writer, [path = m_fileURL.toLocalFile(), snapshot = m_cache] {
+        return save(path, snapshot);
+    });
+}
+
+void AssetsFileSizeCacheManager::flush()
+{
+    m_writeTimer.stop();
+    m_writing.waitForFinished();
+    // Here rather than on the writer: this also runs while the process exits.
+    if (m_unwritten) {
+        m_unwritten = false;
+        (void)save(m_fileURL.toLocalFile(), m_cache);
+    }
 }
 
 void AssetsFileSizeCacheManager::store(const LibraryAsset &asset, qint64 size)
@@ -91,6 +141,7 @@ void AssetsFileSizeCacheManager::store(const LibraryAsset &asset, qint64 size)
         date = QDateTime::currentDateTimeUtc();
     const QString identifier = asset.localIdentifier();
     m_cache.insert(identifier, AssetCacheInfo{identifier, date, size});
-    // A failed write loses only the file copy of the newest state.
-    (void)save();
+    m_unwritten = true;
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
 }

@@ -7,9 +7,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+
+ino_t inode(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
 
 LibraryAsset assetWith(const QString &identifier, std::optional<QDateTime> modified, std::optional<QDateTime> created)
 {
@@ -51,6 +59,7 @@ TEST_F(AssetsFileSizeCacheManagerTest, FirstStoreCreatesTheFileInItsExactFormat)
     AssetsFileSizeCacheManager cache(QUrl::fromLocalFile(path()));
     EXPECT_FALSE(cache.lookup(QStringLiteral("a")).has_value());
     cache.store(assetWith(QStringLiteral("a"), modified, std::nullopt), 1234);
+    cache.flush();
     const QJsonObject file = fileContents();
     ASSERT_EQ(file.size(), 1);
     const QJsonObject entry = file[QStringLiteral("a")].toObject();
@@ -80,6 +89,7 @@ TEST_F(AssetsFileSizeCacheManagerTest, UnusableFileLoadsEmptyAndIsReplacedWhole)
         AssetsFileSizeCacheManager cache(QUrl::fromLocalFile(path()));
         EXPECT_TRUE(cache.cache().isEmpty()) << bytes.constData();
         cache.store(assetWith(QStringLiteral("z"), modified, std::nullopt), 7);
+        cache.flush();
         EXPECT_EQ(fileContents().keys(), QStringList{QStringLiteral("z")}) << bytes.constData();
     }
 }
@@ -90,6 +100,7 @@ TEST_F(AssetsFileSizeCacheManagerTest, StoringAgainReplacesSizeAndDate)
     cache.store(assetWith(QStringLiteral("a"), modified, std::nullopt), 10);
     cache.store(assetWith(QStringLiteral("b"), modified, std::nullopt), 20);
     cache.store(assetWith(QStringLiteral("a"), modified.addDays(1), std::nullopt), 11);
+    cache.flush();
     const QJsonObject file = fileContents();
     ASSERT_EQ(file.size(), 2);
     EXPECT_EQ(file[QStringLiteral("a")].toObject()[QStringLiteral("assetFileSize")].toInteger(), 11);
@@ -110,6 +121,7 @@ TEST_F(AssetsFileSizeCacheManagerTest, DateFallsBackToCreationThenToNowAndZeroIs
 
     cache.store(assetWith(QStringLiteral("zero"), modified, std::nullopt), 0);
     EXPECT_FALSE(cache.lookup(QStringLiteral("zero")).has_value());
+    cache.flush();
     EXPECT_FALSE(fileContents().contains(QStringLiteral("zero")));
 }
 
@@ -122,6 +134,44 @@ TEST_F(AssetsFileSizeCacheManagerTest, FailedWriteKeepsTheEntryInMemory)
     cache.store(assetWith(QStringLiteral("a"), modified, std::nullopt), 3);
     ASSERT_TRUE(cache.lookup(QStringLiteral("a")).has_value());
     EXPECT_EQ(cache.lookup(QStringLiteral("a"))->assetFileSize, 3);
+}
+
+// The picker stores a size per cell as the user flings: the file is written once for the whole
+// burst, off the GUI thread, and holds every size of it.
+TEST_F(AssetsFileSizeCacheManagerTest, BurstOfStoresIsWrittenOnceWithAllOfThem)
+{
+    AssetsFileSizeCacheManager cache(QUrl::fromLocalFile(path()));
+    for (int i = 0; i < 300; ++i) {
+        cache.store(assetWith(QStringLiteral("photo %1").arg(i), modified, std::nullopt), 1000 + i);
+        ASSERT_EQ(cache.lookup(QStringLiteral("photo %1").arg(i))->assetFileSize, 1000 + i);
+    }
+    EXPECT_FALSE(QFile::exists(path())) << "written during the burst";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path()); }, 5000));
+    const QJsonObject file = fileContents();
+    ASSERT_EQ(file.size(), 300);
+    EXPECT_EQ(file[QStringLiteral("photo 299")].toObject()[QStringLiteral("assetFileSize")].toInteger(), 1299);
+    // Nothing changed since: no second write (a write replaces the file, a new one each time).
+    const ino_t written = inode(path());
+    QTest::qWait(3 * AssetsFileSizeCacheManager::writeInterval);
+    EXPECT_EQ(inode(path()), written);
+}
+
+// Sizes stored just before the window closes are in the file once the cache is gone.
+TEST_F(AssetsFileSizeCacheManagerTest, FileIsCompleteOnceTheCacheIsDestroyed)
+{
+    writeFile(R"({"old": {"assetIdentifier": "old", "assetLastUpdateDate": 86400, "assetFileSize": 5}})");
+    {
+        AssetsFileSizeCacheManager cache(QUrl::fromLocalFile(path()));
+        for (int i = 0; i < 50; ++i)
+            cache.store(assetWith(QStringLiteral("photo %1").arg(i), modified, std::nullopt), 1000 + i);
+    }
+    const QJsonObject file = fileContents();
+    EXPECT_EQ(file.size(), 51);
+    EXPECT_TRUE(file.contains(QStringLiteral("old")));
+    EXPECT_EQ(file[QStringLiteral("photo 49")].toObject()[QStringLiteral("assetFileSize")].toInteger(), 1049);
+    AssetsFileSizeCacheManager relaunched(QUrl::fromLocalFile(path()));
+    EXPECT_EQ(relaunched.cache().size(), 51);
 }
 
 } // namespace
