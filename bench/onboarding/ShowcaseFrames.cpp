@@ -19,7 +19,9 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -43,18 +45,38 @@ struct Measure
     double cpu = 0;
     int frames = 0;
     double wall = 0;
+    // Milliseconds between frames. An illustration that rests between its moves draws no
+    // frames while it rests, so its frames per second can be low while no frame is late.
+    std::vector<double> intervals;
+
+    [[nodiscard]] double intervalAt(double fraction) const
+    {
+        if (intervals.empty())
+            return 0;
+        std::vector<double> sorted = intervals;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())))];
+    }
 };
 
 Measure measure(QQuickWindow *window, double seconds)
 {
-    int frames = 0;
-    auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    Measure m;
+    QElapsedTimer sinceFrame;
+    auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&m, &sinceFrame] {
+        if (sinceFrame.isValid())
+            m.intervals.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
+        sinceFrame.start();
+        ++m.frames;
+    });
     const double cpu = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     runFor(seconds);
     QObject::disconnect(connection);
-    return {cpuSeconds() - cpu, frames, wall.elapsed() / 1000.0};
+    m.cpu = cpuSeconds() - cpu;
+    m.wall = double(wall.elapsed()) / 1000.0;
+    return m;
 }
 
 } // namespace
@@ -94,14 +116,15 @@ int main(int argc, char **argv)
         return 1;
     out << "renderer: " << QQuickWindow::sceneGraphBackend() << " / graphics API " << int(window->rendererInterface()->graphicsApi())
         << ", platform " << QGuiApplication::platformName() << '\n';
-    out << "illustration       frames  fps    CPU ms/frame\n";
+    out << "illustration       frames  fps    CPU ms/frame  interval ms: median p90 p99 longest\n";
     for (const QString &name : names) {
         window->setProperty("name", name);
         runFor(0.5);   // first paints of the scenes
         const Measure m = measure(window, seconds);
         out << qSetFieldWidth(18) << Qt::left << name << qSetFieldWidth(0) << ' '
             << qSetFieldWidth(6) << m.frames << ' ' << (m.frames / m.wall) << ' '
-            << (m.frames ? 1000 * m.cpu / m.frames : 0) << qSetFieldWidth(0) << '\n';
+            << (m.frames ? 1000 * m.cpu / m.frames : 0) << qSetFieldWidth(0) << "  "
+            << m.intervalAt(0.5) << ' ' << m.intervalAt(0.9) << ' ' << m.intervalAt(0.99) << ' ' << m.intervalAt(1.0) << '\n';
         out.flush();
     }
 
