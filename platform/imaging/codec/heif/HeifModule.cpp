@@ -95,6 +95,17 @@ Handle coveringThumbnail(const heif_image_handle *h, int atLeastWidth, int atLea
     return chosen;
 }
 
+// The primary picture of the file at path, read into ctx (which it needs alive).
+PelorinHeifStatus openPrimary(const Context &ctx, const char *path, Handle &h)
+{
+    if (!ctx)
+        return PELORIN_HEIF_TOO_LARGE;
+    if (heif_context_read_from_file(ctx.get(), path, nullptr).code != heif_error_Ok)
+        return PELORIN_HEIF_DAMAGED;
+    h = primary(ctx.get());
+    return h ? PELORIN_HEIF_OK : PELORIN_HEIF_DAMAGED;
+}
+
 int canDecode(const uint8_t *head, size_t size)
 {
     const int length = size > 4096 ? 4096 : int(size);
@@ -104,13 +115,9 @@ int canDecode(const uint8_t *head, size_t size)
 PelorinHeifStatus readSize(const char *path, const PelorinHeifLimits *limits, int *width, int *height)
 {
     Context ctx = newContext(limits->maxSide);
-    if (!ctx)
-        return PELORIN_HEIF_TOO_LARGE;
-    if (heif_context_read_from_file(ctx.get(), path, nullptr).code != heif_error_Ok)
-        return PELORIN_HEIF_DAMAGED;
-    Handle h = primary(ctx.get());
-    if (!h)
-        return PELORIN_HEIF_DAMAGED;
+    Handle h;
+    if (const PelorinHeifStatus status = openPrimary(ctx, path, h); status != PELORIN_HEIF_OK)
+        return status;
     *width = widthOf(h.get());
     *height = heightOf(h.get());
     return PELORIN_HEIF_OK;
@@ -179,13 +186,9 @@ PelorinHeifStatus readExif(const char *path, PelorinHeifBytes *out)
 {
     *out = PelorinHeifBytes{};
     Context ctx(heif_context_alloc());
-    if (!ctx)
-        return PELORIN_HEIF_TOO_LARGE;
-    if (heif_context_read_from_file(ctx.get(), path, nullptr).code != heif_error_Ok)
-        return PELORIN_HEIF_DAMAGED;
-    Handle h = primary(ctx.get());
-    if (!h)
-        return PELORIN_HEIF_DAMAGED;
+    Handle h;
+    if (const PelorinHeifStatus status = openPrimary(ctx, path, h); status != PELORIN_HEIF_OK)
+        return status;
     heif_item_id id = 0;
     if (heif_image_handle_get_list_of_metadata_block_IDs(h.get(), "Exif", &id, 1) != 1)
         return PELORIN_HEIF_OK;
