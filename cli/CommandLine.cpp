@@ -1,12 +1,12 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Commands.h"
+#include "platform/imaging/InstalledFile.h"
 #include "platform/preferences/AppIdentity.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,28 +76,10 @@ std::optional<int> CommandLine::run(int argc, char **argv)
     return 2;
 }
 
-namespace {
-
-// Beside this program in a build folder; in the libexec folder when installed.
-std::string windowProgramPath()
-{
-    char self[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return {};
-    std::string dir(self, std::size_t(length));
-    dir.erase(dir.rfind('/'));
-    const std::string beside = dir + "/pelorin-window";
-    if (::access(beside.c_str(), X_OK) == 0)
-        return beside;
-    return dir + "/" PELORIN_BIN_TO_LIBEXEC "/pelorin-window";
-}
-
-} // namespace
-
 int CommandLine::startWindowProgram(char **argv)
 {
-    const std::string path = windowProgramPath();
+    // Beside this program in a build folder; in the libexec folder when installed.
+    const std::string path = imaging::installedFile("pelorin-window");
     if (!path.empty())
         ::execv(path.c_str(), argv);
     std::fprintf(stderr, "pelorin: cannot start the window program %s: %s\n", path.c_str(), std::strerror(errno));

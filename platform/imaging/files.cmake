@@ -9,6 +9,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageFormat.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageFormat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageLimits.h
+    ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.h
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
@@ -66,7 +68,10 @@ target_compile_options(pelorin_heif PRIVATE -Wall -Wextra)
 target_link_options(pelorin_heif PRIVATE -Wl,--as-needed -Wl,--no-undefined)
 target_link_libraries(pelorin_heif PRIVATE PkgConfig::HEIF)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.cpp PROPERTIES
-    COMPILE_DEFINITIONS "PELORIN_HEIF_MODULE_FILE=\"$<TARGET_FILE_NAME:pelorin_heif>\";PELORIN_BIN_TO_LIBEXEC=\"${PELORIN_BIN_TO_LIBEXEC}\""
+    COMPILE_DEFINITIONS "PELORIN_HEIF_MODULE_FILE=\"$<TARGET_FILE_NAME:pelorin_heif>\""
+    SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/InstalledFile.cpp PROPERTIES
+    COMPILE_DEFINITIONS "PELORIN_BIN_TO_LIBEXEC=\"${PELORIN_BIN_TO_LIBEXEC}\""
     SKIP_UNITY_BUILD_INCLUSION ON)
 # Every program of the engine may meet a HEIF file.
 add_dependencies(pelorin_engine pelorin_heif)

@@ -1,6 +1,7 @@
 #include "platform/imaging/codec/heif/HeifModuleLoader.h"
 
-#include <climits>
+#include "platform/imaging/InstalledFile.h"
+
 #include <dlfcn.h>
 #include <mutex>
 #include <unistd.h>
@@ -11,17 +12,6 @@ namespace {
 
 std::mutex pathMutex;
 std::string chosenPath;
-
-std::string programFolder()
-{
-    char self[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return {};
-    std::string dir(self, size_t(length));
-    dir.erase(dir.rfind('/'));
-    return dir;
-}
 
 // Absolute paths only: the dynamic loader would otherwise search its library path for the name.
 void *open()
@@ -35,14 +25,9 @@ void *open()
     // decode.
     if (!path.empty())
         return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const std::string folder = programFolder();
-    if (folder.empty())
-        return nullptr;
-    for (const std::string &candidate : {folder + "/" PELORIN_HEIF_MODULE_FILE,
-                                          folder + "/" PELORIN_BIN_TO_LIBEXEC "/" PELORIN_HEIF_MODULE_FILE}) {
-        if (::access(candidate.c_str(), R_OK) == 0)
-            return ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
+    const std::string installed = installedFile(PELORIN_HEIF_MODULE_FILE);
+    if (!installed.empty() && ::access(installed.c_str(), R_OK) == 0)
+        return ::dlopen(installed.c_str(), RTLD_NOW | RTLD_LOCAL);
     return nullptr;
 }
 
