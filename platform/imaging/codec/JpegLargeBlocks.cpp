@@ -7,7 +7,7 @@
 //
 // Depends on libjpeg calling these two through the dynamic linker, so that the program's own
 // definitions take the place of the library's: the engine's link options keep this file in every
-// program (-Wl,--undefined=jpeg_get_large), and JpegLargeBlocksTest checks that they are used.
+// program (-Wl,--undefined=jpeg_get_large), and LargeMemoryTest checks that they are used.
 
 #include "platform/imaging/codec/JpegLargeBlocks.h"
 
