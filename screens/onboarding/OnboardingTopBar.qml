@@ -20,6 +20,8 @@ Item {
         x: 8
         enabled: bar.canGoBack
         opacity: bar.canGoBack ? 1 : 0
+        // Out of the accessibility tree too while hidden: a screen reader would still list it.
+        Accessible.ignored: !bar.canGoBack
         onClicked: bar.back()
     }
 

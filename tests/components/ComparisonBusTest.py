@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The comparison screens as a screen reader user reaches them, over the real accessibility bus
 (AT-SPI), through the real flow on a small library: home, the access question, the picker,
-"Compress Photos", the compressed tile of the results. There the summary reads both sizes and
+"Compress Photos", the results, where a tile still waiting for its photo reads as a picture
+that cannot be pressed, then the compressed tile. There the summary reads both sizes and
 the saving; the slider comparison's divider reports its range and value and moves by the
 increase and decrease actions; the viewer's share button is named after the version shown and
 opens the share sheet. Everything is pressed through its accessibility action.
@@ -28,7 +29,10 @@ def main(program):
     import pyatspi
 
     returning_user = ["ONBOARDING_COMPLETED_V1=true", "HAS_LAUNCHED_BEFORE_REVIEW_CHECK=true"]
-    with Window(program, preferences=returning_user, photos=["Holiday/beach.png"]) as window:
+    # Six large photos, the newest, are compressed first and keep the later tiles waiting a
+    # few seconds.
+    photos = ["Holiday/beach.png"] + [(f"Holiday/large{i}.png", 6000, 4000) for i in range(6)]
+    with Window(program, preferences=returning_user, photos=photos) as window:
         def button(name, within=None, seconds=20):
             return window.wait(f"the button {name!r}", "push button", name, within, seconds)
 
@@ -38,10 +42,30 @@ def main(program):
         window.press(button("Allow Access", within=question))
 
         # A cell reads as its photo's size once known.
-        window.press(button(lambda name: SIZE.match(name) is not None))
+        def cells():
+            button(lambda name: SIZE.match(name) is not None)
+            return pyatspi.findAllDescendants(window.application(), lambda node: node.getRoleName() == "push button"
+                                              and SIZE.match(node.name) is not None)
+        wait_for("every photo's cell", lambda: len(cells()) == len(photos))
+        for cell in cells():
+            window.press(cell)
         window.press(button("Continue"))
         window.press(button("Compress Photos"))
-        window.press(button(lambda name: name.startswith("Compressed, ") and name.endswith("% smaller"), seconds=60))
+
+        # A tile waiting for its photo, and one whose photo did not get smaller, is a picture
+        # with nothing to press; a compressed one, once all are done, is a button.
+        def picture(name, seconds=20):
+            tile = window.wait(f"a tile reading {name!r}", "image", name, seconds=seconds)
+            assert window.find("push button", name, showing=False) is None, f"a tile {name!r} reads as a button"
+            try:
+                actions = [tile.queryAction().getName(i) for i in range(tile.queryAction().nActions)]
+            except NotImplementedError:
+                actions = []
+            assert not actions, f"a tile {name!r} offers {actions}"
+        picture("Compressing")
+        compressed = button(lambda name: name.startswith("Compressed, ") and name.endswith("% smaller"), seconds=60)
+        picture("Didn't compress more")
+        window.press(compressed)
 
         summary = window.wait("the comparison's summary", "label",
                               lambda name: name.startswith("Original ") and " Compressed " in name

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A first launch as a screen reader user meets it, over the real accessibility bus (AT-SPI):
 the welcome page's button pressed by its accessibility action, a page back by the Back button
-and by Escape, the pages through to the access question answered in the window, then the demo
+(absent from the tree where it is hidden) and by Escape, the pages through to the access question answered in the window, then the demo
 on one of the user's own photos, whose before/after comparer reports its range and value and
 moves by the increase and decrease actions; "Continue" ends on the home screen.
 
@@ -34,12 +34,19 @@ def main(program):
             window.press(window.wait(f"the {button!r} button", "push button", button))
             page(title)
 
+        def back_listed():
+            # Showing or not: a hidden Back button must not be in the tree at all.
+            return window.find("push button", "Back", showing=False) is not None
+
         page(WELCOME)
+        assert not back_listed(), "the welcome page lists a Back button"
         forward("Get Started", HIGHLIGHTS)
+        assert not back_listed(), "the highlights page lists a Back button"
         # The highlights page is the first one can go back to.
         forward("Continue", FEATURES[0])
         window.press(window.wait("the Back button", "push button", "Back"))
         page(HIGHLIGHTS)
+        wait_for("the Back button to leave the tree", lambda: not back_listed())
         forward("Continue", FEATURES[0])
         if window.focus_window():
             window.key("Escape")

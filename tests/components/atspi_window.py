@@ -91,7 +91,29 @@ def write_photo(path, width=640, height=480, seed=1):
             row += bytes(((x * 255 // width + noise) % 256, (y * 255 // height + noise) % 256,
                           (128 + noise) % 256))
         rows.append(bytes(row))
+    _write_png(path, width, height, rows)
 
+
+def write_large_photo(path, width, height):
+    """A large PNG made quickly: each row the one above shifted a pixel, under a band of noise
+    rows that keep the file big enough for its pixel count (the decoders refuse a small file
+    that claims a huge picture). It takes the window a noticeable time to compress."""
+    noise_rows = max(1, (width * height) // (width * 3 * 64))
+    base = bytearray()
+    state = 7
+    for x in range(width):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        noise = (state >> 16) % 24
+        base += bytes(((x * 255 // width + noise) % 256, (128 + noise) % 256, (200 - noise) % 256))
+    base = bytes(base)
+    rows = [b"\0" + os.urandom(width * 3) for _ in range(min(noise_rows, height))]
+    for y in range(len(rows), height):
+        shift = (y % width) * 3
+        rows.append(b"\0" + base[shift:] + base[:shift])
+    _write_png(path, width, height, rows)
+
+
+def _write_png(path, width, height, rows):
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
@@ -107,7 +129,8 @@ def write_photo(path, width=640, height=480, seed=1):
 class Window:
     """pelorin-window in a fresh profile. `preferences` are the lines of its [General] group
     (none: a first launch); `photos` (paths relative to the library folder) are made in a
-    library of its own, which the window is pointed at."""
+    library of its own, which the window is pointed at; a photo given as (path, width, height)
+    is a large one (write_large_photo)."""
 
     def __init__(self, program, preferences=None, photos=()):
         import pyatspi
@@ -129,8 +152,17 @@ class Window:
         arguments = []
         if photos:
             self.library = os.path.join(self.home, "library")
+            large = {}   # (width, height) → the first such photo written; the others are its copies
             for seed, photo in enumerate(photos, start=1):
-                write_photo(os.path.join(self.library, photo), seed=seed)
+                if isinstance(photo, tuple):
+                    path = os.path.join(self.library, photo[0])
+                    if photo[1:] in large:
+                        shutil.copyfile(large[photo[1:]], path)
+                    else:
+                        write_large_photo(path, photo[1], photo[2])
+                        large[photo[1:]] = path
+                else:
+                    write_photo(os.path.join(self.library, photo), seed=seed)
             arguments = ["--library", self.library]
         # The accessibility registry up first: a window connecting to the display while the
         # registry starts up on it was seen failing to connect at all.

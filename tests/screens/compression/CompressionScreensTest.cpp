@@ -331,6 +331,34 @@ TEST_F(CompressionScreensTest, OnlyASettledCompressedTileOpensItsComparison)
     }
 }
 
+// The keyboard reaches only a tile that can be pressed, and Space, Return and Enter press it.
+TEST_F(CompressionScreensTest, KeyboardPressesOnlyATappableTile)
+{
+    ASSERT_TRUE(harness.show(R"(
+        Window {
+            ResultTile {
+                objectName: "done"; width: 120; height: 120; asset: null; settled: true
+                outcome: ({ compressed: true, originalBytes: 1000, compressedBytes: 400 })
+            }
+            ResultTile { objectName: "waiting"; x: 130; width: 120; height: 120; asset: null }
+        })"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.window.get()));
+    for (const char *name : {"done", "waiting"}) {
+        auto *tile = harness.find(name);
+        ASSERT_TRUE(tile) << name;
+        const bool tappable = tile->property("tappable").toBool();
+        EXPECT_EQ(tappable, std::string(name) == "done");
+        auto *target = tile->findChild<QQuickItem *>(QStringLiteral("tileButton"));
+        ASSERT_TRUE(target) << name;
+        EXPECT_EQ(target->activeFocusOnTab(), tappable) << name;
+        QSignalSpy clicked(tile, SIGNAL(clicked()));
+        target->forceActiveFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(harness.window.get(), key);
+        EXPECT_EQ(clicked.count(), tappable ? 3 : 0) << name;
+    }
+}
+
 // ------------------------------------------------------------------- closing while work goes on
 
 int newFilesIn(const QString &root)
