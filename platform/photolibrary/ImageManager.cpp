@@ -46,6 +46,21 @@ QThreadPool *writeBackPool()
 
 constexpr qint64 dataSizeLimit = 1LL << 30;
 
+std::mutex requestObserverMutex;
+ImageRequestObserver requestObserver;
+
+void tellRequestObserver(ImageRequestReport::Answer answer, const QString &path, QSize target, QSize picture, QSize needed,
+                         QSize decoded = {})
+{
+    ImageRequestObserver observer;
+    {
+        std::lock_guard lock(requestObserverMutex);
+        observer = requestObserver;
+    }
+    if (observer)
+        observer(ImageRequestReport{answer, path, target, picture, needed, decoded});
+}
+
 struct Source
 {
     QString path;          // empty: no file to read
@@ -175,6 +190,7 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
         if (source.path.isEmpty()) {
             ImageResultInfo info;
             info.error = QStringLiteral("the photo's file is gone");
+            tellRequestObserver(ImageRequestReport::Answer::Failed, {}, targetSize, {}, {});
             deliver({}, info);
             return;
         }
@@ -195,6 +211,8 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
             const bool final = covers || options.deliveryMode == ImageDeliveryMode::FastFormat || cloudOnly;
             ImageResultInfo info;
             info.degraded = !final;
+            if (final)
+                tellRequestObserver(ImageRequestReport::Answer::Cached, source.path, targetSize, picture, needed);
             deliver(shape(cached, targetSize, contentMode, options.resizeMode), info);
             if (final)
                 return;
@@ -203,6 +221,7 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
             ImageResultInfo info;
             info.inCloud = true;
             info.error = QStringLiteral("the photo is only in cloud storage");
+            tellRequestObserver(ImageRequestReport::Answer::Failed, source.path, targetSize, picture, needed);
             deliver({}, info);
             return;
         }
@@ -212,9 +231,11 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
         if (decoded.image.isNull()) {
             ImageResultInfo info;
             info.error = QStringLiteral("the photo could not be decoded");
+            tellRequestObserver(ImageRequestReport::Answer::Failed, source.path, targetSize, picture, needed);
             deliver({}, info);
             return;
         }
+        tellRequestObserver(ImageRequestReport::Answer::Decoded, source.path, targetSize, picture, needed, decoded.image.size());
         deliver(shape(decoded.image, targetSize, contentMode, options.resizeMode), ImageResultInfo{});
         if (!source.inCloud) {
             const QImage image = decoded.image;
@@ -226,6 +247,12 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
         }
     });
     return id;
+}
+
+void ImageManager::setRequestObserver(ImageRequestObserver observer)
+{
+    std::lock_guard lock(requestObserverMutex);
+    requestObserver = std::move(observer);
 }
 
 void ImageManager::cancelImageRequest(RequestID requestID)

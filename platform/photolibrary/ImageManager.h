@@ -37,6 +37,10 @@ public:
     // `cancelled` set. Unknown or finished requests are ignored.
     void cancelImageRequest(RequestID requestID);
 
+    // Told how every image request of every manager was answered; one observer at a time,
+    // none by default, an empty function removes it. It runs on worker threads.
+    static void setRequestObserver(ImageRequestObserver observer);
+
     // The photo's encoded bytes and the orientation they need, as stored in the file.
     RequestID requestImageDataAndOrientation(const LibraryAsset &asset, const ImageDataRequestOptions &options,
                                              ImageDataResultHandler resultHandler);

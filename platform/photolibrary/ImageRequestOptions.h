@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -45,3 +46,19 @@ struct ImageData
 // Called exactly once on the GUI thread: none when there is no data (cloud only, unreadable,
 // cancelled).
 using ImageDataResultHandler = std::function<void(const std::optional<ImageData> &data, const ImageResultInfo &info)>;
+
+// How one image request was answered, for benchmarks and tests that check what a screen makes
+// the machine decode.
+struct ImageRequestReport
+{
+    enum class Answer { Cached, Decoded, Failed };
+    Answer answer = Answer::Failed;
+    QString path;       // the file read; empty when there was none
+    QSize target;       // the size asked for
+    QSize picture;      // the whole picture, as the library recorded it
+    QSize needed;       // the whole picture's size the target asked for
+    QSize decoded;      // what the decoder made (Decoded only): DCT scaling shows here
+};
+
+// Called on the worker thread that answered, once per request that was not cancelled first.
+using ImageRequestObserver = std::function<void(const ImageRequestReport &report)>;

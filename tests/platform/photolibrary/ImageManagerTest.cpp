@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <mutex>
 
 namespace {
 
@@ -57,6 +58,41 @@ TEST_F(ImageManagerTest, ImagesFitOrFillTheTarget)
         ASSERT_EQ(answers.size(), 1);
         EXPECT_EQ(answers.last().image.size(), c.expected) << c.target.width() << " mode " << int(c.mode);
     }
+}
+
+// A grid tile's 480-pixel request of a camera-sized JPEG is decoded at the smallest DCT scale
+// (1/8, 1/4, 1/2) that still covers it, never whole and resampled afterwards.
+TEST_F(ImageManagerTest, TileRequestOfALargeJpegDecodesAtTheCoveringDctScale)
+{
+    struct Case { const char *name; QSize picture; QSize needed; QSize decoded; };
+    const Case cases[] = {
+        {"camera.jpg", {4000, 3000}, {480, 360}, {500, 375}},     // 1/8
+        {"upright.jpg", {3000, 4000}, {360, 480}, {375, 500}},    // 1/8
+        {"medium.jpg", {1600, 1200}, {480, 360}, {800, 600}},     // 1/2: 1/4 would be 400 wide
+    };
+    std::mutex mutex;
+    QList<ImageRequestReport> reports;
+    ImageManager::setRequestObserver([&](const ImageRequestReport &report) {
+        std::lock_guard lock(mutex);
+        reports.append(report);
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LibraryAsset asset = photo(QString::fromLatin1(c.name), c.picture);
+        {
+            std::lock_guard lock(mutex);
+            reports.clear();
+        }
+        const auto answers = request(asset, QSize(480, 480), ContentMode::AspectFit, std::nullopt);
+        EXPECT_EQ(answers.last().image.size(), c.needed);
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports.front().answer, ImageRequestReport::Answer::Decoded);
+        EXPECT_EQ(reports.front().picture, c.picture);
+        EXPECT_EQ(reports.front().needed, c.needed);
+        EXPECT_EQ(reports.front().decoded, c.decoded);
+    }
+    ImageManager::setRequestObserver({});
 }
 
 TEST_F(ImageManagerTest, ExactAspectFillKeepsTheMiddleWhetherShrinkingOrEnlarging)
