@@ -14,7 +14,9 @@ Item {
 
     readonly property bool tablet: width >= 700
     readonly property int columns: tablet ? (width > 800 ? 5 : 4) : 3
-    readonly property real cellSide: width / columns - 1
+    // From the width alone, not from `columns`: a binding reading both can run with the new
+    // width and the old column count, and a cell asks for its picture at the first size it gets.
+    readonly property real cellSide: width / (width >= 700 ? (width > 800 ? 5 : 4) : 3) - 1
 
     implicitHeight: 130
     height: 130
@@ -30,7 +32,9 @@ Item {
         // Whatever the language direction, the photos run in selection order.
         layoutDirection: Qt.LeftToRight
         ScrollBar.horizontal: null
-        model: strip.assets
+        // No cells before the strip has a width: cells of no width all fit in the view, and
+        // every one would be made and would decode its photo.
+        model: strip.cellSide > 0 ? strip.assets : []
         activeFocusOnTab: strip.tapAction !== null
         keyNavigationEnabled: true
 

@@ -44,6 +44,22 @@ QThreadPool *writeBackPool()
     return pool;
 }
 
+// Each waiting write-back holds a decoded picture (up to tens of megabytes), and the writer only
+// runs on an otherwise idle core: while the machine is busy, as during a compression run,
+// hundreds would pile up. Past a few waiting, a thumbnail is not written back.
+constexpr int writeBacksWaitingLimit = 4;
+std::atomic<int> writeBacksWaiting{0};
+
+bool reserveWriteBack()
+{
+    int waiting = writeBacksWaiting.load();
+    while (waiting < writeBacksWaitingLimit) {
+        if (writeBacksWaiting.compare_exchange_weak(waiting, waiting + 1))
+            return true;
+    }
+    return false;
+}
+
 constexpr qint64 dataSizeLimit = 1LL << 30;
 
 std::mutex requestObserverMutex;
@@ -237,13 +253,16 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
         }
         tellRequestObserver(ImageRequestReport::Answer::Decoded, source.path, targetSize, picture, needed, decoded.image.size());
         deliver(shape(decoded.image, targetSize, contentMode, options.resizeMode), ImageResultInfo{});
-        if (!source.inCloud) {
+        if (!source.inCloud && reserveWriteBack()) {
             const QImage image = decoded.image;
             const QSize full = decoded.fullSize;
             const QString path = source.path;
             const qint64 mtime = source.modificationSecs;
             const qint64 size = source.size;
-            writeBackPool()->start([path, mtime, size, image, full] { SharedThumbnails::store(path, mtime, size, image, full); });
+            writeBackPool()->start([path, mtime, size, image, full] {
+                SharedThumbnails::store(path, mtime, size, image, full);
+                writeBacksWaiting.fetch_sub(1);
+            });
         }
     });
     return id;

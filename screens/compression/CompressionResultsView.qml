@@ -186,12 +186,14 @@ Item {
         easing.type: Easing.InOutQuad
     }
 
-    // Brings tile `index` into view without pinning it to an edge.
+    // Brings tile `index` into view without pinning it to an edge. Its row's place is worked out:
+    // the grid's first row starts at 0, under the header.
     function scrollToTile(index) {
         const from = grid.contentY
-        grid.positionViewAtIndex(index, GridView.Contain)
-        const to = grid.contentY
-        grid.contentY = from
+        const top = grid.originY - grid.topMargin
+        const to = ResultFigures.containingContentY(Math.floor(index / results.columns) * grid.cellHeight, grid.cellHeight,
+                                                    from, grid.height, top,
+                                                    grid.originY + grid.contentHeight + grid.bottomMargin - grid.height)
         if (Math.abs(to - from) < 0.5)
             return
         scrollAnimation.stop()

@@ -74,6 +74,17 @@ double ResultFigures::tileScale(bool settled, bool selected, bool hasOutcome, bo
     return (selected ? 0.93 : 1.0) + (hasOutcome ? 0.04 : 0.0) - (flash ? 0.06 : 0.0);
 }
 
+double ResultFigures::containingContentY(double itemTop, double itemHeight, double contentY, double viewHeight,
+                                         double minContentY, double maxContentY)
+{
+    double to = contentY;
+    if (itemTop + itemHeight > contentY + viewHeight)
+        to = itemTop + itemHeight - viewHeight;
+    if (itemTop < to)
+        to = itemTop;
+    return std::max(minContentY, std::min(to, std::max(minContentY, maxContentY)));
+}
+
 QString ResultFigures::percentComplete(double fraction)
 {
     return Localization::format(QCoreApplication::translate("CompressionResultsView", "%.0f%% Complete"), {fraction * 100});

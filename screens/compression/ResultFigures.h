@@ -38,6 +38,12 @@ public:
     // Seconds a queued tile waits before its ring appears: 0.04 per position, at most 0.56.
     Q_INVOKABLE [[nodiscard]] static double entranceDelay(int position, bool reduceMotion);
     Q_INVOKABLE [[nodiscard]] static double tileScale(bool settled, bool selected, bool hasOutcome, bool flash);
+    // Where a view of viewHeight now at contentY scrolls so that the span from itemTop to
+    // itemTop + itemHeight is wholly in it: where it is when it already is, else the least move,
+    // kept within [minContentY, maxContentY]. Worked out rather than tried: moving a grid there
+    // and back makes and drops the delegates of both places.
+    Q_INVOKABLE [[nodiscard]] static double containingContentY(double itemTop, double itemHeight, double contentY,
+                                                               double viewHeight, double minContentY, double maxContentY);
     Q_INVOKABLE [[nodiscard]] static QString percentComplete(double fraction);
     Q_INVOKABLE [[nodiscard]] static QString compressedCount(int count);
     Q_INVOKABLE [[nodiscard]] static QString unchangedCount(int count);

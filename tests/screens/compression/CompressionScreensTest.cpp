@@ -3,6 +3,7 @@
 #include "support/CompressionModelFixture.h"
 #include "screens/compression/ScreenHarness.h"
 
+#include "platform/photolibrary/ImageManager.h"
 #include "platform/services/Announcements.h"
 #include "platform/services/ReduceMotion.h"
 #include "screens/compression/CompressionSession.h"
@@ -12,6 +13,8 @@
 #include <QJSValue>
 #include <QQmlListReference>
 #include <QSignalSpy>
+#include <QThreadPool>
+#include <mutex>
 
 namespace {
 
@@ -328,6 +331,46 @@ TEST_F(CompressionScreensTest, OnlyASettledCompressedTileOpensItsComparison)
         if (photo.canConvert<QJSValue>())
             photo = photo.value<QJSValue>().toVariant();
         EXPECT_EQ(photo.toMap().value(QStringLiteral("outputUrl")).toUrl(), model->results().front().outputURL);
+    }
+}
+
+// Following the reveal scrolls the grid without remaking its tiles (trying the place first and
+// coming back remade two rows at every step), so tiles ask for their pictures about once; the
+// rows lie where the scrolling works them out to be.
+TEST_F(CompressionScreensTest, FollowingTheRevealAsksForEachTilePictureOnce)
+{
+    makeModel(90);
+    std::mutex mutex;
+    QHash<QString, int> asked;
+    ImageManager::setRequestObserver([&](const ImageRequestReport &report) {
+        std::lock_guard lock(mutex);
+        if (report.target == QSize(480, 480))
+            ++asked[report.path];
+    });
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    model->compress();
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }, 60000));
+    QThreadPool::globalInstance()->waitForDone(10000);
+    QCoreApplication::processEvents();
+    ImageManager::setRequestObserver({});
+    {
+        // Some tiles are remade when they come back into view: the taller header once settled
+        // pushes the rows down, and the screen then scrolls to the top. Far fewer than two rows
+        // a step.
+        std::lock_guard lock(mutex);
+        int total = 0;
+        for (const int times : std::as_const(asked))
+            total += times;
+        EXPECT_GT(asked.size(), 45);   // the reveal went down the grid
+        EXPECT_LT(total, 90 + 45);
+    }
+    auto *grid = harness.find("resultsGrid");
+    ASSERT_TRUE(grid);
+    const double row = grid->property("cellHeight").toDouble();
+    for (int i = 0; i < 90; ++i) {
+        if (auto *tile = harness.find(QStringLiteral("tile%1").arg(i).toLatin1().constData()))
+            EXPECT_DOUBLE_EQ(tile->parentItem()->y(), (i / 3) * row) << i;
     }
 }
 

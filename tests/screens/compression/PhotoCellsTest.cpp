@@ -123,6 +123,37 @@ TEST_F(PhotoCellsTest, StripCellsFollowTheWidth)
     }
 }
 
+// A strip laid out after it was made (its window sized afterwards) makes only the cells near
+// the view, each asking for its picture at its final size: at no width every cell fitted and
+// decoded its photo, and a cell sized with the phone's column count asked for 1021 pixels.
+TEST_F(PhotoCellsTest, StripMadeBeforeItsWidthDecodesOnlyCellsNearTheViewAtTheirSize)
+{
+    QList<QObject *> many;
+    for (int i = 0; i < 60; ++i)
+        many.append(assets[i % 3].get());
+    auto *window = harness.show(R"(
+        Window {
+            property var photos
+            PhotoStrip { objectName: "strip"; width: parent.width; assets: photos }
+        })", {{QStringLiteral("photos"), QVariant::fromValue(many)}}, QSize(1024, 300));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto *cell0 = harness.find("stripCell0");
+    ASSERT_TRUE(cell0);
+    auto *first = cell0->findChild<PhotoThumbnailImage *>(QStringLiteral("picture"));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return first->hasImage(); }));
+    // 3 × 203.8 points, aspect fit: 612 wide for the 640 × 480 photo.
+    EXPECT_EQ(first->image().width(), 612);
+    auto *list = harness.find("stripList");
+    ASSERT_TRUE(list);
+    int cells = 0;
+    for (QQuickItem *cell : list->property("contentItem").value<QQuickItem *>()->childItems())
+        cells += cell->property("index").isValid() ? 1 : 0;
+    EXPECT_GE(cells, 5);
+    EXPECT_LE(cells, 10);
+}
+
 TEST_F(PhotoCellsTest, StripTapPassesTheIndex)
 {
     auto *window = harness.show(R"(

@@ -84,4 +84,21 @@ TEST(CompressionLayoutTest, BubbleFollowsTheThumbAndPaddingsFollowTheHeight)
     EXPECT_EQ(CompressionLayout::settingsTopPadding(200), 12);
 }
 
+TEST(ResultFiguresTest, RevealScrollsTheLeastThatShowsTheTile)
+{
+    struct Case { double itemTop, contentY, expected; };
+    // A 100-point row in a 500-point view, which can scroll from -60 to 2000.
+    const Case cases[] = {
+        {200, 0, 0},          // already in view
+        {450, 0, 50},         // below: its bottom at the view's bottom
+        {100, 300, 100},      // above: its top at the view's top
+        {-400, 0, -60},       // kept within the scrolling range
+        {2400, 0, 2000},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(ResultFigures::containingContentY(c.itemTop, 100, c.contentY, 500, -60, 2000), c.expected) << c.itemTop;
+    // Content shorter than the view: the top.
+    EXPECT_DOUBLE_EQ(ResultFigures::containingContentY(300, 100, 0, 500, -60, -200), -60);
+}
+
 } // namespace
