@@ -28,9 +28,65 @@
 
 Q_IMPORT_QML_PLUGIN(PelorinPlugin)
 
+namespace {
+
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// Times each event the GUI thread handles, so a stall can be named: the longest ones, with
+// what received them.
+class TimedApplication : public QGuiApplication
+{
+public:
+    using QGuiApplication::QGuiApplication;
+
+    struct Slow
+    {
+        qint64 ns = 0;
+        qint64 cpuNs = 0;
+        qint64 at = 0;
+        int type = 0;
+        QByteArray receiver;
+    };
+    bool recording = false;
+    QElapsedTimer clock;
+    std::vector<Slow> slowest;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!recording || depth > 0)
+            return QGuiApplication::notify(receiver, event);
+        ++depth;
+        const int type = event->type();
+        const QByteArray name = receiver->metaObject()->className();
+        const qint64 start = clock.nsecsElapsed();
+        const qint64 startCpu = threadCpuNs();
+        const bool handled = QGuiApplication::notify(receiver, event);
+        const qint64 ns = clock.nsecsElapsed() - start;
+        const qint64 cpuNs = threadCpuNs() - startCpu;
+        --depth;
+        if (slowest.size() < 5 || ns > slowest.back().ns) {
+            slowest.push_back({ns, cpuNs, start, type, name});
+            std::sort(slowest.begin(), slowest.end(), [](const Slow &a, const Slow &b) { return a.ns > b.ns; });
+            if (slowest.size() > 5)
+                slowest.pop_back();
+        }
+        return handled;
+    }
+
+private:
+    int depth = 0;
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption libraryOption(QStringLiteral("library"), QStringLiteral("Folder of photos."), QStringLiteral("DIR"));
     const QCommandLineOption qualityOption(QStringLiteral("quality"), QStringLiteral("0.01 to 1."), QStringLiteral("Q"), QStringLiteral("0.8"));
@@ -102,11 +158,6 @@ int main(int argc, char **argv)
     bool measuring = false;
     // The GUI thread's own CPU time between two ticks: its longest piece of work, whatever the
     // machine's load makes the wall-clock lateness.
-    const auto threadCpuNs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
-    };
     qint64 lastCpu = 0, longestCpu = 0, runCpu = 0, longestTurnAt = 0, longestCpuAt = 0;
     int frames = 0;
     std::vector<qint64> lateness;
@@ -153,6 +204,10 @@ int main(int argc, char **argv)
         const auto over16 = lateness.end() - std::upper_bound(lateness.begin(), lateness.end(), qint64(16000000));
         std::printf("tick lateness: median %.1f ms, p99 %.1f ms, p99.9 %.1f ms; %lld of %lld ticks later than 16 ms\n", share(0.5),
                     share(0.99), share(0.999), static_cast<long long>(over16), static_cast<long long>(lateness.size()));
+        app.recording = false;
+        for (const TimedApplication::Slow &slow : app.slowest)
+            std::printf("slow event: %.1f ms (%.1f ms CPU), type %d to %s, %.2f s into the run\n", slow.ns / 1e6,
+                        slow.cpuNs / 1e6, slow.type, slow.receiver.constData(), slow.at / 1e9);
         const qint64 guiCpu = threadCpuNs() - runCpu;
         std::printf("GUI-thread CPU over the run: %.2f s, %d frames, %.2f ms per frame\n", guiCpu / 1e9, frames,
                     frames ? guiCpu / 1e6 / frames : 0.0);
@@ -162,6 +217,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(1500, [&] {
         measuring = true;
         runCpu = threadCpuNs();
+        app.clock.start();
+        app.recording = true;
         spin.start();
         run.start();
         model->compress();
