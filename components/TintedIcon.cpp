@@ -2,12 +2,30 @@
 
 #include "components/SymbolTable.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QRegularExpression>
+
+namespace {
+
+// The icon theme is chosen once at start, and a screen of tiles asks for the same few names again
+// and again: each answer is looked up once.
+bool hasThemeIconCached(const QString &name)
+{
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(name);
+    if (found != known.constEnd())
+        return *found;
+    const bool has = QIcon::hasThemeIcon(name);
+    known.insert(name, has);
+    return has;
+}
+
+} // namespace
 
 TintedIcon::TintedIcon(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -78,7 +96,7 @@ void TintedIcon::reload()
         }
     } else if (!m_symbol.isEmpty()) {
         const QString name = SymbolTable::themeName(m_symbol);
-        if (!name.isEmpty() && QIcon::hasThemeIcon(name))
+        if (!name.isEmpty() && hasThemeIconCached(name))
             m_themeName = name;
     }
     if (valid() != before)

@@ -11,6 +11,7 @@
 // decoded at least once. Run it under xvfb-run (see README.md beside this folder).
 
 #include "core/assets/PHPhotoAsset.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ImageManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/services/GuiEnvironment.h"
@@ -178,7 +179,7 @@ void runEventsUntil(const std::function<bool()> &done, int timeoutMs)
 // Nothing decoding, nothing answered for a second.
 void settle(RequestLog &log)
 {
-    runEventsUntil([&] { return QThreadPool::globalInstance()->activeThreadCount() == 0 && log.quietMs() > 1000; }, 120000);
+    runEventsUntil([&] { return imaging::workThreads()->activeThreadCount() == 0 && log.quietMs() > 1000; }, 120000);
 }
 
 // Through the visual tree: items a Loader makes are not QObject children of the window's.

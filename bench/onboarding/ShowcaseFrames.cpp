@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <iterator>
 #include <sys/resource.h>
 #include <vector>
 
@@ -56,6 +57,41 @@ struct Measure
         std::vector<double> sorted = intervals;
         std::sort(sorted.begin(), sorted.end());
         return sorted[std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())))];
+    }
+
+    // While the illustration moves: intervals up to restMs. A longer gap is a rest (nothing
+    // changed, so nothing was drawn); a moving frame later than lateMs missed a 60 Hz refresh.
+    static constexpr double restMs = 100;
+    static constexpr double lateMs = 1000.0 / 60 * 1.5;
+    [[nodiscard]] double movingFps() const
+    {
+        double total = 0;
+        int count = 0;
+        for (double interval : intervals) {
+            if (interval <= restMs) {
+                total += interval;
+                ++count;
+            }
+        }
+        return total > 0 ? 1000 * count / total : 0;
+    }
+    [[nodiscard]] int lateWhileMoving() const
+    {
+        return int(std::count_if(intervals.begin(), intervals.end(),
+                                 [](double interval) { return interval > lateMs && interval <= restMs; }));
+    }
+    [[nodiscard]] double movingIntervalAt(double fraction) const
+    {
+        std::vector<double> sorted;
+        std::copy_if(intervals.begin(), intervals.end(), std::back_inserter(sorted), [](double interval) { return interval <= restMs; });
+        if (sorted.empty())
+            return 0;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())))];
+    }
+    [[nodiscard]] int moving() const
+    {
+        return int(std::count_if(intervals.begin(), intervals.end(), [](double interval) { return interval <= restMs; }));
     }
 };
 
@@ -116,7 +152,8 @@ int main(int argc, char **argv)
         return 1;
     out << "renderer: " << QQuickWindow::sceneGraphBackend() << " / graphics API " << int(window->rendererInterface()->graphicsApi())
         << ", platform " << QGuiApplication::platformName() << '\n';
-    out << "illustration       frames  fps    CPU ms/frame  interval ms: median p90 p99 longest\n";
+    out << "illustration       frames  fps    CPU ms/frame  interval ms: median p90 p99 longest"
+           "  | while moving: fps, p99 interval, frames later than 25 ms\n";
     for (const QString &name : names) {
         window->setProperty("name", name);
         runFor(0.5);   // first paints of the scenes
@@ -124,7 +161,8 @@ int main(int argc, char **argv)
         out << qSetFieldWidth(18) << Qt::left << name << qSetFieldWidth(0) << ' '
             << qSetFieldWidth(6) << m.frames << ' ' << (m.frames / m.wall) << ' '
             << (m.frames ? 1000 * m.cpu / m.frames : 0) << qSetFieldWidth(0) << "  "
-            << m.intervalAt(0.5) << ' ' << m.intervalAt(0.9) << ' ' << m.intervalAt(0.99) << ' ' << m.intervalAt(1.0) << '\n';
+            << m.intervalAt(0.5) << ' ' << m.intervalAt(0.9) << ' ' << m.intervalAt(0.99) << ' ' << m.intervalAt(1.0)
+            << "  | " << m.movingFps() << ", " << m.movingIntervalAt(0.99) << ", " << m.lateWhileMoving() << " of " << m.moving() << '\n';
         out.flush();
     }
 

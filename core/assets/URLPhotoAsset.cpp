@@ -1,6 +1,7 @@
 #include "core/assets/URLPhotoAsset.h"
 
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/GuiThread.h"
 
 #include <QFileInfo>
@@ -48,7 +49,7 @@ void URLPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
     const qreal scale = gui && gui->primaryScreen() ? gui->primaryScreen()->devicePixelRatio() : 1.0;
     const QString path = m_url.toLocalFile();
     QPointer<URLPhotoAsset> self(this);
-    QThreadPool::globalInstance()->start([self, path, targetSize, scale, completion = std::move(completion)] {
+    imaging::workThreads()->start([self, path, targetSize, scale, completion = std::move(completion)] {
         QImage bitmap;
         if (const auto header = imaging::readHeader(path)) {
             const QSizeF points = fillSize(header->size, QSizeF(targetSize));

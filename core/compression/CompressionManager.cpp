@@ -2,6 +2,7 @@
 
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/photolibrary/FileSystem.h"
 
@@ -131,7 +132,7 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     }
     const QString sourcePath = source.toLocalFile();
     const QString outputPath = output.toLocalFile();
-    QFuture<CompressionReport> work = QtConcurrent::run(QThreadPool::globalInstance(), [sourcePath, outputPath, quality, resize, profile] {
+    QFuture<CompressionReport> work = QtConcurrent::run(imaging::workThreads(), [sourcePath, outputPath, quality, resize, profile] {
         return compressNow(sourcePath, outputPath, quality, resize, profile);
     });
     const CompressionReport report = co_await work;

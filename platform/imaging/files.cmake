@@ -17,6 +17,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WorkThreads.h
+    ${CMAKE_CURRENT_LIST_DIR}/WorkThreads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.h

@@ -1,6 +1,7 @@
 #include "platform/photolibrary/ImageManager.h"
 
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/AssetRecord.h"
 #include "platform/photolibrary/CallbackAwaitable.h"
 #include "platform/photolibrary/FileSystem.h"
@@ -199,7 +200,7 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
         });
     };
 
-    QThreadPool::globalInstance()->start([asset, targetSize, contentMode, options, state, deliver] {
+    imaging::workThreads()->start([asset, targetSize, contentMode, options, state, deliver] {
         if (state->cancelled.load())
             return;
         const Source source = locate(asset, options.networkAccessAllowed);
@@ -297,7 +298,7 @@ RequestID ImageManager::requestImageDataAndOrientation(const LibraryAsset &asset
                                                        ImageDataResultHandler resultHandler)
 {
     const RequestID id = nextRequestID();
-    QThreadPool::globalInstance()->start([asset, options, resultHandler = std::move(resultHandler)] {
+    imaging::workThreads()->start([asset, options, resultHandler = std::move(resultHandler)] {
         std::optional<ImageData> data;
         ImageResultInfo info;
         const Source source = locate(asset, options.networkAccessAllowed);

@@ -1,5 +1,6 @@
 #include "platform/photolibrary/LibraryScanner.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/FileSystem.h"
 #include "platform/photolibrary/ParallelLoop.h"
 #include "platform/photolibrary/PhotoProbe.h"
@@ -98,7 +99,7 @@ TreeScan scan(const QString &treePath, const QHash<QString, IndexEntry> &previou
     const QString base = treePath + QLatin1Char('/');
     // Scans run on pool threads too: a blocking map there would wait for pool work queued
     // behind the very jobs that are waiting for this scan.
-    ParallelLoop::forEach(QThreadPool::globalInstance(), toProbe.size(), [&base, &toProbe](std::size_t i) {
+    ParallelLoop::forEach(imaging::workThreads(), toProbe.size(), [&base, &toProbe](std::size_t i) {
         Candidate *c = toProbe[i];
         c->probe = PhotoProbe::read(base + c->relativePath);
         c->probed = true;

@@ -1,5 +1,6 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/AccessStore.h"
 #include "platform/photolibrary/CallbackAwaitable.h"
 #include "platform/photolibrary/ChangeTransaction.h"
@@ -263,7 +264,7 @@ QCoro::Task<void> PhotoLibrary::reload()
     auto awaitable = CallbackAwaitable<bool>([self](std::function<void(bool)> report) {
         auto done = [report = std::move(report)] { postToGuiThread([report] { report(true); }); };
         if (self->d->reloads.enqueue(std::move(done)))
-            QThreadPool::globalInstance()->start([self] { self->d->reloads.scanUntilServed([&self] { self->reloadBlocking(); }); });
+            imaging::workThreads()->start([self] { self->d->reloads.scanUntilServed([&self] { self->reloadBlocking(); }); });
     });
     co_await awaitable;
 }

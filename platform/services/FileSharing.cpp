@@ -1,6 +1,7 @@
 #include "platform/services/FileSharing.h"
 
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/services/UrlOpener.h"
 
 #include <QClipboard>
@@ -80,7 +81,7 @@ QCoro::Task<bool> FileSharing::copyToClipboard(QUrl file)
     if (!file.isLocalFile())
         co_return false;
     const QString path = file.toLocalFile();
-    QFuture<QImage> decoding = QtConcurrent::run(QThreadPool::globalInstance(), [path] {
+    QFuture<QImage> decoding = QtConcurrent::run(imaging::workThreads(), [path] {
         return imaging::decode(path).image;
     });
     const QImage image = co_await decoding;
@@ -156,7 +157,7 @@ QCoro::Task<FileSharing::SaveResult> FileSharing::saveCopy(QUrl source, QUrl tar
     const QString canonical = QFileInfo(from).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(to).canonicalFilePath())
         co_return SaveResult::Exists;
-    QFuture<SaveResult> copying = QtConcurrent::run(QThreadPool::globalInstance(), [from, to, replace] {
+    QFuture<SaveResult> copying = QtConcurrent::run(imaging::workThreads(), [from, to, replace] {
         return copyFile(from, to, replace);
     });
     co_return co_await copying;

@@ -1,5 +1,6 @@
 #include "platform/services/MailComposer.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/services/UrlOpener.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ public:
     {
         if (m_asking.exchange(true))
             return;
-        QThreadPool::globalInstance()->start([this] {
+        imaging::workThreads()->start([this] {
             m_known.store(desktopHasMailHandler() ? 1 : 0);
             m_asking.store(false);
         });

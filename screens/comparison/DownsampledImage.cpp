@@ -3,6 +3,7 @@
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/ImageFormat.h"
 #include "platform/imaging/SourceFile.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/JpegDecompressor.h"
 #include "platform/imaging/pixels/Orientation.h"
 #include "platform/photolibrary/GuiThread.h"
@@ -76,7 +77,7 @@ QCoro::Task<QImage> downsampledImage(QUrl url, int maxPixelSize)
         co_return QImage();
     const QString path = url.toLocalFile();
     QFuture<QImage> work =
-        QtConcurrent::run(QThreadPool::globalInstance(), [path, maxPixelSize] { return downsampledImageNow(path, maxPixelSize); });
+        QtConcurrent::run(imaging::workThreads(), [path, maxPixelSize] { return downsampledImageNow(path, maxPixelSize); });
     const QImage image = co_await work;
     // Never inside the call that asked, even when the pool was quicker than this thread.
     auto later = laterOnGuiThread();

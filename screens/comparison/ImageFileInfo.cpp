@@ -1,6 +1,7 @@
 #include "screens/comparison/ImageFileInfo.h"
 
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/GuiThread.h"
 
 #include <QFileInfo>
@@ -26,7 +27,7 @@ QCoro::Task<std::optional<ImageFileInfo>> ImageFileInfo::load(QUrl url)
         co_return std::nullopt;
     const QString path = url.toLocalFile();
     QFuture<std::optional<ImageFileInfo>> work =
-        QtConcurrent::run(QThreadPool::globalInstance(), [path] { return loadNow(path); });
+        QtConcurrent::run(imaging::workThreads(), [path] { return loadNow(path); });
     const std::optional<ImageFileInfo> info = co_await work;
     // Never inside the call that asked, even when the pool was quicker than this thread.
     auto later = laterOnGuiThread();

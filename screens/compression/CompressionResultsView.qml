@@ -161,6 +161,9 @@ Item {
         delegate: Item {
             id: cell
             required property int index
+            // A tile's outcome is read once, when it is revealed: bound to the counts directly,
+            // every tile on screen would read its outcome again for each photo of the run.
+            readonly property bool shown: index < reveal.revealed && index < results.model.outcomes.count
             width: grid.cellWidth
             height: grid.cellHeight
 
@@ -169,8 +172,7 @@ Item {
                 width: cell.width - 8
                 height: width
                 asset: results.model.assets[cell.index]
-                outcome: cell.index < reveal.revealed && cell.index < results.model.outcomes.count
-                         ? results.model.outcomes.get(cell.index) : null
+                outcome: cell.shown ? results.model.outcomes.get(cell.index) : null
                 settled: results.settled
                 entranceDelay: ResultFigures.entranceDelay(cell.index, results.reduceMotion)
                 reduceMotion: results.reduceMotion

@@ -166,10 +166,8 @@ Item {
                     anchors.centerIn: parent
                     visible: tile.unchanged
                     spacing: 2
-                    Repeater {
-                        model: 2
-                        Rectangle { width: 8; height: 2; radius: 1; color: "white" }
-                    }
+                    Rectangle { width: 8; height: 2; radius: 1; color: "white" }
+                    Rectangle { width: 8; height: 2; radius: 1; color: "white" }
                 }
             }
 

@@ -4,6 +4,7 @@
 
 #include "screens/onboarding/OnboardingModel.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ImageManager.h"
 #include "platform/services/Haptics.h"
 #include "platform/photolibrary/PhotoLibrary.h"
@@ -94,7 +95,7 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::scanForDemo(std::sh
         if (!data)
             continue;
         QFuture<std::optional<QByteArray>> encoding =
-            QtConcurrent::run(QThreadPool::globalInstance(), &OnboardingModel::demoJpeg, *data);
+            QtConcurrent::run(imaging::workThreads(), &OnboardingModel::demoJpeg, *data);
         const std::optional<QByteArray> jpeg = co_await encoding;
         if (!jpeg)
             continue;
@@ -147,7 +148,7 @@ QCoro::Task<std::optional<CompressionDemo>> OnboardingModel::makeDemo(QByteArray
                                compressed.size()};
     };
     QFuture<std::optional<CompressionDemo>> making =
-        QtConcurrent::run(QThreadPool::globalInstance(), make, original, compressed);
+        QtConcurrent::run(imaging::workThreads(), make, original, compressed);
     auto demo = co_await making;
     co_return demo;
 }

@@ -1,5 +1,6 @@
 #include "core/assets/AlbumCoverResolver.h"
 #include "core/assets/AlbumThumbnailCache.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/AssetRecord.h"
 #include "support/LibraryFixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(AlbumCoversTest, AnswersFromBeforeALibraryLoadAreDropped)
     cache.requestThumbnail(cover, 96, [&delivered](const QImage &) { ++delivered; });
     cache.invalidate();
     EXPECT_EQ(cache.revision(), 1);
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     waitFor([] { return false; }, 200);
     EXPECT_EQ(delivered, 0);
     EXPECT_EQ(cache.imageCount(), 0);
@@ -105,7 +106,7 @@ TEST_F(AlbumCoversTest, CancelledRequestNeverAnswers)
     const auto id = cache.requestThumbnail(cover, 96, [&delivered](const QImage &) { ++delivered; });
     ASSERT_TRUE(id.has_value());
     cache.manager().cancelImageRequest(*id);
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     waitFor([] { return false; }, 200);
     EXPECT_EQ(delivered, 0);
 }

@@ -2,6 +2,7 @@
 #include "core/assets/PHPhotoAsset.h"
 #include "core/assets/URLPhotoAsset.h"
 #include "support/LibraryFixture.h"
+#include "platform/imaging/WorkThreads.h"
 
 #include <QFileInfo>
 #include <qcoro/qcorotask.h>
@@ -66,7 +67,7 @@ TEST_F(PhotoAssetTest, AnswerForAPhotoObjectThatIsGoneIsDropped)
     bool called = false;
     here->sizeInBytes([&called](qint64) { called = true; });
     here.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     waitFor([] { return false; }, 300);
     EXPECT_FALSE(called);
 }

@@ -6,6 +6,7 @@
 #include "core/compression/OutputLocation.h"
 #include "core/compression/RunFolder.h"
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/WorkThreads.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +269,18 @@ TEST_F(EngineTest, CoroutineAnswersTheBooleanOffTheCallingThread)
                                                                          QUrl::fromLocalFile(out()), 0.5, 0.5)));
     EXPECT_FALSE(QCoro::waitFor(CompressionManager::shared().compressFile(
         QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.jpg"))), QUrl::fromLocalFile(out()), 0.5, 0.5)));
+}
+
+// Qt's raster painter runs pieces of every large fill on Qt's global pool and waits for them; a
+// photo running there held the window's drawing up until the photo was done.
+TEST_F(EngineTest, PhotosRunOutsideQtsGlobalPool)
+{
+    const QString src = file(QStringLiteral("big.jpg"), TestImages::jpeg(TestImages::ramp(3000, 2000)));
+    QCoro::Task<CompressionReport> job =
+        CompressionManager::shared().compressFileWithReport(QUrl::fromLocalFile(src), QUrl::fromLocalFile(out()), 0.8, 1.0);
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    EXPECT_GE(imaging::workThreads()->activeThreadCount(), 1);
+    EXPECT_TRUE(QCoro::waitFor(std::move(job)).compressed);
 }
 
 TEST(OutputLocationTest, RunFoldersAreNewUuidFoldersUnderTempPhotosOutputInThePrivateFolder)

@@ -1,4 +1,5 @@
 #include "platform/photolibrary/ImageManager.h"
+#include "platform/imaging/WorkThreads.h"
 #include "support/LibraryFixture.h"
 #include "platform/photolibrary/SharedThumbnails.h"
 
@@ -165,7 +166,7 @@ TEST_F(ImageManagerTest, CancelledRequestAnswersOnlyThatItWasCancelled)
                                               });
     manager.cancelImageRequest(id);
     ASSERT_TRUE(waitFor([&] { return !infos.isEmpty(); }));
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     QCoreApplication::processEvents();
     ASSERT_EQ(infos.size(), 1);
     EXPECT_TRUE(infos.first().cancelled);

@@ -2,6 +2,7 @@
 // case uses more callers than the global pool has threads, so a load that waits for pool work
 // queued behind its own callers shows up as a hang on any machine.
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ReloadCoalescer.h"
 #include "support/LibraryFixture.h"
 
@@ -66,7 +67,7 @@ protected:
             writeImage(root() + QStringLiteral("/Album %1/photo %2.jpg").arg(i % 3).arg(i));
     }
 
-    static int callersBeyondPool() { return std::max(3, QThreadPool::globalInstance()->maxThreadCount() + 1); }
+    static int callersBeyondPool() { return std::max(3, imaging::workThreads()->maxThreadCount() + 1); }
 
     static bool allReady(const std::vector<QCoro::Task<void>> &tasks)
     {
@@ -111,7 +112,7 @@ TEST_F(LibraryReloadTest, FetchesDuringReloadsComplete)
     std::vector<QCoro::Task<void>> reloads;
     std::vector<QFuture<qsizetype>> poolFetches;
     for (int i = 0; i < callersBeyondPool(); ++i) {
-        poolFetches.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [library] { return photosIn(library); }));
+        poolFetches.push_back(QtConcurrent::run(imaging::workThreads(), [library] { return photosIn(library); }));
         reloads.push_back(library->reload());
     }
     // And one on this thread while all of that is under way.

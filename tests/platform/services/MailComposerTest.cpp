@@ -1,4 +1,5 @@
 #include "platform/services/MailComposer.h"
+#include "platform/imaging/WorkThreads.h"
 #include "support/FakeMailAccounts.h"
 #include "support/FakeUrlOpener.h"
 
@@ -90,26 +91,26 @@ TEST(MailComposerTest, TapsAnswerFromTheLastAnswerAndNeverWaitForTheDesktop)
     };
 
     // Whatever an earlier question left running ends first, so every start below is ours.
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     MailComposer *composer = MailComposer::shared();
     for (int tap = 0; tap < 5; ++tap)
         (void)composer->canSendMail();
     // Five taps while the desktop has not answered: at most one question is out.
     EXPECT_LE(starts(), 1);
     QFile(release).open(QIODevice::WriteOnly);
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     (void)composer->canSendMail();
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     EXPECT_TRUE(composer->canSendMail());
 
     // The mail program is removed: a later tap sees it.
     ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answerFile.close();
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     (void)composer->canSendMail();
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     EXPECT_FALSE(composer->canSendMail());
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     qputenv("PATH", path);
 }
 

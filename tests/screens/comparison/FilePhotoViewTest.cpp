@@ -1,6 +1,7 @@
 // Photos shown from files: the request rule on real decodes, bad files, and results that
 // arrive after their item is gone.
 
+#include "platform/imaging/WorkThreads.h"
 #include "screens/comparison/FilePhotoView.h"
 #include "screens/comparison/ImageFileInfoPair.h"
 #include "screens/comparison/PhotoFiles.h"
@@ -35,7 +36,7 @@ protected:
     }
     static void waitForDecodes()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        imaging::workThreads()->waitForDone();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -146,7 +147,7 @@ TEST(ImageFileInfoPair, DestroyedWhileReadingIsLeftAlone)
         pair->setOutputUrl(photo);
         pair->load();
     }
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::workThreads()->waitForDone();
     QCoreApplication::processEvents();
     SUCCEED();
 }

@@ -3,6 +3,7 @@
 #include "support/CompressionModelFixture.h"
 #include "screens/compression/ScreenHarness.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ImageManager.h"
 #include "platform/services/Announcements.h"
 #include "platform/services/ReduceMotion.h"
@@ -351,7 +352,7 @@ TEST_F(CompressionScreensTest, FollowingTheRevealAsksForEachTilePictureOnce)
     auto *results = harness.find("results");
     model->compress();
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }, 60000));
-    QThreadPool::globalInstance()->waitForDone(10000);
+    imaging::workThreads()->waitForDone(10000);
     QCoreApplication::processEvents();
     ImageManager::setRequestObserver({});
     {

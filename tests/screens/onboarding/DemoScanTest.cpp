@@ -1,6 +1,7 @@
 #include "screens/onboarding/DemoCandidates.h"
 #include "screens/onboarding/OnboardingModel.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/access/LibraryAccess.h"
 #include "support/PhotoFolder.h"
@@ -316,7 +317,7 @@ TEST(DemoScan, FinishingDropsTheResultAndAGoneModelIsNotTouched)
     ASSERT_TRUE(waitForScanEnd(witness));
     EXPECT_TRUE(witness.demo());
     // Whatever the other scans still had running has been delivered by now.
-    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), QThreadPool::globalInstance()}));
+    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), imaging::workThreads()}));
     EXPECT_EQ(demoChanges.count(), 0);
     EXPECT_FALSE(finished.demo());
 }

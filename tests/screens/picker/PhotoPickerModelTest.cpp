@@ -1,6 +1,7 @@
 #include "screens/picker/PhotoPickerModel.h"
 
 #include "core/assets/AssetsFileSizeCacheManager.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "support/PhotoFolder.h"
 #include "support/BackgroundWork.h"
@@ -259,7 +260,7 @@ TEST_F(PhotoPickerModelTest, SizeLookUpsAreNotRepeatedAndWithdrawnOnesChangeNoth
     model->cancelSizeRequest(b);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->pendingSizeRequests().isEmpty(); }, timeoutMs));
     // Any late answer for b has arrived once the library's file work is done and delivered.
-    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), QThreadPool::globalInstance()}));
+    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), imaging::workThreads()}));
 
     const qint64 sizeOfA = QFileInfo(QDir(folder.root()).filePath(QStringLiteral("a.jpg"))).size();
     EXPECT_EQ(model->sizes().value(a->localIdentifier()), sizeOfA);
@@ -361,7 +362,7 @@ TEST_F(PhotoPickerModelTest, DestroyedWhileLookUpsAndADownloadRun)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(downloaded); }, timeoutMs));
     QCoro::waitFor(tap);
     // Every late answer is delivered, to a model that is gone.
-    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), QThreadPool::globalInstance()}));
+    ASSERT_TRUE(settleBackgroundWork({PhotoLibrary::fileThreadPool(), imaging::workThreads()}));
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The pool for work that takes time: whole photos (compressing, decoding for display, thumbnails),
+// library scans, file copies.
+//
+// Never Qt's global pool. Qt's raster painter (the software scene graph, QImage scaling) splits
+// large fills and scaled draws into pieces on the global pool and the GUI thread waits for them;
+// a photo running on that pool made the window wait for the rest of the photo.
+
+class QThreadPool;
+
+namespace imaging {
+
+// As many threads as cores; idle threads end after Qt's usual 30 seconds.
+QThreadPool *workThreads();
+
+} // namespace imaging
