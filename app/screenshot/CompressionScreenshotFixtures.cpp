@@ -128,10 +128,11 @@ SampleSession *makeSession(const Screenshot::Context &context, const SessionOpti
     for (std::size_t i = 0; i < options.sizes.size(); ++i) {
         const QString name = QStringLiteral("%1/IMG_%2").arg(root).arg(1000 + int(i));
         if (options.kind == Kind::Flat) {
-            // A flat picture as a tiny PNG: no JPEG of it is ever smaller.
+            // A flat picture as a tiny PNG, written at the highest compression (quality 0): no
+            // JPEG of it is smaller. At the default level a JPEG of it came out a few percent smaller.
             QImage flat(options.sizes[i], QImage::Format_RGB32);
             flat.fill(QColor(90 + 20 * int(i), 140, 200));
-            flat.save(name + QStringLiteral(".png"), "PNG");
+            flat.save(name + QStringLiteral(".png"), "PNG", 0);
         } else {
             samplePicture(options.sizes[i], int(i)).save(name + QStringLiteral(".jpg"), "JPEG", 98);
         }

@@ -28,6 +28,17 @@ Item {
     // The column of content: at most 640 wide with 20 on each side.
     readonly property real columnWidth: Math.max(0, Math.min(640, width) - 40)
 
+    // The summary card and the bottom bar are not shown before the run settles, and making them
+    // with the rest of the screen held its opening up for tens of milliseconds. They are made
+    // shortly after, one at a time, or at once when the run settles first.
+    property int partsMade: 0
+    Timer {
+        interval: 300
+        repeat: true
+        running: results.partsMade < 2
+        onTriggered: ++results.partsMade
+    }
+
     ResultsReveal {
         id: reveal
         model: results.model
@@ -125,14 +136,16 @@ Item {
                 }
             }
 
-            ResultsSummaryCard {
-                id: summary
-                objectName: "summaryCard"
+            Loader {
+                active: results.partsMade >= 1 || results.settled
                 visible: results.settled
                 width: header.width
-                model: results.model
                 opacity: results.settled ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 350 } }
+                sourceComponent: ResultsSummaryCard {
+                    objectName: "summaryCard"
+                    model: results.model
+                }
             }
 
             Row {
@@ -242,7 +255,7 @@ Item {
         objectName: "bottomBar"
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width
-        height: barColumn.implicitHeight + 28
+        height: (barContent.item ? barContent.item.implicitHeight : 0) + 28
         y: results.height - (results.settled ? height : 0)
         opacity: results.settled ? 1 : 0
         visible: opacity > 0
@@ -265,48 +278,52 @@ Item {
         // Pointer presses in the bar never reach the tiles below.
         MouseArea { anchors.fill: parent }
 
-        Column {
-            id: barColumn
+        Loader {
+            id: barContent
             anchors.horizontalCenter: parent.horizontalCenter
             y: 20
             width: Math.min(440, parent.width) - 40
-            spacing: 10
+            active: results.partsMade >= 2 || results.settled
+            sourceComponent: Column {
+                id: barColumn
+                spacing: 10
 
-            Repeater {
-                model: [false, true]
-                SaveButton {
-                    required property bool modelData
-                    objectName: modelData ? "saveRemovingButton" : "saveKeepingButton"
+                Repeater {
+                    model: [false, true]
+                    SaveButton {
+                        required property bool modelData
+                        objectName: modelData ? "saveRemovingButton" : "saveKeepingButton"
+                        width: barColumn.width
+                        removesOriginals: modelData
+                        busy: results.savingRemoval === modelData
+                        enabled: !results.model.saving && results.hasResults
+                        opacity: results.hasResults ? 1 : 0.4
+                        onClicked: results.save(modelData)
+                    }
+                }
+
+                Item {
                     width: barColumn.width
-                    removesOriginals: modelData
-                    busy: results.savingRemoval === modelData
-                    enabled: !results.model.saving && results.hasResults
-                    opacity: results.hasResults ? 1 : 0.4
-                    onClicked: results.save(modelData)
-                }
-            }
+                    height: Math.max(keepDate.implicitHeight, keepDateLabel.implicitHeight) + 2
 
-            Item {
-                width: barColumn.width
-                height: Math.max(keepDate.implicitHeight, keepDateLabel.implicitHeight) + 2
-
-                Text {
-                    id: keepDateLabel
-                    anchors { left: parent.left; leftMargin: 4; right: keepDate.left; rightMargin: 8; verticalCenter: keepDate.verticalCenter }
-                    text: qsTr("Keep Original Creation Date")
-                    font: AppFont.of(15, Font.Medium)
-                    color: AppPalette.ink(1.0, AppPalette.dark)
-                    elide: Text.ElideRight
-                    Accessible.ignored: true
-                }
-                KeepDateSwitch {
-                    id: keepDate
-                    objectName: "keepDateSwitch"
-                    anchors { right: parent.right; rightMargin: 4; top: parent.top; topMargin: 2 }
-                    text: keepDateLabel.text
-                    tint: AppPalette.accent
-                    checked: Preferences.keepOriginalDate
-                    onToggled: Preferences.keepOriginalDate = checked
+                    Text {
+                        id: keepDateLabel
+                        anchors { left: parent.left; leftMargin: 4; right: keepDate.left; rightMargin: 8; verticalCenter: keepDate.verticalCenter }
+                        text: qsTr("Keep Original Creation Date")
+                        font: AppFont.of(15, Font.Medium)
+                        color: AppPalette.ink(1.0, AppPalette.dark)
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                    KeepDateSwitch {
+                        id: keepDate
+                        objectName: "keepDateSwitch"
+                        anchors { right: parent.right; rightMargin: 4; top: parent.top; topMargin: 2 }
+                        text: keepDateLabel.text
+                        tint: AppPalette.accent
+                        checked: Preferences.keepOriginalDate
+                        onToggled: Preferences.keepOriginalDate = checked
+                    }
                 }
             }
         }
