@@ -2,9 +2,11 @@
 
 #include "components/SymbolTable.h"
 
+#include <QCache>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -24,6 +26,12 @@ bool hasThemeIconCached(const QString &name)
     known.insert(name, has);
     return has;
 }
+
+// Finished pictures by what they show: a screen of tiles draws the same badge dozens of times, and
+// drawing it (the theme's file, the tint, the mask) cost a millisecond or more each. Render
+// threads of several windows may paint at once.
+QMutex paintedIconsMutex;
+QCache<QString, QImage> paintedIcons(256);
 
 } // namespace
 
@@ -119,6 +127,20 @@ void TintedIcon::paint(QPainter *painter)
                         fitted.width(), fitted.height());
 
     const QSize pixels = (fitted * dpr).toSize().expandedTo(QSize(1, 1));
+    const QString key = QStringLiteral("%1:%2|%3x%4|%5|%6")
+                            .arg(m_svg ? QStringLiteral("asset") : QStringLiteral("theme"), m_svg ? m_asset : m_themeName)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(m_color.isValid() ? m_color.rgba() : 0u)
+                            .arg(m_cornerRadius * dpr);
+    {
+        const QMutexLocker lock(&paintedIconsMutex);
+        if (const QImage *painted = paintedIcons.object(key)) {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(target, *painted);
+            return;
+        }
+    }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -149,6 +171,10 @@ void TintedIcon::paint(QPainter *painter)
         }
     }
     image.setDevicePixelRatio(dpr);
+    {
+        const QMutexLocker lock(&paintedIconsMutex);
+        paintedIcons.insert(key, new QImage(image));
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(target, image);
 }
