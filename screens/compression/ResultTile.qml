@@ -76,6 +76,11 @@ Item {
 
         background: null
         contentItem: Item {
+            // The software renderer draws a scaled rounded border as separate corner and edge
+            // pieces, which part by a pixel at a queued tile's scale and let the picture show
+            // through; drawn into one layer first, the tile is scaled whole.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
+            layer.smooth: true
             opacity: 1 - 0.15 * button.pressAmount
             scale: (1 - 0.05 * button.pressAmount) * tile.tileScale
             Behavior on scale {
