@@ -10,6 +10,7 @@
 // XDG_CACHE_HOME (the shared thumbnails); without it an empty one, so every thumbnail is
 // decoded at least once. Run it under xvfb-run (see README.md beside this folder).
 
+#include "bench/picker/BenchPhotos.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ImageManager.h"
@@ -27,12 +28,10 @@
 #include <QImageWriter>
 #include <QBuffer>
 #include <QMap>
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
@@ -71,29 +70,10 @@ qint64 statusKiB(const char *field)
 qint64 residentKiB() { return statusKiB("VmRSS:"); }
 qint64 peakResidentKiB() { return statusKiB("VmHWM:"); }
 
-// Smooth shapes with a little sensor-like noise, stored at quality 92: compresses like a
-// camera photo, and a copy at 0.8 comes out smaller.
+// A camera-like picture stored at quality 92: a copy at 0.8 comes out smaller.
 QByteArray cameraLikeJpeg(QSize size, int seed)
 {
-    QImage image(size, QImage::Format_RGB888);
-    QRandomGenerator random(quint32(seed * 7919 + 3));
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0, QColor::fromHsv((200 + seed * 37) % 360, 120, 230));
-    sky.setColorAt(1, QColor::fromHsv((30 + seed * 53) % 360, 90, 120));
-    painter.fillRect(image.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 60; ++i) {
-        painter.setBrush(QColor::fromHsv(int(random.bounded(360)), 140, int(random.bounded(80, 255))));
-        const int w = int(random.bounded(size.width() / 6)) + 40;
-        painter.drawEllipse(int(random.bounded(size.width())), int(random.bounded(size.height())), w, w * 2 / 3);
-    }
-    painter.end();
-    for (int y = 0; y < size.height(); ++y) {
-        uchar *line = image.scanLine(y);
-        for (int x = 0; x < 3 * size.width(); ++x)
-            line[x] = uchar(std::clamp(int(line[x]) + int(random.bounded(17)) - 8, 0, 255));
-    }
+    const QImage image = BenchPhotos::cameraLikeImage(size, seed);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -275,17 +255,8 @@ AppWindow {
 
 int main(int argc, char **argv)
 {
-    // Before the application object: the caches are read from it.
-    QString cacheDir;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--cache") == 0)
-            cacheDir = QString::fromLocal8Bit(argv[i + 1]);
-    }
-    QTemporaryDir freshCache;
-    if (cacheDir.isEmpty())
-        cacheDir = freshCache.path();
-    QDir().mkpath(cacheDir);
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(cacheDir).absolutePath()));
+    const QTemporaryDir freshCache;
+    BenchPhotos::useCacheDirectory(argc, argv, freshCache);
 
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;

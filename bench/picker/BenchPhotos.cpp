@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
@@ -24,30 +25,6 @@ bool writeJpeg(const QString &path, const QImage &image, int quality, const QDat
     return file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
-// Smooth shapes with a little sensor-like noise: compresses like a camera photo.
-QImage cameraLikeImage(QSize size, int seed)
-{
-    QImage image(size, QImage::Format_RGB888);
-    QRandomGenerator random(quint32(seed * 7919 + 1));
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0, QColor::fromHsv(200 + seed * 9, 120, 230));
-    sky.setColorAt(1, QColor::fromHsv(30 + seed * 13, 90, 120));
-    painter.fillRect(image.rect(), sky);
-    for (int i = 0; i < 60; ++i) {
-        painter.setBrush(QColor::fromHsv(int(random.bounded(360)), 140, int(random.bounded(80, 255))));
-        painter.setPen(Qt::NoPen);
-        const int w = int(random.bounded(size.width() / 6)) + 40;
-        painter.drawEllipse(int(random.bounded(size.width())), int(random.bounded(size.height())), w, w * 2 / 3);
-    }
-    painter.end();
-    for (int y = 0; y < size.height(); ++y) {
-        uchar *line = image.scanLine(y);
-        for (int x = 0; x < 3 * size.width(); ++x)
-            line[x] = uchar(std::clamp(int(line[x]) + int(random.bounded(17)) - 8, 0, 255));
-    }
-    return image;
-}
 
 }
 
@@ -104,4 +81,39 @@ QString BenchPhotos::ensureCameraPhotos()
     if (!marker.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(done));
     return root;
+}
+
+QImage BenchPhotos::cameraLikeImage(QSize size, int seed)
+{
+    QImage image(size, QImage::Format_RGB888);
+    QRandomGenerator random(quint32(seed * 7919 + 1));
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor::fromHsv((200 + seed * 9) % 360, 120, 230));
+    sky.setColorAt(1, QColor::fromHsv((30 + seed * 13) % 360, 90, 120));
+    painter.fillRect(image.rect(), sky);
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor::fromHsv(int(random.bounded(360)), 140, int(random.bounded(80, 255))));
+        painter.setPen(Qt::NoPen);
+        const int w = int(random.bounded(size.width() / 6)) + 40;
+        painter.drawEllipse(int(random.bounded(size.width())), int(random.bounded(size.height())), w, w * 2 / 3);
+    }
+    painter.end();
+    for (int y = 0; y < size.height(); ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < 3 * size.width(); ++x)
+            line[x] = uchar(std::clamp(int(line[x]) + int(random.bounded(17)) - 8, 0, 255));
+    }
+    return image;
+}
+
+void BenchPhotos::useCacheDirectory(int argc, char **argv, const QTemporaryDir &fresh)
+{
+    QString cacheDir = fresh.path();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--cache") == 0)
+            cacheDir = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    QDir().mkpath(cacheDir);
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(cacheDir).absolutePath()));
 }

@@ -3,7 +3,10 @@
 // bench/out/picker): 10,000 small photos in folders, one of them holding 1,000; and nine
 // 12-megapixel camera-like photos.
 
+#include <QImage>
 #include <QString>
+
+class QTemporaryDir;
 
 namespace BenchPhotos {
 
@@ -17,5 +20,12 @@ QString baseDirectory();
 QString ensureLibrary();
 // Root of the nine-photo library; made when missing.
 QString ensureCameraPhotos();
+
+// Smooth shapes with a little sensor-like noise: compresses like a camera photo.
+QImage cameraLikeImage(QSize size, int seed);
+
+// Points XDG_CACHE_HOME at the folder given with --cache, else at `fresh`. Called before the
+// application object, which reads it.
+void useCacheDirectory(int argc, char **argv, const QTemporaryDir &fresh);
 
 }

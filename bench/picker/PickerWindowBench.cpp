@@ -118,17 +118,8 @@ AppWindow {
 
 int main(int argc, char **argv)
 {
-    // Before the application object: the caches are read from it.
-    QString cacheDir;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--cache") == 0)
-            cacheDir = QString::fromLocal8Bit(argv[i + 1]);
-    }
-    QTemporaryDir freshCache;
-    if (cacheDir.isEmpty())
-        cacheDir = freshCache.path();
-    QDir().mkpath(cacheDir);
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(cacheDir).absolutePath()));
+    const QTemporaryDir freshCache;
+    BenchPhotos::useCacheDirectory(argc, argv, freshCache);
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
 
