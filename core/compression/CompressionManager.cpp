@@ -14,11 +14,23 @@
 #include <qcoro/qcorofuture.h>
 
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+// Only local files go to the engine; anything else is answered at once.
+std::optional<CompressionReport> refusedUrls(const QUrl &source, const QUrl &output)
+{
+    if (!source.isLocalFile() || !output.isLocalFile()) {
+        CompressionReport report;
+        report.reason = source.isLocalFile() ? CompressionFailure::WriteFailed : CompressionFailure::Unreadable;
+        return report;
+    }
+    return std::nullopt;
+}
 
 CompressionFailure failureFor(imaging::DecodeFailure f)
 {
@@ -120,16 +132,8 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
 QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl source, QUrl output, double quality,
                                                                           double resize, EncoderProfile profile)
 {
-    if (!source.isLocalFile()) {
-        CompressionReport report;
-        report.reason = CompressionFailure::Unreadable;
-        co_return report;
-    }
-    if (!output.isLocalFile()) {
-        CompressionReport report;
-        report.reason = CompressionFailure::WriteFailed;
-        co_return report;
-    }
+    if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
+        co_return *refusal;
     const QString sourcePath = source.toLocalFile();
     const QString outputPath = output.toLocalFile();
     QFuture<CompressionReport> work = QtConcurrent::run(imaging::workThreads(), [sourcePath, outputPath, quality, resize, profile] {
@@ -137,6 +141,22 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     });
     const CompressionReport report = co_await work;
     co_return report;
+}
+
+QFuture<CompressionReport> CompressionManager::compressAfter(const QFuture<CompressionReport> &previous,
+                                                             const QUrl &source, const QUrl &output, double quality,
+                                                             double resize)
+{
+    if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
+        return QtFuture::makeReadyFuture(*refusal);
+    auto job = [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize] {
+        return compressNow(sourcePath, outputPath, quality, resize);
+    };
+    if (!previous.isValid())
+        return QtConcurrent::run(imaging::workThreads(), std::move(job));
+    // Taking the future, not its value, runs the job whatever the one before it ended with.
+    return QFuture<CompressionReport>(previous).then(
+        imaging::workThreads(), [job = std::move(job)](const QFuture<CompressionReport> &) { return job(); });
 }
 
 float CompressionManager::resizeFactor(float resolution)

@@ -1,6 +1,7 @@
 #pragma once
 // The compression engine: one photo file in, one JPEG file out, and whether it got smaller.
 
+#include <QFuture>
 #include <QSize>
 #include <QUrl>
 #include <QtGlobal>
@@ -44,7 +45,13 @@ public:
     QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize,
                                                           EncoderProfile profile);
 
-    // The whole job on the calling thread; the coroutines run this on the global thread pool.
+    // The same job, started on a work thread as soon as `previous` has ended (at once when it is
+    // not a running job), with no turn of the caller's event loop in between. A run queues its
+    // next photo behind the current one so the engine never waits for a busy window.
+    static QFuture<CompressionReport> compressAfter(const QFuture<CompressionReport> &previous, const QUrl &source,
+                                                    const QUrl &output, double quality, double resize);
+
+    // The whole job on the calling thread; the coroutines run this on the work threads.
     static CompressionReport compressNow(const QString &sourcePath, const QString &outputPath, double quality,
                                          double resize, EncoderProfile profile = EncoderProfile::Shipped);
 

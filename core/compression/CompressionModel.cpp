@@ -6,9 +6,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFuture>
 #include <QMetaEnum>
 #include <QPointer>
+
+#include <qcoro/qcorofuture.h>
+
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -315,29 +320,51 @@ QCoro::Task<> CompressionModel::compress()
         co_return;
     }
 
-    for (int position = 0; position < count; ++position) {
-        const PHPhotoAssetPtr asset = assets.at(position);
-        const QUrl output = folder->fileUrl(position);
-        const std::optional<QUrl> source = co_await asset->sourceURL();
-        if (!self)
-            co_return;
-        if (!source) {
+    // The next photo is found and queued behind the one being compressed, so the engine goes
+    // from photo to photo on its own threads; this loop only records each outcome, in order.
+    struct Queued {
+        PHPhotoAssetPtr asset;
+        std::optional<QUrl> source;
+        QUrl output;
+        QFuture<CompressionReport> work;
+    };
+    std::deque<Queued> queued;
+    QFuture<CompressionReport> last;
+    int recorded = 0;
+    for (int position = 0; position < count || !queued.empty();) {
+        if (position < count && queued.size() < 2) {
+            Queued next{assets.at(position), std::nullopt, folder->fileUrl(position), {}};
+            next.source = co_await next.asset->sourceURL();
+            if (!self)
+                co_return;
+            if (next.source) {
+                next.work = CompressionManager::compressAfter(last, *next.source, next.output, quality, resize);
+                last = next.work;
+            }
+            queued.push_back(std::move(next));
+            ++position;
+            continue;
+        }
+        Queued done = std::move(queued.front());
+        queued.pop_front();
+        if (!done.source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
-            QCoro::Task<CompressionReport> job =
-                CompressionManager::shared().compressFileWithReport(*source, output, quality, resize);
-            const CompressionReport report = co_await std::move(job);
+            const CompressionReport report = co_await done.work;
             if (!self)
                 co_return;
             if (report.compressed) {
-                auto photo = std::make_shared<URLPhotoAsset>(output);
-                addOutcome(CompressionOutcome::compressed(CompressedPhoto{
-                    asset->asset(), *source, output, std::move(photo), fileSize(*source), fileSize(output)}, report));
+                auto photo = std::make_shared<URLPhotoAsset>(done.output);
+                addOutcome(CompressionOutcome::compressed(
+                    CompressedPhoto{done.asset->asset(), *done.source, done.output, std::move(photo),
+                                    fileSize(*done.source), fileSize(done.output)},
+                    report));
             } else {
                 addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));
             }
         }
-        setProgress(double(position + 1) / double(count));
+        ++recorded;
+        setProgress(double(recorded) / double(count));
     }
     finishRun();
 }

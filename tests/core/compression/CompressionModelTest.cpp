@@ -6,10 +6,12 @@
 #include "support/TestEnvironment.h"
 
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QThread>
 
 namespace {
 
@@ -144,6 +146,33 @@ TEST_F(CompressionModelTest, BadSourcesEndUnchangedAndTheRunGoesOn)
     EXPECT_FALSE(model.outcomes()[1].isCompressed());
     EXPECT_TRUE(model.outcomes()[2].isCompressed());
     EXPECT_EQ(model.failedCount(), 2);
+}
+
+// A busy window must not hold the engine up: the next photo is already queued behind the one
+// being compressed, so it is written while the GUI thread turns no event loop at all.
+TEST_F(CompressionModelTest, NextPhotoGoesOnWhileTheEventLoopIsHeld)
+{
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QString::fromLatin1(name)));
+    auto lib = library.open();
+    CompressionModel model(lib, library.assetsByName(), countingHooks());
+    QSignalSpy added(&model, &CompressionModel::outcomeAdded);
+    auto run = model.compress();
+    ASSERT_TRUE(added.wait(30000));
+    ASSERT_TRUE(model.outcomes()[0].isCompressed());
+
+    const QDir runFolder = QFileInfo(model.outcomes()[0].photo().outputURL.toLocalFile()).dir();
+    const QString second = runFolder.filePath(QStringLiteral("compressed1.jpg"));
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(second) && !deadline.hasExpired())
+        QThread::msleep(5);
+    EXPECT_TRUE(QFileInfo::exists(second));
+
+    QCoro::waitFor(std::move(run));
+    ASSERT_EQ(model.outcomes().size(), 3u);
+    for (const auto &outcome : model.outcomes())
+        EXPECT_TRUE(outcome.isCompressed());
+    EXPECT_EQ(model.progress(), std::nullopt);
 }
 
 TEST_F(CompressionModelTest, SecondCallDuringARunAndEmptySelectionDoNothing)
