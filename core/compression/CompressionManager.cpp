@@ -143,20 +143,15 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     co_return report;
 }
 
-QFuture<CompressionReport> CompressionManager::compressAfter(const QFuture<CompressionReport> &previous,
-                                                             const QUrl &source, const QUrl &output, double quality,
-                                                             double resize)
+QFuture<CompressionReport> CompressionManager::compressQueued(imaging::SerialWork &queue, const QUrl &source,
+                                                              const QUrl &output, double quality, double resize)
 {
     if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
         return QtFuture::makeReadyFuture(*refusal);
-    auto job = [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize] {
-        return compressNow(sourcePath, outputPath, quality, resize);
-    };
-    if (!previous.isValid())
-        return QtConcurrent::run(imaging::workThreads(), std::move(job));
-    // Taking the future, not its value, runs the job whatever the one before it ended with.
-    return QFuture<CompressionReport>(previous).then(
-        imaging::workThreads(), [job = std::move(job)](const QFuture<CompressionReport> &) { return job(); });
+    return queue.run<CompressionReport>(
+        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize] {
+            return compressNow(sourcePath, outputPath, quality, resize);
+        });
 }
 
 float CompressionManager::resizeFactor(float resolution)

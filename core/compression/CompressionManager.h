@@ -1,6 +1,8 @@
 #pragma once
 // The compression engine: one photo file in, one JPEG file out, and whether it got smaller.
 
+#include "platform/imaging/SerialWork.h"
+
 #include <QFuture>
 #include <QSize>
 #include <QUrl>
@@ -45,11 +47,11 @@ public:
     QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize,
                                                           EncoderProfile profile);
 
-    // The same job, started on a work thread as soon as `previous` has ended (at once when it is
-    // not a running job), with no turn of the caller's event loop in between. A run queues its
-    // next photo behind the current one so the engine never waits for a busy window.
-    static QFuture<CompressionReport> compressAfter(const QFuture<CompressionReport> &previous, const QUrl &source,
-                                                    const QUrl &output, double quality, double resize);
+    // The same job, queued on `queue`: it starts on a work thread as soon as the job queued
+    // before it has ended. A run queues its next photo behind the current one so the engine
+    // never waits for a busy window.
+    static QFuture<CompressionReport> compressQueued(imaging::SerialWork &queue, const QUrl &source,
+                                                     const QUrl &output, double quality, double resize);
 
     // The whole job on the calling thread; the coroutines run this on the work threads.
     static CompressionReport compressNow(const QString &sourcePath, const QString &outputPath, double quality,

@@ -13,9 +13,28 @@
 #include <qcoro/qcorofuture.h>
 
 #include <cmath>
-#include <deque>
 
 namespace {
+
+// One photo of a run: its file, once found, and its compression, queued behind the one before.
+struct QueuedPhoto {
+    PHPhotoAssetPtr asset;
+    std::optional<QUrl> source;
+    QUrl output;
+    QFuture<CompressionReport> work;
+};
+
+// Takes everything by value: a run that ends early leaves this to finish on its own.
+QCoro::Task<QueuedPhoto> findAndQueue(PHPhotoAssetPtr asset, QUrl output, imaging::SerialWork queue, double quality,
+                                      double resize)
+{
+    QueuedPhoto queued{std::move(asset), std::nullopt, std::move(output), {}};
+    QCoro::Task<std::optional<QUrl>> finding = queued.asset->sourceURL();
+    queued.source = co_await std::move(finding);
+    if (queued.source)
+        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize);
+    co_return queued;
+}
 
 qint64 fileSize(const QUrl &url)
 {
@@ -320,51 +339,34 @@ QCoro::Task<> CompressionModel::compress()
         co_return;
     }
 
-    // The next photo is found and queued behind the one being compressed, so the engine goes
-    // from photo to photo on its own threads; this loop only records each outcome, in order.
-    struct Queued {
-        PHPhotoAssetPtr asset;
-        std::optional<QUrl> source;
-        QUrl output;
-        QFuture<CompressionReport> work;
-    };
-    std::deque<Queued> queued;
-    QFuture<CompressionReport> last;
-    int recorded = 0;
-    for (int position = 0; position < count || !queued.empty();) {
-        if (position < count && queued.size() < 2) {
-            Queued next{assets.at(position), std::nullopt, folder->fileUrl(position), {}};
-            next.source = co_await next.asset->sourceURL();
-            if (!self)
-                co_return;
-            if (next.source) {
-                next.work = CompressionManager::compressAfter(last, *next.source, next.output, quality, resize);
-                last = next.work;
-            }
-            queued.push_back(std::move(next));
-            ++position;
-            continue;
-        }
-        Queued done = std::move(queued.front());
-        queued.pop_front();
-        if (!done.source) {
+    // While one photo is compressed the next is found and queued behind it, so the engine goes
+    // from photo to photo on its own threads; this loop records each outcome, in order, as soon
+    // as it is known, even while the next photo's file is still being fetched.
+    const imaging::SerialWork photos;
+    QCoro::Task<QueuedPhoto> next = findAndQueue(assets.at(0), folder->fileUrl(0), photos, quality, resize);
+    for (int position = 0; position < count; ++position) {
+        QueuedPhoto current = co_await std::move(next);
+        if (!self)
+            co_return;
+        if (position + 1 < count)
+            next = findAndQueue(assets.at(position + 1), folder->fileUrl(position + 1), photos, quality, resize);
+        if (!current.source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
-            const CompressionReport report = co_await done.work;
+            const CompressionReport report = co_await current.work;
             if (!self)
                 co_return;
             if (report.compressed) {
-                auto photo = std::make_shared<URLPhotoAsset>(done.output);
+                auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
-                    CompressedPhoto{done.asset->asset(), *done.source, done.output, std::move(photo),
-                                    fileSize(*done.source), fileSize(done.output)},
+                    CompressedPhoto{current.asset->asset(), *current.source, current.output, std::move(photo),
+                                    fileSize(*current.source), fileSize(current.output)},
                     report));
             } else {
                 addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));
             }
         }
-        ++recorded;
-        setProgress(double(recorded) / double(count));
+        setProgress(double(position + 1) / double(count));
     }
     finishRun();
 }

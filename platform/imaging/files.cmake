@@ -15,6 +15,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SerialWork.h
+    ${CMAKE_CURRENT_LIST_DIR}/SerialWork.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkThreads.h

@@ -1,5 +1,6 @@
 #include "support/CompressionModelFixture.h"
 
+#include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
 #include "core/compression/OutputLocation.h"
 #include "platform/preferences/Preferences.h"
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -173,6 +175,46 @@ TEST_F(CompressionModelTest, NextPhotoGoesOnWhileTheEventLoopIsHeld)
     for (const auto &outcome : model.outcomes())
         EXPECT_TRUE(outcome.isCompressed());
     EXPECT_EQ(model.progress(), std::nullopt);
+}
+
+// A library photo that holds its file back until told: a download that takes its time.
+class SlowFileAsset : public PHPhotoAsset
+{
+public:
+    using PHPhotoAsset::PHPhotoAsset;
+    using PhotoAsset::sourceURL;
+    void sourceURL(URLCompletion completion) override { m_held.push_back(std::move(completion)); }
+    bool asked() const { return !m_held.empty(); }
+    void handOver()
+    {
+        for (auto &completion : std::exchange(m_held, {}))
+            PHPhotoAsset::sourceURL(std::move(completion));
+    }
+
+private:
+    std::vector<URLCompletion> m_held;
+};
+
+// Each outcome is recorded as soon as it is known, while the next photo's file is still on its
+// way; the run goes on once that file arrives.
+TEST_F(CompressionModelTest, OutcomeIsRecordedWhileTheNextFileIsStillComing)
+{
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QString::fromLatin1(name)));
+    auto lib = library.open();
+    QList<PHPhotoAssetPtr> assets = library.assetsByName();
+    auto slow = std::make_shared<SlowFileAsset>(assets.at(2)->asset());
+    assets[2] = slow;
+    CompressionModel model(lib, assets, countingHooks());
+    auto run = model.compress();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.outcomes().size() == 2; }, 30000));
+    EXPECT_TRUE(slow->asked());
+    EXPECT_TRUE(model.isRunning());
+
+    slow->handOver();
+    QCoro::waitFor(std::move(run));
+    ASSERT_EQ(model.outcomes().size(), 3u);
+    EXPECT_TRUE(model.outcomes()[2].isCompressed());
 }
 
 TEST_F(CompressionModelTest, SecondCallDuringARunAndEmptySelectionDoNothing)

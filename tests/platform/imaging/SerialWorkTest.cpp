@@ -1,0 +1,43 @@
+#include "platform/imaging/SerialWork.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+using namespace imaging;
+
+// Jobs run one at a time, in the order they were queued, and each answers its own future;
+// jobs queued on a queue that is gone still run.
+TEST(SerialWork, RunsJobsOneAtATimeInOrderEvenWhenItIsGone)
+{
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
+    auto order = std::make_shared<std::vector<int>>();
+    std::vector<QFuture<int>> futures;
+    {
+        SerialWork queue;
+        for (int i = 0; i < 12; ++i) {
+            futures.push_back(queue.run<int>([&, i, order] {
+                const int now = ++running;
+                mostAtOnce = std::max(mostAtOnce.load(), now);
+                QThread::msleep(2);
+                order->push_back(i);
+                --running;
+                return i * i;
+            }));
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        futures[std::size_t(i)].waitForFinished();
+        EXPECT_EQ(futures[std::size_t(i)].result(), i * i);
+    }
+    EXPECT_EQ(mostAtOnce.load(), 1);
+    std::vector<int> expected(12);
+    for (int i = 0; i < 12; ++i)
+        expected[std::size_t(i)] = i;
+    EXPECT_EQ(*order, expected);
+}
