@@ -190,7 +190,8 @@ int tilesAlive(QQuickItem *grid)
 void printPhase(RequestLog &log, int phase, const char *title)
 {
     std::lock_guard lock(log.mutex);
-    int decoded = 0, cached = 0, failed = 0, fullSize = 0, otherRequests = 0;
+    // Decodes of requests cancelled while they decoded are in `decoded` and `wasted` both.
+    int decoded = 0, cached = 0, failed = 0, cancelled = 0, wasted = 0, fullSize = 0, otherRequests = 0;
     QSet<QString> tilePaths;
     // (picture, decoded) → count, for the tiles' requests.
     QMap<QString, int> sizes;
@@ -200,13 +201,18 @@ void printPhase(RequestLog &log, int phase, const char *title)
             continue;
         if (report.target != tileRequest) {
             ++otherRequests;
+            if (report.answer == ImageRequestReport::Answer::Cancelled) {
+                others[QStringLiteral("target %1x%2: cancelled before decoding").arg(report.target.width()).arg(report.target.height())] += 1;
+                continue;
+            }
             others[QStringLiteral("target %1x%2: %3x%4 -> %5x%6")
                        .arg(report.target.width()).arg(report.target.height())
                        .arg(report.picture.width()).arg(report.picture.height())
                        .arg(report.decoded.width()).arg(report.decoded.height())] += 1;
             continue;
         }
-        tilePaths.insert(report.path);
+        if (!report.path.isEmpty())
+            tilePaths.insert(report.path);
         switch (report.answer) {
         case ImageRequestReport::Answer::Cached:
             ++cached;
@@ -214,8 +220,12 @@ void printPhase(RequestLog &log, int phase, const char *title)
         case ImageRequestReport::Answer::Failed:
             ++failed;
             break;
+        case ImageRequestReport::Answer::Cancelled:
+            ++cancelled;
+            break;
         case ImageRequestReport::Answer::Decoded: {
             ++decoded;
+            wasted += report.cancelled ? 1 : 0;
             if (report.decoded == report.picture)
                 ++fullSize;
             const int eighths = int(std::lround(8.0 * report.decoded.width() / std::max(1, report.picture.width())));
@@ -227,9 +237,11 @@ void printPhase(RequestLog &log, int phase, const char *title)
         }
         }
     }
-    std::printf("%s: tile requests (480 x 480): %d decoded, %d from the thumbnail cache, %d failed; "
+    std::printf("%s: tile requests (480 x 480): %d in all: %d decoded (%d of them cancelled while decoding), "
+                "%d from the thumbnail cache, %d failed, %d cancelled before decoding; "
                 "%lld distinct photos; %d full-size decodes; other image requests: %d\n",
-                title, decoded, cached, failed, static_cast<long long>(tilePaths.size()), fullSize, otherRequests);
+                title, decoded + cached + failed + cancelled, decoded, wasted, cached, failed, cancelled,
+                static_cast<long long>(tilePaths.size()), fullSize, otherRequests);
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
         std::printf("    %s: %d\n", qPrintable(it.key()), it.value());
     for (auto it = others.cbegin(); it != others.cend(); ++it)
