@@ -11,6 +11,9 @@ Item {
     objectName: "resultsScreen"
 
     required property CompressionModel model
+    // False while the screen is made ahead of a run, hidden; the reveal and the tiles' entrance
+    // start when it is shown.
+    property bool shown: true
 
     readonly property bool reduceMotion: ReduceMotion.enabled
     readonly property bool regular: width >= 700
@@ -43,6 +46,7 @@ Item {
         id: reveal
         model: results.model
         reduceMotion: results.reduceMotion
+        running: results.shown
         onStepped: (value) => {
             if (!results.settled && value < results.model.assetCount)
                 results.scrollToTile(value)
@@ -72,7 +76,9 @@ Item {
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
         ScrollBar.vertical: null
-        cacheBuffer: 480
+        // Tiles past the screen are made only once the run settles: each one's layer is drawn
+        // whether on screen or not, and nine more made the first frame a third slower.
+        cacheBuffer: results.settled ? 480 : 0
         model: results.model.assetCount
 
         header: Column {
@@ -189,6 +195,7 @@ Item {
                 settled: results.settled
                 entranceDelay: ResultFigures.entranceDelay(cell.index, results.reduceMotion)
                 reduceMotion: results.reduceMotion
+                screenShown: results.shown
                 onClicked: if (tappable) results.openComparison(outcome)
             }
         }
@@ -418,5 +425,4 @@ Item {
         }
     }
 
-    Component.onCompleted: reveal.running = true
 }

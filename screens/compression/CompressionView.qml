@@ -201,18 +201,42 @@ Item {
         onClicked: screen.closeRequested(false)
     }
 
-    // The results fade in over everything when a run starts and out when they close.
+    // The results fade in over everything when a run starts and out when they close. They are
+    // made ahead, hidden, once this screen has been up a moment, so "Compress Photos" only fades
+    // them in: made with the run, their tiles held the window up for tens of milliseconds just as
+    // it started. Results that have shown a run are dropped once faded out and made ahead again.
+    property bool resultsMadeAhead: false
+    Timer {
+        interval: 700
+        running: !screen.resultsMadeAhead && !screen.model.showsResults && results.opacity === 0
+        onTriggered: screen.resultsMadeAhead = true
+    }
+
     Loader {
         id: results
         objectName: "resultsLoader"
+        readonly property bool shown: screen.model.showsResults
+        property bool spent: false
         anchors.fill: parent
-        opacity: screen.model.showsResults ? 1 : 0
-        active: opacity > 0
-        visible: active
+        opacity: shown ? 1 : 0
+        active: opacity > 0 || (screen.resultsMadeAhead && !spent)
+        visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
-        sourceComponent: CompressionResultsView { model: screen.model }
+        sourceComponent: CompressionResultsView {
+            model: screen.model
+            shown: results.shown
+        }
         // The results take the keyboard while they are shown.
-        onLoaded: item.forceActiveFocus()
+        onLoaded: if (shown) item.forceActiveFocus()
+        onShownChanged: if (shown && item) item.forceActiveFocus()
+        onOpacityChanged: {
+            if (opacity > 0) {
+                spent = true
+            } else if (spent) {
+                screen.resultsMadeAhead = false
+                spent = false
+            }
+        }
     }
 
     // The resolution information, only where that screen exists.

@@ -17,6 +17,8 @@ Item {
     property bool settled: false
     property real entranceDelay: 0
     property bool reduceMotion: false
+    // False while the screen is made ahead, hidden: the entrance waits until it is shown.
+    property bool screenShown: true
 
     property bool selectedState: false
     property bool flash: false
@@ -243,7 +245,7 @@ Item {
         onTriggered: tile.selectedState = true
     }
 
-    Component.onCompleted: {
+    function enter() {
         if (selectedState)
             return
         if (!hasOutcome && !settled && !reduceMotion)
@@ -251,4 +253,6 @@ Item {
         else
             selectedState = true
     }
+    onScreenShownChanged: if (screenShown) enter()
+    Component.onCompleted: if (screenShown) enter()
 }

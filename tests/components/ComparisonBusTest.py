@@ -13,6 +13,7 @@ Exits 77 (skipped) where Xvfb, a session bus or pyatspi is missing.
 
 import re
 import sys
+import time
 
 from atspi_window import Window, check_adjustable, run, wait_for
 
@@ -50,7 +51,15 @@ def main(program):
         for cell in cells():
             window.press(cell)
         window.press(button("Continue"))
-        window.press(button("Compress Photos"))
+        compress = button("Compress Photos")
+        # The results are made ahead while the compression screen waits; until a run starts
+        # they report themselves neither visible nor showing, like every hidden part.
+        time.sleep(1.5)
+        for role in ("heading", "image"):
+            hidden = window.find(role, "Compressing", showing=False)
+            assert hidden is None or not hidden.getState().contains(pyatspi.STATE_VISIBLE), \
+                f"hidden results show a {role}"
+        window.press(compress)
 
         # A tile waiting for its photo, and one whose photo did not get smaller, is a picture
         # with nothing to press; a compressed one, once all are done, is a button.

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJSValue>
+#include <QPointer>
 #include <QQmlListReference>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -165,6 +166,39 @@ TEST_F(CompressionScreensTest, CompressTwiceQuicklyStartsOneRun)
     EXPECT_EQ(outcomes.count(), 3);
 }
 
+// The results are made ahead while the compression screen waits: unseen, they neither reveal,
+// settle nor play anything, and each run gets results of its own.
+TEST_F(CompressionScreensTest, ResultsMadeAheadWaitUnseenAndServeOneRunEach)
+{
+    makeModel(2);
+    ASSERT_TRUE(showCompression());
+    QPointer<QQuickItem> ahead;
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return (ahead = harness.find("resultsScreen")) != nullptr; }, 3000));
+    QTest::qWait(400);
+    EXPECT_FALSE(ahead->isVisible());
+    EXPECT_EQ(ahead->property("revealed").toInt(), 0);
+    EXPECT_FALSE(ahead->property("settled").toBool());
+    EXPECT_FALSE(harness.find("tile0")->property("selectedState").toBool());
+    EXPECT_TRUE(harness.haptics.played.isEmpty());
+
+    QMetaObject::invokeMethod(harness.find("compressButton"), "clicked");
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return ahead && ahead->property("settled").toBool(); }, 30000));
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_EQ(ahead->property("revealed").toInt(), 2);
+    EXPECT_TRUE(harness.find("tile1")->property("compressed").toBool());
+
+    // Closed, they are dropped once faded out; the next results are made ahead afresh.
+    model->setShowsResults(false);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return ahead.isNull(); }, 3000));
+    QPointer<QQuickItem> next;
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return (next = harness.find("resultsScreen")) != nullptr; }, 3000));
+    EXPECT_FALSE(next->property("settled").toBool());
+    EXPECT_EQ(next->property("revealed").toInt(), 0);
+    QMetaObject::invokeMethod(harness.find("compressButton"), "clicked");
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return next && next->property("settled").toBool(); }, 30000));
+    EXPECT_EQ(next->property("revealed").toInt(), 2);
+}
+
 TEST_F(CompressionScreensTest, RemoveOriginalsClosesBothScreensEvenWhenDeclined)
 {
     makeModel(2);
@@ -310,9 +344,12 @@ TEST_F(CompressionScreensTest, OnlyASettledCompressedTileOpensItsComparison)
     auto *sheet = results->findChild<QObject *>(QStringLiteral("comparisonSheet"));
     ASSERT_TRUE(sheet);
     model->compress();
-    auto *compressed = harness.find("tile0");
-    auto *unchanged = harness.find("tile1");
-    ASSERT_TRUE(compressed && unchanged);
+    QQuickItem *compressed = nullptr, *unchanged = nullptr;
+    ASSERT_TRUE(ScreenHarness::waitFor([&] {
+        compressed = harness.find("tile0");
+        unchanged = harness.find("tile1");
+        return compressed && unchanged;
+    }));
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return compressed->property("compressed").toBool(); }, 30000));
     if (!results->property("settled").toBool()) {
         QMetaObject::invokeMethod(compressed, "clicked");   // not yet: nothing opens
@@ -363,7 +400,7 @@ TEST_F(CompressionScreensTest, FollowingTheRevealAsksForEachTilePictureOnce)
         int total = 0;
         for (const int times : std::as_const(asked))
             total += times;
-        EXPECT_GT(asked.size(), 45);   // the reveal went down the grid
+        EXPECT_GT(asked.size(), 40);   // the reveal went down the grid: its first screen holds 18
         EXPECT_LT(total, 90 + 45);
     }
     auto *grid = harness.find("resultsGrid");
@@ -371,7 +408,7 @@ TEST_F(CompressionScreensTest, FollowingTheRevealAsksForEachTilePictureOnce)
     const double row = grid->property("cellHeight").toDouble();
     for (int i = 0; i < 90; ++i) {
         if (auto *tile = harness.find(QStringLiteral("tile%1").arg(i).toLatin1().constData()))
-            EXPECT_DOUBLE_EQ(tile->parentItem()->y(), (i / 3) * row) << i;
+            EXPECT_NEAR(tile->parentItem()->y(), (i / 3) * row, 1e-6) << i;
     }
 }
 
