@@ -10,6 +10,11 @@ PhotoThumbnailImage::PhotoThumbnailImage(QQuickItem *parent)
     setFlag(ItemHasContents, true);
 }
 
+PhotoThumbnailImage::~PhotoThumbnailImage()
+{
+    cancelImageRequest();
+}
+
 void PhotoThumbnailImage::setAsset(PhotoAsset *asset)
 {
     if (m_asset == asset)
@@ -25,6 +30,13 @@ void PhotoThumbnailImage::setRequestSize(QSize size)
         return;
     m_requestSize = size;
     Q_EMIT requestSizeChanged();
+    // Asked at another size: the old picture stays until the new one replaces it.
+    if (m_imageRequested && target() != m_requestedSize) {
+        cancelImageRequest();
+        m_imageRequested = false;
+        ++m_imageGeneration;
+        startIfReady();
+    }
 }
 
 void PhotoThumbnailImage::setLoadsSize(bool loads)
@@ -41,9 +53,19 @@ QVariant PhotoThumbnailImage::bytesVariant() const
     return m_bytes ? QVariant::fromValue(*m_bytes) : QVariant();
 }
 
+void PhotoThumbnailImage::cancelImageRequest()
+{
+    if (m_requestedFrom && m_request != 0)
+        m_requestedFrom->cancelThumbnail(m_request);
+    m_requestedFrom.clear();
+    m_request = 0;
+}
+
 void PhotoThumbnailImage::restart()
 {
+    cancelImageRequest();
     ++m_generation;
+    ++m_imageGeneration;
     m_imageRequested = false;
     m_sizeRequested = false;
     m_deliveries = 0;
@@ -91,14 +113,15 @@ void PhotoThumbnailImage::startIfReady()
     }
 
     // The cell's size is only known once it is laid out; the request waits for it.
-    const QSize target = m_requestSize.isEmpty()
-        ? QSize(int(std::ceil(width() * 3)), int(std::ceil(height() * 3)))
-        : m_requestSize;
-    if (m_imageRequested || target.isEmpty())
+    const QSize size = target();
+    if (m_imageRequested || size.isEmpty())
         return;
     m_imageRequested = true;
-    m_asset->thumbnail(target, [self, generation](const QImage &image) {
-        if (!self || self->m_generation != generation || image.isNull())
+    m_requestedSize = size;
+    m_requestedFrom = m_asset;
+    const quint64 imageGeneration = m_imageGeneration;
+    m_request = m_asset->thumbnail(size, [self, generation, imageGeneration](const QImage &image) {
+        if (!self || self->m_generation != generation || self->m_imageGeneration != imageGeneration || image.isNull())
             return;
         self->m_image = image;
         ++self->m_deliveries;
@@ -106,6 +129,11 @@ void PhotoThumbnailImage::startIfReady()
         self->update();
         Q_EMIT self->hasImageChanged();
     });
+}
+
+QSize PhotoThumbnailImage::target() const
+{
+    return m_requestSize.isEmpty() ? QSize(int(std::ceil(width() * 3)), int(std::ceil(height() * 3))) : m_requestSize;
 }
 
 QRectF PhotoThumbnailImage::fillSourceRect(QSizeF imageSize, QSizeF itemSize)

@@ -2,7 +2,9 @@
 // The picture and the byte size of one PhotoAsset, for a cell that shows it: the thumbnail is
 // asked of the asset (which decodes off the GUI thread) and drawn scaled to fill the item,
 // centred and cropped. A new asset clears the old picture and size at once, so a reused cell
-// never shows the previous photo while the next one loads.
+// never shows the previous photo while the next one loads. The request still outstanding is
+// cancelled when the asset or the request size changes and when the item goes: a fling through
+// hundreds of photos must not leave their decodes queued ahead of the cells it stops on.
 
 #include "core/assets/PhotoAsset.h"
 
@@ -29,6 +31,7 @@ class PhotoThumbnailImage : public QQuickItem
 
 public:
     explicit PhotoThumbnailImage(QQuickItem *parent = nullptr);
+    ~PhotoThumbnailImage() override;
 
     [[nodiscard]] PhotoAsset *asset() const { return m_asset; }
     void setAsset(PhotoAsset *asset);
@@ -61,6 +64,8 @@ private:
     [[nodiscard]] QVariant bytesVariant() const;
     void restart();
     void startIfReady();
+    [[nodiscard]] QSize target() const;
+    void cancelImageRequest();
 
     QPointer<PhotoAsset> m_asset;
     QSize m_requestSize;
@@ -71,6 +76,12 @@ private:
     bool m_imageRequested = false;
     bool m_sizeRequested = false;
     bool m_textureDirty = false;
-    // Answers for an asset that is no longer shown carry an older generation and are dropped.
+    // Answers for an asset that is no longer shown carry an older generation and are dropped;
+    // image answers also carry the image generation, which a new request size moves on.
     quint64 m_generation = 0;
+    quint64 m_imageGeneration = 0;
+    // The image request outstanding, of the asset it was made to, at the size it asked for.
+    QPointer<PhotoAsset> m_requestedFrom;
+    PhotoAsset::ThumbnailRequest m_request = 0;
+    QSize m_requestedSize;
 };

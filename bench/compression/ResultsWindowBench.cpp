@@ -1,9 +1,11 @@
 // The results screen over 500 photos in a real window: resident memory with the window empty,
 // with the compression screen, once the results have settled, and after scrolling the results
 // grid from top to bottom and back; and which thumbnails were decoded, at which sizes and DCT
-// scales, for how many of the tiles.
+// scales, for how many of the tiles, and how many requests were cancelled. Last, a fling to the
+// bottom by the clock, and how long the tiles it lands on wait for their pictures.
 //
-//   bench_results_window [--library DIR] [--size WxH] [--speed POINTS_PER_SECOND] [--cache DIR]
+//   bench_results_window [--library DIR] [--size WxH] [--speed POINTS_PER_SECOND] [--fling POINTS_PER_SECOND]
+//                        [--cache DIR]
 //
 // Without --library it makes (once, under PELORIN_BENCH_DIR, default bench/out/results) 500
 // JPEGs: every tenth 4000 × 3000, the others 1600 × 1200. DIR of --cache becomes
@@ -11,6 +13,7 @@
 // decoded at least once. Run it under xvfb-run (see README.md beside this folder).
 
 #include "bench/picker/BenchPhotos.h"
+#include "components/PhotoThumbnailImage.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ImageManager.h"
@@ -187,10 +190,28 @@ int tilesAlive(QQuickItem *grid)
     return alive;
 }
 
+// Tiles in the grid's view, and how many of them show their picture.
+std::pair<int, int> tilesInViewShowing(QQuickItem *grid)
+{
+    auto *content = grid->property("contentItem").value<QQuickItem *>();
+    const qreal top = grid->property("contentY").toReal();
+    const qreal bottom = top + grid->height();
+    int inView = 0, showing = 0;
+    for (QQuickItem *cell : content->childItems()) {
+        if (!cell->property("index").isValid() || !cell->isVisible() || cell->y() + cell->height() <= top || cell->y() >= bottom)
+            continue;
+        ++inView;
+        auto *image = cell->findChild<PhotoThumbnailImage *>(QStringLiteral("tileImage"));
+        showing += image && image->hasImage() ? 1 : 0;
+    }
+    return {inView, showing};
+}
+
 void printPhase(RequestLog &log, int phase, const char *title)
 {
     std::lock_guard lock(log.mutex);
-    int decoded = 0, cached = 0, failed = 0, fullSize = 0, otherRequests = 0;
+    // Decodes of requests cancelled while they decoded are in `decoded` and `wasted` both.
+    int decoded = 0, cached = 0, failed = 0, cancelled = 0, wasted = 0, fullSize = 0, otherRequests = 0;
     QSet<QString> tilePaths;
     // (picture, decoded) → count, for the tiles' requests.
     QMap<QString, int> sizes;
@@ -200,13 +221,18 @@ void printPhase(RequestLog &log, int phase, const char *title)
             continue;
         if (report.target != tileRequest) {
             ++otherRequests;
+            if (report.answer == ImageRequestReport::Answer::Cancelled) {
+                others[QStringLiteral("target %1x%2: cancelled before decoding").arg(report.target.width()).arg(report.target.height())] += 1;
+                continue;
+            }
             others[QStringLiteral("target %1x%2: %3x%4 -> %5x%6")
                        .arg(report.target.width()).arg(report.target.height())
                        .arg(report.picture.width()).arg(report.picture.height())
                        .arg(report.decoded.width()).arg(report.decoded.height())] += 1;
             continue;
         }
-        tilePaths.insert(report.path);
+        if (!report.path.isEmpty())
+            tilePaths.insert(report.path);
         switch (report.answer) {
         case ImageRequestReport::Answer::Cached:
             ++cached;
@@ -214,8 +240,12 @@ void printPhase(RequestLog &log, int phase, const char *title)
         case ImageRequestReport::Answer::Failed:
             ++failed;
             break;
+        case ImageRequestReport::Answer::Cancelled:
+            ++cancelled;
+            break;
         case ImageRequestReport::Answer::Decoded: {
             ++decoded;
+            wasted += report.cancelled ? 1 : 0;
             if (report.decoded == report.picture)
                 ++fullSize;
             const int eighths = int(std::lround(8.0 * report.decoded.width() / std::max(1, report.picture.width())));
@@ -227,9 +257,11 @@ void printPhase(RequestLog &log, int phase, const char *title)
         }
         }
     }
-    std::printf("%s: tile requests (480 x 480): %d decoded, %d from the thumbnail cache, %d failed; "
+    std::printf("%s: tile requests (480 x 480): %d in all: %d decoded (%d of them cancelled while decoding), "
+                "%d from the thumbnail cache, %d failed, %d cancelled before decoding; "
                 "%lld distinct photos; %d full-size decodes; other image requests: %d\n",
-                title, decoded, cached, failed, static_cast<long long>(tilePaths.size()), fullSize, otherRequests);
+                title, decoded + cached + failed + cancelled, decoded, wasted, cached, failed, cancelled,
+                static_cast<long long>(tilePaths.size()), fullSize, otherRequests);
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
         std::printf("    %s: %d\n", qPrintable(it.key()), it.value());
     for (auto it = others.cbegin(); it != others.cend(); ++it)
@@ -265,14 +297,17 @@ int main(int argc, char **argv)
                                         QStringLiteral("1024x1366"));
     const QCommandLineOption speedOption(QStringLiteral("speed"), QStringLiteral("Scrolling speed."), QStringLiteral("PT/S"),
                                          QStringLiteral("3000"));
+    const QCommandLineOption flingOption(QStringLiteral("fling"), QStringLiteral("Fling speed, by the clock."), QStringLiteral("PT/S"),
+                                         QStringLiteral("20000"));
     const QCommandLineOption cacheOption(QStringLiteral("cache"), QStringLiteral("XDG_CACHE_HOME."), QStringLiteral("DIR"));
     const QCommandLineOption stopOption(QStringLiteral("stop-after"), QStringLiteral("Stop after a phase: screen (for a memory profiler)."),
                                         QStringLiteral("PHASE"));
-    parser.addOptions({libraryOption, sizeOption, speedOption, cacheOption, stopOption});
+    parser.addOptions({libraryOption, sizeOption, speedOption, flingOption, cacheOption, stopOption});
     parser.addHelpOption();
     parser.process(app);
     const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
     const double speed = std::max(100.0, parser.value(speedOption).toDouble());
+    const double fling = std::max(100.0, parser.value(flingOption).toDouble());
     const QString root = parser.isSet(libraryOption) ? parser.value(libraryOption) : ensurePhotos();
 
     RequestLog log;
@@ -409,6 +444,40 @@ int main(int argc, char **argv)
     malloc_trim(0);
     const qint64 trimmedKiB = residentKiB();
 
+    // A fling from the top to the bottom at `fling` points a second by the clock, as a flick
+    // moves: a frame that takes long moves further, so the rows between two frames are passed
+    // without their tiles, and the tiles of a frame are gone by the next. Then how long the
+    // tiles landed on wait for their pictures, behind whatever the fling left queued.
+    log.phase = 3;
+    grid->setProperty("contentY", top);
+    settle(log);
+    // With its own cache folder the fling starts cold, as over photos never shown: every tile it
+    // makes asks for a decode.
+    if (!parser.isSet(cacheOption))
+        QDir(freshCache.filePath(QStringLiteral("thumbnails"))).removeRecursively();
+    bool flung = false;
+    QObject::disconnect(&step, nullptr, nullptr, nullptr);
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        y = std::min(bottom, top + fling * (clock.nsecsElapsed() / 1e9));
+        grid->setProperty("contentY", y);
+        if (y >= bottom) {
+            flung = true;
+            step.stop();
+        }
+    });
+    clock.restart();
+    step.start();
+    runEventsUntil([&] { return flung; }, 10 * 60 * 1000);
+    const double flingSeconds = clock.nsecsElapsed() / 1e9;
+    clock.restart();
+    const auto landed = tilesInViewShowing(grid);
+    runEventsUntil([&] {
+        const auto [inView, showing] = tilesInViewShowing(grid);
+        return inView > 0 && showing == inView;
+    }, 5 * 60 * 1000);
+    const double landingSeconds = clock.nsecsElapsed() / 1e9;
+    settle(log);
+
     const auto mb = [](qint64 kib) { return kib / 1024.0; };
     std::printf("renderer: %s; window %dx%d; %d photos (every %dth %dx%d, the others %dx%d unless --library)\n",
                 qPrintable(renderer), window->width(), window->height(), model->assetCount(), largeEvery, largeSize.width(),
@@ -422,9 +491,12 @@ int main(int argc, char **argv)
                 mb(scrolledKiB), mb(scrolledKiB - emptyWindowKiB), mb(trimmedKiB), mb(trimmedKiB - emptyWindowKiB));
     std::printf("tiles: %d exist; %d instantiated once settled; at most %d while scrolling (%.0f points down and back in %.1f s)\n",
                 model->assetCount(), tilesAfterSettle, mostTilesAlive, 2 * (bottom - top), scrollSeconds);
+    std::printf("fling: %.0f points in %.2f s; at the bottom %d of %d tiles in view showed their pictures; "
+                "all of them %.2f s later\n", bottom - top, flingSeconds, landed.second, landed.first, landingSeconds);
     printPhase(log, 0, "compression screen");
     printPhase(log, 1, "run and settle");
     printPhase(log, 2, "scrolling down and back");
+    printPhase(log, 3, "fling to the bottom and landing");
     ImageManager::setRequestObserver({});
     return 0;
 }

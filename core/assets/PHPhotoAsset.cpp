@@ -13,6 +13,12 @@ PHPhotoAsset::PHPhotoAsset(LibraryAsset asset, AssetsFileSizeCacheManager *sizeC
     Q_ASSERT(!m_asset.isNull());
 }
 
+PHPhotoAsset::~PHPhotoAsset()
+{
+    for (auto it = m_thumbnailRequests.cbegin(); it != m_thumbnailRequests.cend(); ++it)
+        it.value()->cancelImageRequest(RequestID(it.key()));
+}
+
 namespace {
 void requestLocalInput(const LibraryAsset &asset, ContentEditingCompletion completion)
 {
@@ -59,16 +65,28 @@ void PHPhotoAsset::sourceURL(URLCompletion completion)
     });
 }
 
-void PHPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
+PhotoAsset::ThumbnailRequest PHPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
 {
-    ImageManager manager;
+    auto manager = std::make_shared<ImageManager>();
     QPointer<PHPhotoAsset> self(this);
-    manager.requestImage(m_asset, targetSize, ContentMode::AspectFit, std::nullopt,
-                         [self, completion = std::move(completion)](const QImage &image, const ImageResultInfo &info) {
-                             if (!self || info.cancelled)
-                                 return;
-                             completion(image);
-                         });
+    // The manager answers after this returns, so the request is recorded before its answer.
+    auto id = std::make_shared<ThumbnailRequest>(0);
+    *id = manager->requestImage(m_asset, targetSize, ContentMode::AspectFit, std::nullopt,
+                                [self, id, completion = std::move(completion)](const QImage &image, const ImageResultInfo &info) {
+                                    if (!self || info.cancelled)
+                                        return;
+                                    if (!info.degraded)
+                                        self->m_thumbnailRequests.remove(*id);
+                                    completion(image);
+                                });
+    m_thumbnailRequests.insert(*id, std::move(manager));
+    return *id;
+}
+
+void PHPhotoAsset::cancelThumbnail(ThumbnailRequest request)
+{
+    if (const auto manager = m_thumbnailRequests.take(request))
+        manager->cancelImageRequest(RequestID(request));
 }
 
 #include "moc_PHPhotoAsset.cpp"

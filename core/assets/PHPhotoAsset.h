@@ -6,7 +6,10 @@
 #include "core/assets/PhotoAsset.h"
 #include "platform/photolibrary/LibraryAsset.h"
 
+#include <QHash>
+
 class AssetsFileSizeCacheManager;
+class ImageManager;
 
 class PHPhotoAsset : public PhotoAsset
 {
@@ -19,6 +22,8 @@ public:
     // The asset must not be null. Sizes are cached in AssetsFileSizeCacheManager::shared()
     // unless another cache is given.
     explicit PHPhotoAsset(LibraryAsset asset, AssetsFileSizeCacheManager *sizeCache = nullptr);
+    // Cancels the thumbnail requests still outstanding: nobody is left to show them.
+    ~PHPhotoAsset() override;
 
     [[nodiscard]] const LibraryAsset &asset() const { return m_asset; }
     [[nodiscard]] QString localIdentifier() const { return m_asset.localIdentifier(); }
@@ -30,12 +35,16 @@ public:
     void sizeInBytes(SizeCompletion completion) override;
     void sourceURL(URLCompletion completion) override;
     // targetSize in pixels, aspect fit, a new image manager per request; every image it
-    // delivers is passed on.
-    void thumbnail(QSize targetSize, ImageCompletion completion) override;
+    // delivers is passed on. The request is the manager's request number.
+    ThumbnailRequest thumbnail(QSize targetSize, ImageCompletion completion) override;
+    void cancelThumbnail(ThumbnailRequest request) override;
 
 private:
     LibraryAsset m_asset;
     AssetsFileSizeCacheManager *m_sizeCache;
+    // The manager of each thumbnail request not yet answered in full: a request is cancelled
+    // through the manager that made it.
+    QHash<ThumbnailRequest, std::shared_ptr<ImageManager>> m_thumbnailRequests;
 };
 
 using PHPhotoAssetPtr = std::shared_ptr<PHPhotoAsset>;

@@ -20,9 +20,14 @@ void PhotoAsset::sourceURL(URLCompletion completion)
     completion(std::nullopt);
 }
 
-void PhotoAsset::thumbnail(QSize, ImageCompletion completion)
+PhotoAsset::ThumbnailRequest PhotoAsset::thumbnail(QSize, ImageCompletion completion)
 {
     completion(QImage());
+    return 0;
+}
+
+void PhotoAsset::cancelThumbnail(ThumbnailRequest)
+{
 }
 
 QCoro::Task<qint64> PhotoAsset::sizeInBytes()

@@ -24,6 +24,8 @@ public:
     using SizeCompletion = std::function<void(qint64 bytes)>;
     using URLCompletion = std::function<void(const std::optional<QUrl> &url)>;
     using ImageCompletion = std::function<void(const QImage &image)>;   // a null image means none
+    // Names one thumbnail request of one asset, for cancelThumbnail; 0 names none.
+    using ThumbnailRequest = qint64;
 
     ~PhotoAsset() override;
 
@@ -33,8 +35,11 @@ public:
     // The local file that holds the photo, or none. Default: none.
     virtual void sourceURL(URLCompletion completion);
     // An image for display covering targetSize (callers pass their view size times 3); may be
-    // called more than once (a quick image, then the final one). Default: none.
-    virtual void thumbnail(QSize targetSize, ImageCompletion completion);
+    // called more than once (a quick image, then the final one). Default: none, at once (and 0).
+    virtual ThumbnailRequest thumbnail(QSize targetSize, ImageCompletion completion);
+    // The request's completion is not called after this, and work of it that has not started
+    // is not done. A finished, unknown or 0 request is ignored. Default: nothing to cancel.
+    virtual void cancelThumbnail(ThumbnailRequest request);
 
     // Awaitable forms: suspend until the completion form reports, and return its value.
     QCoro::Task<qint64> sizeInBytes();

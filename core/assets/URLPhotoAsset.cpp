@@ -16,6 +16,12 @@ URLPhotoAsset::URLPhotoAsset(QUrl url)
 {
 }
 
+URLPhotoAsset::~URLPhotoAsset()
+{
+    for (const auto &cancelled : std::as_const(m_thumbnailRequests))
+        cancelled->store(true);
+}
+
 void URLPhotoAsset::sizeInBytes(SizeCompletion completion)
 {
     if (!m_url.isLocalFile()) {
@@ -39,23 +45,33 @@ QSizeF URLPhotoAsset::fillSize(QSize imageSize, QSizeF targetSize)
     return {imageSize.width() * scale, imageSize.height() * scale};
 }
 
-void URLPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
+PhotoAsset::ThumbnailRequest URLPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
 {
     if (!m_url.isLocalFile() || targetSize.isEmpty()) {
         completion(QImage());
-        return;
+        return 0;
     }
     auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     const qreal scale = gui && gui->primaryScreen() ? gui->primaryScreen()->devicePixelRatio() : 1.0;
     const QString path = m_url.toLocalFile();
+    const ThumbnailRequest id = ++m_lastThumbnailRequest;
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    m_thumbnailRequests.insert(id, cancelled);
     QPointer<URLPhotoAsset> self(this);
-    imaging::workThreads()->start([self, path, targetSize, scale, completion = std::move(completion)] {
+    imaging::workThreads()->start([self, id, cancelled, path, targetSize, scale, completion = std::move(completion)] {
+        // Checked before each costly step: a cell scrolled away no longer needs the picture.
+        if (cancelled->load())
+            return;
         QImage bitmap;
         if (const auto header = imaging::readHeader(path)) {
             const QSizeF points = fillSize(header->size, QSizeF(targetSize));
             const QSize pixels(std::max(1, int(std::ceil(points.width() * scale - 1e-6))),
                                std::max(1, int(std::ceil(points.height() * scale - 1e-6))));
+            if (cancelled->load())
+                return;
             const imaging::DecodedImage decoded = imaging::decodeCovering(path, pixels);
+            if (cancelled->load())
+                return;
             if (!decoded.image.isNull()) {
                 // The whole picture, uncropped, over a transparent bitmap.
                 bitmap = decoded.image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
@@ -63,11 +79,20 @@ void URLPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
                 bitmap.setDevicePixelRatio(scale);
             }
         }
-        postToGuiThread([self, bitmap, completion] {
-            if (self)
-                completion(bitmap);
+        postToGuiThread([self, id, cancelled, bitmap, completion] {
+            if (!self || cancelled->load())
+                return;
+            self->m_thumbnailRequests.remove(id);
+            completion(bitmap);
         });
     });
+    return id;
+}
+
+void URLPhotoAsset::cancelThumbnail(ThumbnailRequest request)
+{
+    if (const auto cancelled = m_thumbnailRequests.take(request))
+        cancelled->store(true);
 }
 
 #include "moc_URLPhotoAsset.cpp"

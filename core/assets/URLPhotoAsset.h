@@ -4,6 +4,9 @@
 
 #include "core/assets/PhotoAsset.h"
 
+#include <QHash>
+#include <atomic>
+
 class URLPhotoAsset : public PhotoAsset
 {
     Q_OBJECT
@@ -11,6 +14,8 @@ class URLPhotoAsset : public PhotoAsset
 
 public:
     explicit URLPhotoAsset(QUrl url);
+    // Thumbnail work still waiting is dropped: nobody is left to show it.
+    ~URLPhotoAsset() override;
 
     [[nodiscard]] QUrl url() const { return m_url; }
 
@@ -21,13 +26,17 @@ public:
     void sourceURL(URLCompletion completion) override;
     // targetSize in points: the image scaled by s = max(W / w, H / h), uncropped, as a bitmap at
     // the primary screen's scale factor (the image's device pixel ratio says which).
-    void thumbnail(QSize targetSize, ImageCompletion completion) override;
+    ThumbnailRequest thumbnail(QSize targetSize, ImageCompletion completion) override;
+    void cancelThumbnail(ThumbnailRequest request) override;
 
     // The point size the thumbnail covers: (w·s, h·s). Exposed for the screens' layout.
     [[nodiscard]] static QSizeF fillSize(QSize imageSize, QSizeF targetSize);
 
 private:
     QUrl m_url;
+    // The cancelled flag of each thumbnail request not answered yet, read by its work.
+    QHash<ThumbnailRequest, std::shared_ptr<std::atomic<bool>>> m_thumbnailRequests;
+    ThumbnailRequest m_lastThumbnailRequest = 0;
 };
 
 using URLPhotoAssetPtr = std::shared_ptr<URLPhotoAsset>;

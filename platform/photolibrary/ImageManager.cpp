@@ -67,7 +67,7 @@ std::mutex requestObserverMutex;
 ImageRequestObserver requestObserver;
 
 void tellRequestObserver(ImageRequestReport::Answer answer, const QString &path, QSize target, QSize picture, QSize needed,
-                         QSize decoded = {})
+                         QSize decoded = {}, bool cancelled = false)
 {
     ImageRequestObserver observer;
     {
@@ -75,7 +75,7 @@ void tellRequestObserver(ImageRequestReport::Answer answer, const QString &path,
         observer = requestObserver;
     }
     if (observer)
-        observer(ImageRequestReport{answer, path, target, picture, needed, decoded});
+        observer(ImageRequestReport{answer, path, target, picture, needed, decoded, cancelled});
 }
 
 struct Source
@@ -201,8 +201,12 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
     };
 
     imaging::workThreads()->start([asset, targetSize, contentMode, options, state, deliver] {
-        if (state->cancelled.load())
+        // A grid that was flung past its cell cancels the request while it still waits here;
+        // the cells it stopped on wait behind it, so it must cost nothing.
+        if (state->cancelled.load()) {
+            tellRequestObserver(ImageRequestReport::Answer::Cancelled, {}, targetSize, {}, {});
             return;
+        }
         const Source source = locate(asset, options.networkAccessAllowed);
         if (source.path.isEmpty()) {
             ImageResultInfo info;
@@ -242,8 +246,10 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
             deliver({}, info);
             return;
         }
-        if (state->cancelled.load())
+        if (state->cancelled.load()) {
+            tellRequestObserver(ImageRequestReport::Answer::Cancelled, source.path, targetSize, picture, needed);
             return;
+        }
         const imaging::DecodedImage decoded = imaging::decodeCovering(source.path, needed);
         if (decoded.image.isNull()) {
             ImageResultInfo info;
@@ -252,7 +258,13 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
             deliver({}, info);
             return;
         }
-        tellRequestObserver(ImageRequestReport::Answer::Decoded, source.path, targetSize, picture, needed, decoded.image.size());
+        tellRequestObserver(ImageRequestReport::Answer::Decoded, source.path, targetSize, picture, needed, decoded.image.size(),
+                            state->cancelled.load());
+        // Cancelled while decoding: not resampled, and not written back either. The writer runs
+        // only on an idle core and holds the picture until then; work nobody asked for any more
+        // must not take its place from a picture somebody waits for.
+        if (state->cancelled.load())
+            return;
         deliver(shape(decoded.image, targetSize, contentMode, options.resizeMode), ImageResultInfo{});
         if (!source.inCloud && reserveWriteBack()) {
             const QImage image = decoded.image;

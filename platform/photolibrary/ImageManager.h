@@ -34,11 +34,14 @@ public:
                            const std::optional<ImageRequestOptions> &options, ImageResultHandler resultHandler);
 
     // No image is delivered after this; a request still running answers once more, with
-    // `cancelled` set. Unknown or finished requests are ignored.
+    // `cancelled` set. A request no work thread has taken yet is dropped unread; one being
+    // decoded is neither resampled nor written back to the shared thumbnails. Unknown or
+    // finished requests are ignored. Safe from any thread.
     void cancelImageRequest(RequestID requestID);
 
-    // Told how every image request of every manager was answered; one observer at a time,
-    // none by default, an empty function removes it. It runs on worker threads.
+    // Told how every image request of every manager was answered (cancelled ones too); one
+    // observer at a time, none by default, an empty function removes it. It runs on worker
+    // threads.
     static void setRequestObserver(ImageRequestObserver observer);
 
     // The photo's encoded bytes and the orientation they need, as stored in the file.

@@ -51,14 +51,18 @@ using ImageDataResultHandler = std::function<void(const std::optional<ImageData>
 // the machine decode.
 struct ImageRequestReport
 {
-    enum class Answer { Cached, Decoded, Failed };
+    // Cancelled: dropped by its worker before anything was decoded.
+    enum class Answer { Cached, Decoded, Failed, Cancelled };
     Answer answer = Answer::Failed;
     QString path;       // the file read; empty when there was none
     QSize target;       // the size asked for
     QSize picture;      // the whole picture, as the library recorded it
     QSize needed;       // the whole picture's size the target asked for
     QSize decoded;      // what the decoder made (Decoded only): DCT scaling shows here
+    // Decoded only: the request was cancelled while it decoded, so the picture went to nobody
+    // (and was not written back to the shared thumbnails).
+    bool cancelled = false;
 };
 
-// Called on the worker thread that answered, once per request that was not cancelled first.
+// Called on the worker thread that answered, once per request.
 using ImageRequestObserver = std::function<void(const ImageRequestReport &report)>;

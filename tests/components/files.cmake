@@ -2,6 +2,7 @@ pelorin_add_gtest(NAME test_components LAYER ui SOURCES
     components/AppConfigurationTest.cpp
     components/ByteCountFormatterTest.cpp
     components/LocalizationTest.cpp
+    components/PhotoThumbnailImageTest.cpp
     components/QmlSingletonsTest.cpp
     components/SymbolTableTest.cpp)
 # Roles, names and every way of pressing the shared controls and the screens built on them.

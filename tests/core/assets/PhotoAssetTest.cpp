@@ -1,6 +1,7 @@
 #include "core/assets/AssetsFileSizeCacheManager.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/assets/URLPhotoAsset.h"
+#include "support/BackgroundWork.h"
 #include "support/LibraryFixture.h"
 #include "platform/imaging/WorkThreads.h"
 
@@ -79,6 +80,30 @@ TEST_F(PhotoAssetTest, LibraryPhotoThumbnailFitsTheTarget)
     here->thumbnail(QSize(60, 60), [&image](const QImage &delivered) { image = delivered; });
     ASSERT_TRUE(waitFor([&] { return !image.isNull(); }));
     EXPECT_EQ(image.size(), QSize(60, 45));
+}
+
+// Of two requests of one photo, the cancelled one never completes and the other still does,
+// for a library photo and for a file.
+TEST_F(PhotoAssetTest, CancelledThumbnailNeverCompletes)
+{
+    const QString path = writeImage(folder.path() + QStringLiteral("/out/compressed0.jpg"), QSize(400, 300));
+    const std::shared_ptr<PhotoAsset> kinds[] = {photo(QStringLiteral("here.jpg")),
+                                                 std::make_shared<URLPhotoAsset>(QUrl::fromLocalFile(path))};
+    for (const auto &asset : kinds) {
+        SCOPED_TRACE(asset->metaObject()->className());
+        int cancelledCalls = 0;
+        QImage kept;
+        {
+            HeldPool held(imaging::workThreads());
+            const auto cancelled = asset->thumbnail(QSize(60, 60), [&](const QImage &) { ++cancelledCalls; });
+            asset->thumbnail(QSize(60, 60), [&](const QImage &image) { kept = image; });
+            EXPECT_NE(cancelled, 0);
+            asset->cancelThumbnail(cancelled);
+        }
+        ASSERT_TRUE(settleBackgroundWork({imaging::workThreads()}));
+        EXPECT_EQ(cancelledCalls, 0);
+        EXPECT_FALSE(kept.isNull());
+    }
 }
 
 TEST(URLPhotoAssetTest, FillSizeKeepsTheWholePicture)

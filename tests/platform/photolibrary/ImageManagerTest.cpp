@@ -1,5 +1,6 @@
 #include "platform/photolibrary/ImageManager.h"
 #include "platform/imaging/WorkThreads.h"
+#include "support/BackgroundWork.h"
 #include "support/LibraryFixture.h"
 #include "platform/photolibrary/SharedThumbnails.h"
 
@@ -171,6 +172,76 @@ TEST_F(ImageManagerTest, CancelledRequestAnswersOnlyThatItWasCancelled)
     ASSERT_EQ(infos.size(), 1);
     EXPECT_TRUE(infos.first().cancelled);
     EXPECT_TRUE(images.first().isNull());
+}
+
+// Cancelled work costs no more than it must: a request still waiting for a work thread is
+// dropped unread, and one cancelled while it decodes goes to nobody and is not written back to
+// the shared thumbnails. The one writer takes its work in order, so once a later photo's
+// thumbnail is written, the cancelled ones would have been.
+TEST_F(ImageManagerTest, CancelledWorkIsNeitherDecodedNorWrittenBack)
+{
+    for (const char *name : {"waiting.jpg", "decoding.jpg", "later.jpg"})
+        writeImage(root() + QLatin1Char('/') + QLatin1String(name), QSize(1200, 900));
+    library = makeLibrary();
+    auto asset = [&](const char *name) {
+        const auto found = library->fetchAssetsWithLocalIdentifiers(
+            {library->identifierTag() + QLatin1Char(':') + QLatin1String(name)}, {});
+        return found.firstObject().value_or(LibraryAsset());
+    };
+    ImageManager manager;
+    std::mutex mutex;
+    QList<ImageRequestReport> reports;
+    std::atomic<RequestID> cancelOnDecoded{InvalidRequestID};
+    ImageManager::setRequestObserver([&](const ImageRequestReport &report) {
+        {
+            std::lock_guard lock(mutex);
+            reports.append(report);
+        }
+        // Told on the work thread after the decode and before anything is done with it.
+        if (report.answer == ImageRequestReport::Answer::Decoded && report.path.endsWith(QLatin1String("/decoding.jpg")))
+            manager.cancelImageRequest(cancelOnDecoded.load());
+    });
+    QHash<QString, QList<ImageResultInfo>> answers;
+    auto ask = [&](const char *name) {
+        const QString key = QLatin1String(name);
+        return manager.requestImage(asset(name), QSize(300, 300), ContentMode::AspectFit, std::nullopt,
+                                    [&answers, key](const QImage &image, const ImageResultInfo &info) {
+                                        EXPECT_TRUE(image.isNull() || !info.cancelled);
+                                        answers[key].append(info);
+                                    });
+    };
+    {
+        HeldPool held(imaging::workThreads());
+        manager.cancelImageRequest(ask("waiting.jpg"));
+        cancelOnDecoded = ask("decoding.jpg");
+    }
+    ask("later.jpg");
+    ASSERT_TRUE(settleBackgroundWork({imaging::workThreads()}));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(SharedThumbnails::fileFor(root() + QStringLiteral("/later.jpg"), 256)); }, 30000));
+    ImageManager::setRequestObserver({});
+
+    for (const char *name : {"waiting.jpg", "decoding.jpg"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(answers[QLatin1String(name)].size(), 1);
+        EXPECT_TRUE(answers[QLatin1String(name)].front().cancelled);
+        EXPECT_FALSE(QFile::exists(SharedThumbnails::fileFor(root() + QLatin1Char('/') + QLatin1String(name), 256)));
+    }
+    ASSERT_EQ(answers[QStringLiteral("later.jpg")].size(), 1);
+    EXPECT_FALSE(answers[QStringLiteral("later.jpg")].front().cancelled);
+    // The waiting one was never read: one report of it, and no decode.
+    std::lock_guard lock(mutex);
+    QStringList decoded;
+    int cancelled = 0;
+    for (const ImageRequestReport &report : std::as_const(reports)) {
+        if (report.answer == ImageRequestReport::Answer::Cancelled)
+            ++cancelled;
+        else if (report.answer == ImageRequestReport::Answer::Decoded)
+            decoded.append(QFileInfo(report.path).fileName());
+    }
+    EXPECT_EQ(reports.size(), 3);
+    EXPECT_EQ(cancelled, 1);
+    decoded.sort();
+    EXPECT_EQ(decoded.join(QStringLiteral(", ")).toStdString(), "decoding.jpg, later.jpg");
 }
 
 TEST_F(ImageManagerTest, NoImageForCloudOnlyDamagedOrMissingPhotos)
