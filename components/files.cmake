@@ -9,6 +9,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ByteCountFormatter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EngineTypes.h
     ${CMAKE_CURRENT_LIST_DIR}/EngineTypes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ItemSearch.h
+    ${CMAKE_CURRENT_LIST_DIR}/ItemSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Localization.h
     ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h

@@ -1,5 +1,6 @@
 #include "app/screenshot/CompressionScreenshotFixtures.h"
 
+#include "components/ItemSearch.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
 #include "platform/photolibrary/PhotoLibrary.h"
@@ -161,26 +162,13 @@ QVariantMap modelProperty(SampleSession *session)
     return {{QStringLiteral("model"), QVariant::fromValue(session->model.get())}};
 }
 
-// By object name through the visual item tree: a screen loaded into the window is its
-// contentItem's child item, not its QObject child.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // Once the screen exists: an item of it by object name, in the window being rendered.
 void whenShown(QObject *owner, const char *objectName, std::function<void(QQuickItem *)> pose)
 {
     QTimer::singleShot(300, owner, [name = QString::fromLatin1(objectName), pose = std::move(pose)] {
         for (QWindow *window : QGuiApplication::topLevelWindows()) {
             if (auto *quick = qobject_cast<QQuickWindow *>(window)) {
-                if (QQuickItem *item = findItem(quick->contentItem(), name)) {
+                if (QQuickItem *item = findItemNamed(quick->contentItem(), name)) {
                     pose(item);
                     return;
                 }

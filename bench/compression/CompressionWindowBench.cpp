@@ -8,6 +8,7 @@
 // thread: the longest gap between two turns of its event loop and between two frames.
 
 #include "app/WindowDeletionPrompt.h"
+#include "bench/compression/WindowPhotos.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/services/GuiEnvironment.h"
@@ -108,14 +109,8 @@ int main(int argc, char **argv)
     library->setAuthorization(true);
     library->setDeletionPrompt(WindowDeletionPrompt::forLibrary());
     library->reloadBlocking();
-    QList<QObject *> photos;
-    QList<PHPhotoAssetPtr> owned;
-    for (const LibraryAsset &asset : library->fetchAssets(FetchOptions::imagesNewestFirst())) {
-        auto photo = std::make_shared<PHPhotoAsset>(asset);
-        QQmlEngine::setObjectOwnership(photo.get(), QQmlEngine::CppOwnership);
-        photos.append(photo.get());
-        owned.append(std::move(photo));
-    }
+    const WindowPhotos windowPhotos(*library);
+    const QList<QObject *> &photos = windowPhotos.objects;
     std::printf("photos: %lld\n", static_cast<long long>(photos.size()));
 
     QQmlEngine engine;

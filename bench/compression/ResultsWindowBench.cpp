@@ -14,6 +14,8 @@
 
 #include "bench/picker/BenchPhotos.h"
 #include "components/PhotoThumbnailImage.h"
+#include "bench/compression/WindowPhotos.h"
+#include "components/ItemSearch.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ImageManager.h"
@@ -165,20 +167,6 @@ void settle(RequestLog &log)
     runEventsUntil([&] { return imaging::workThreads()->activeThreadCount() == 0 && log.quietMs() > 1000; }, 120000);
 }
 
-// Through the visual tree: items a Loader makes are not QObject children of the window's.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (auto *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 int tilesAlive(QQuickItem *grid)
 {
     auto *content = grid->property("contentItem").value<QQuickItem *>();
@@ -319,14 +307,8 @@ int main(int argc, char **argv)
                                                              state.filePath(QStringLiteral("access.ini"))});
     library->setAuthorization(true);
     library->reloadBlocking();
-    QList<QObject *> photos;
-    QList<PHPhotoAssetPtr> owned;
-    for (const LibraryAsset &asset : library->fetchAssets(FetchOptions::imagesNewestFirst())) {
-        auto photo = std::make_shared<PHPhotoAsset>(asset);
-        QQmlEngine::setObjectOwnership(photo.get(), QQmlEngine::CppOwnership);
-        photos.append(photo.get());
-        owned.append(std::move(photo));
-    }
+    const WindowPhotos windowPhotos(*library);
+    const QList<QObject *> &photos = windowPhotos.objects;
     std::printf("library: %s, %lld photos\n", qPrintable(root), static_cast<long long>(photos.size()));
     const qint64 beforeWindowKiB = residentKiB();
 
@@ -392,7 +374,7 @@ int main(int argc, char **argv)
     QQuickItem *results = nullptr;
     runEventsUntil([&] {
         if (!results)
-            results = findItem(window->contentItem(), QStringLiteral("resultsScreen"));
+            results = findItemNamed(window->contentItem(), QStringLiteral("resultsScreen"));
         return results && results->property("settled").toBool();
     }, 30 * 60 * 1000);
     if (!results || !results->property("settled").toBool()) {
@@ -403,7 +385,7 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "results settled: %.0f MB\n", residentKiB() / 1024.0);
     const qint64 runPeakKiB = peakResidentKiB();
     settle(log);
-    auto *grid = findItem(results, QStringLiteral("resultsGrid"));
+    auto *grid = findItemNamed(results, QStringLiteral("resultsGrid"));
     if (!grid)
         return 1;
     const int tilesAfterSettle = tilesAlive(grid);
