@@ -59,6 +59,7 @@ PhotoAsset::ThumbnailRequest URLPhotoAsset::thumbnail(QSize targetSize, ImageCom
     m_thumbnailRequests.insert(id, cancelled);
     QPointer<URLPhotoAsset> self(this);
     imaging::workThreads()->start([self, id, cancelled, path, targetSize, scale, completion = std::move(completion)] {
+        imaging::lowerThisWorkThread();
         // Checked before each costly step: a cell scrolled away no longer needs the picture.
         if (cancelled->load())
             return;

@@ -27,6 +27,7 @@ void SerialWork::push(std::function<void()> task)
         m_queue->draining = true;
     }
     workThreads()->start([queue = m_queue] {
+        lowerThisWorkThread();
         for (;;) {
             std::function<void()> next;
             {

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <atomic>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace imaging {
 
 QThreadPool *workThreads()
@@ -19,6 +23,26 @@ QThreadPool *workThreads()
         return p;
     }();
     return pool;
+}
+
+namespace {
+std::atomic<int> niceness{0};
+}
+
+void setWorkNiceness(int steps)
+{
+    niceness = steps;
+}
+
+void lowerThisWorkThread()
+{
+    thread_local int applied = 0;
+    const int wanted = niceness.load();
+    if (wanted <= applied)
+        return;
+    // Linux keeps a nice value per thread; setpriority on the thread's id changes only it.
+    if (setpriority(PRIO_PROCESS, id_t(gettid()), getpriority(PRIO_PROCESS, id_t(gettid())) + wanted - applied) == 0)
+        applied = wanted;
 }
 
 } // namespace imaging

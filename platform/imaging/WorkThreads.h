@@ -14,3 +14,13 @@ namespace imaging {
 QThreadPool *workThreads();
 
 } // namespace imaging
+
+namespace imaging {
+
+// How many nice steps below the rest of the process the threads doing photo work run; 0, the
+// default, leaves them alone. The window lowers them so that its frames get a core at once.
+void setWorkNiceness(int steps);
+// Applies that to the calling thread, once per thread; photo work calls it before it starts.
+void lowerThisWorkThread();
+
+} // namespace imaging

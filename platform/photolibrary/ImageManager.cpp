@@ -201,6 +201,7 @@ RequestID ImageManager::requestImage(const LibraryAsset &asset, QSize targetSize
     };
 
     imaging::workThreads()->start([asset, targetSize, contentMode, options, state, deliver] {
+        imaging::lowerThisWorkThread();
         // A grid that was flung past its cell cancels the request while it still waits here;
         // the cells it stopped on wait behind it, so it must cost nothing.
         if (state->cancelled.load()) {

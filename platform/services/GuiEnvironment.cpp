@@ -1,4 +1,6 @@
 #include "platform/services/GuiEnvironment.h"
+
+#include "platform/imaging/WorkThreads.h"
 #include "platform/services/SceneRenderer.h"
 
 #include <QDir>
@@ -48,6 +50,10 @@ void GuiEnvironment::prepare()
     if (prepared)
         return;
     prepared = true;
+    // Photo work a few steps below the window's own threads: on two cores a frame otherwise
+    // waited 15-30 ms for a core while a run kept both busy (ticks later than 16 ms: 0-5 of
+    // 3,000 against 0-1 at nice 10, for a run about 6 % longer).
+    imaging::setWorkNiceness(10);
     prepareIconTheme();
     prepareFont();
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -1,5 +1,6 @@
 #include "platform/imaging/codec/BandStream.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/pixels/Plane.h"
 
@@ -281,7 +282,10 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
     }
 
     BandRing ring(kRingSize);
-    QFuture<void> decoding = QtConcurrent::run(codecThreads(), [&] { produce(dec, comps, count, bands, bandsTotal, ring); });
+    QFuture<void> decoding = QtConcurrent::run(codecThreads(), [&] {
+        lowerThisWorkThread();
+        produce(dec, comps, count, bands, bandsTotal, ring);
+    });
     bool encoded = true;
     for (;;) {
         const int index = ring.takeFilled();

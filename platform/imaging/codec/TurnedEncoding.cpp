@@ -1,5 +1,6 @@
 #include "platform/imaging/codec/TurnedEncoding.h"
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/pixels/LargeMapping.h"
 #include "platform/imaging/pixels/Orientation.h"
@@ -151,6 +152,7 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
     // took about 8 % more CPU time) and overlaps with decoding on two cores. Not the encoder's
     // store: faulted in early, it would be resident beside all of the strips.
     const JoinedWork prefault(QtConcurrent::run(codecThreads(), [&strips, count] {
+        lowerThisWorkThread();
         for (int c = 0; c < count; ++c)
             strips[c].prefault();
     }));

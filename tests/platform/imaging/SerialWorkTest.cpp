@@ -1,10 +1,13 @@
 #include "platform/imaging/SerialWork.h"
+#include "platform/imaging/WorkThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <QThread>
 
 #include <atomic>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -40,4 +43,21 @@ TEST(SerialWork, RunsJobsOneAtATimeInOrderEvenWhenItIsGone)
     for (int i = 0; i < 12; ++i)
         expected[std::size_t(i)] = i;
     EXPECT_EQ(*order, expected);
+}
+
+// Asked to, photo work runs that many nice steps below the thread that queued it, and only its
+// own thread is lowered.
+TEST(SerialWork, PhotoWorkRunsAtTheNicenessAsked)
+{
+    const int mine = getpriority(PRIO_PROCESS, id_t(gettid()));
+    setWorkNiceness(3);
+    SerialWork queue;
+    QFuture<int> seen = queue.run<int>([] {
+        lowerThisWorkThread();
+        return getpriority(PRIO_PROCESS, id_t(gettid()));
+    });
+    seen.waitForFinished();
+    setWorkNiceness(0);
+    EXPECT_EQ(seen.result(), std::min(mine + 3, 19));
+    EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(gettid())), mine);
 }
