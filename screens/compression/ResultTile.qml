@@ -80,8 +80,10 @@ Item {
         contentItem: Item {
             // The software renderer draws a scaled rounded border as separate corner and edge
             // pieces, which part by a pixel at a queued tile's scale and let the picture show
-            // through; drawn into one layer first, the tile is scaled whole.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
+            // through; drawn into one layer first, the tile is scaled whole. Only while scaled:
+            // a layer costs a drawing and a copy of the tile, and the screen's first frame drew
+            // one for every tile.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && scale !== 1
             layer.smooth: true
             opacity: 1 - 0.15 * button.pressAmount
             scale: (1 - 0.05 * button.pressAmount) * tile.tileScale
