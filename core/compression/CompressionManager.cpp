@@ -14,8 +14,8 @@
 #include <qcoro/qcorofuture.h>
 
 #include <cmath>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -13,10 +13,6 @@ namespace imaging {
 // As many threads as cores; idle threads end after Qt's usual 30 seconds.
 QThreadPool *workThreads();
 
-} // namespace imaging
-
-namespace imaging {
-
 // How many nice steps below the rest of the process the threads doing photo work run; 0, the
 // default, leaves them alone. The window lowers them so that its frames get a core at once.
 void setWorkNiceness(int steps);

@@ -208,14 +208,15 @@ Item {
     property bool resultsMadeAhead: false
     Timer {
         interval: 700
-        running: !screen.resultsMadeAhead && !screen.model.showsResults && results.opacity === 0
+        running: !screen.resultsMadeAhead && !results.shown && results.opacity === 0
         onTriggered: screen.resultsMadeAhead = true
     }
 
     Loader {
         id: results
         objectName: "resultsLoader"
-        readonly property bool shown: screen.model.showsResults
+        // The model goes before this screen when the session ends.
+        readonly property bool shown: screen.model ? screen.model.showsResults : false
         property bool spent: false
         anchors.fill: parent
         opacity: shown ? 1 : 0
