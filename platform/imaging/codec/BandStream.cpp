@@ -59,28 +59,30 @@ struct Band {
     JSAMPARRAY arrays[3];
 };
 
-// Bands travel from the decoding thread to the encoding thread through a small ring.
+// Bands travel from the decoding thread to the encoding thread through a small ring. A side that
+// finds the ring full (or empty) sleeps until a batch of bands is free (or filled), not the next
+// one: every wake-up costs both threads a switch, and waking each other band by band cost the
+// decoder, which sets the pace, more than the whole encoding of a halved photo.
 class BandRing {
 public:
-    explicit BandRing(int size) : m_size(size) {}
+    BandRing(int size, int batch) : m_size(size), m_batch(batch) {}
 
     // Producer side: the next band to fill, or none when the consumer gave up.
     int acquireFree()
     {
         std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [&] { return m_stopped || m_filled + m_inUse < m_size; });
+        if (m_filled >= m_size)
+            m_cv.wait(lock, [&] { return m_stopped || m_size - m_filled >= m_batch; });
         if (m_stopped)
             return -1;
-        const int index = (m_head + m_filled) % m_size;
-        m_inUse = 1;
-        return index;
+        return (m_head + m_filled) % m_size;
     }
     void pushFilled()
     {
         std::lock_guard lock(m_mutex);
-        m_inUse = 0;
         ++m_filled;
-        m_cv.notify_all();
+        if (m_filled == m_batch)
+            m_cv.notify_all();
     }
     void finish(bool failed)
     {
@@ -93,7 +95,8 @@ public:
     int takeFilled()
     {
         std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [&] { return m_filled > 0 || m_done; });
+        if (m_filled == 0)
+            m_cv.wait(lock, [&] { return m_filled >= m_batch || m_done; });
         return m_filled > 0 ? m_head : -1;
     }
     void release()
@@ -101,7 +104,8 @@ public:
         std::lock_guard lock(m_mutex);
         m_head = (m_head + 1) % m_size;
         --m_filled;
-        m_cv.notify_all();
+        if (m_size - m_filled == m_batch)
+            m_cv.notify_all();
     }
     void stop()
     {
@@ -119,9 +123,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
     int m_size;
+    int m_batch;
     int m_head = 0;
     int m_filled = 0;
-    int m_inUse = 0;
     bool m_done = false;
     bool m_failed = false;
     bool m_stopped = false;
@@ -142,7 +146,8 @@ struct Component {
     Plane lastRow;            // the picture's last row, repeated below it
 };
 
-constexpr int kRingSize = 4;
+constexpr int kRingSize = 16;
+constexpr int kRingBatch = 8;
 
 // Decodes band after band and turns the rows into encoder bands; runs on a codec thread so
 // decoding and encoding overlap on two cores.
@@ -281,7 +286,7 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
         }
     }
 
-    BandRing ring(kRingSize);
+    BandRing ring(kRingSize, kRingBatch);
     QFuture<void> decoding = QtConcurrent::run(codecThreads(), [&] {
         lowerThisWorkThread();
         produce(dec, comps, count, bands, bandsTotal, ring);

@@ -48,8 +48,9 @@ struct Source {
 TEST(BandStreamTest, WritesTheSameFileAsWholePlanes)
 {
     const Source sources[] = {{"4:2:0"}, {"4:4:4", false, true}, {"grey", true}, {"progressive 4:2:0", false, false, true}};
+    // 48 x 1100 is more bands than the ring holds, so both sides wait on it.
     const QSize sizes[] = {QSize(77, 45), QSize(200, 130), QSize(16, 16), QSize(3, 70), QSize(642, 34), QSize(34, 18),
-                           QSize(250, 333)};
+                           QSize(250, 333), QSize(48, 1100)};
     const double factors[] = {1.0, 0.5};
     int streamed = 0;
     for (const Source &s : sources) {
