@@ -16,6 +16,9 @@ Item {
     property PhotoPickerModel model: PhotoPickerModel {}
     // The compression screen's selection while it is shown, else null.
     property CompressionSelection compression: null
+    // The selection whose screen is still sliding away: that screen shows its model until the
+    // cover has closed, and only then is the selection let go.
+    property CompressionSelection compressionLeaving: null
     property bool showsAlbums: false
     // The compression screen: its own file, shown only once it loads.
     property url compressionViewUrl: "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml"
@@ -115,11 +118,21 @@ Item {
     }
 
     function compressionDismissed() {
-        if (compression)
-            compression.discard()
+        if (compression) {
+            discardLeavingCompression()
+            compressionLeaving = compression
+        }
         compression = null
+        if (!compressionCover.visible)
+            discardLeavingCompression()
         // The library may have gained copies or lost originals.
         reload()
+    }
+
+    function discardLeavingCompression() {
+        if (compressionLeaving)
+            compressionLeaving.discard()
+        compressionLeaving = null
     }
 
     Component.onCompleted: reload()
@@ -281,9 +294,11 @@ Item {
     // The compression screen covers the picker, which stays alive underneath with its
     // selection.
     FullScreenCover {
+        id: compressionCover
         objectName: "compressionCover"
         presented: picker.compression !== null
         onDismissed: picker.compressionDismissed()
+        onClosed: picker.discardLeavingCompression()
         content: Component {
             Loader {
                 readonly property string title: item && item.title !== undefined ? item.title : ""

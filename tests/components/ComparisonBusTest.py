@@ -5,7 +5,8 @@
 that cannot be pressed, then the compressed tile. There the summary reads both sizes and
 the saving; the slider comparison's divider reports its range and value and moves by the
 increase and decrease actions; the viewer's share button is named after the version shown and
-opens the share sheet. Everything is pressed through its accessibility action.
+opens the share sheet. Then back out to the picker; like every flow here, it must meet no
+script error on the way. Everything is pressed through its accessibility action.
 
 Usage: ComparisonBusTest.py PATH/TO/pelorin-window
 Exits 77 (skipped) where Xvfb, a session bus or pyatspi is missing.
@@ -107,6 +108,18 @@ def main(program):
         window.press(button("Copy"))
         window.wait("the copy's outcome", "label", "Copied")
         print("went through the comparison screens over the accessibility bus")
+
+        # Back out to the picker: none of the screens on the way may read a model that went.
+        window.press(button("Close", within=viewer))
+        window.gone("the viewer to close", "push button", "Share, Original Version")
+        window.focus_window()
+        window.key("Escape")
+        window.gone("the comparison to close", "push button", "Compare with Slider")
+        window.press(button("Close"))                       # the results
+        window.gone("the results to close", "push button", lambda name: "Save" in name)
+        window.press(button("Close"))                       # the compression screen
+        button("Continue")
+        time.sleep(1)   # the cover's exit
         return 0
 
 

@@ -167,7 +167,9 @@ class Window:
         # The accessibility registry up first: a window connecting to the display while the
         # registry starts up on it was seen failing to connect at all.
         pyatspi.Registry.getDesktop(0)
-        self.process = subprocess.Popen([program, *arguments], env=env)
+        self.log_path = os.path.join(self.home, "window.log")
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen([program, *arguments], env=env, stderr=log)
 
     def close(self):
         self.process.terminate()
@@ -176,13 +178,24 @@ class Window:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        # What the window wrote, for the test's own log.
+        with open(self.log_path, errors="replace") as log:
+            sys.stderr.write(log.read())
         shutil.rmtree(self.home, ignore_errors=True)
+
+    def script_errors(self):
+        """The errors the window's QML met so far (a binding reading a property of null, …)."""
+        with open(self.log_path, errors="replace") as log:
+            return [line.rstrip() for line in log if "TypeError" in line or "ReferenceError" in line]
 
     def __enter__(self):
         return self
 
-    def __exit__(self, *_):
+    def __exit__(self, exc_type, *_):
+        # A flow that went through must also have run clean: no script error on the way.
+        errors = self.script_errors() if exc_type is None else []
         self.close()
+        assert not errors, "the window's QML met script errors:\n" + "\n".join(errors)
 
     def application(self):
         for app in self.pyatspi.Registry.getDesktop(0):
