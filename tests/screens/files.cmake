@@ -38,7 +38,8 @@ pelorin_add_gtest(NAME test_comparison LAYER ui SOURCES
     screens/comparison/DownsampledImageTest.cpp
     screens/comparison/FilePhotoViewTest.cpp
     screens/comparison/FileSharingTest.cpp
-    screens/comparison/PhotoFiles.h)
+    screens/comparison/PhotoFiles.h
+    screens/comparison/ResolutionThumbnailTest.cpp)
 target_compile_definitions(test_comparison PRIVATE PELORIN_FUZZ_CORPUS="${PROJECT_SOURCE_DIR}/fuzz/corpus")
 
 # Show in Files against a stand-in file manager on a private session bus.
