@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQuickStyle>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +43,24 @@ void prepareFont()
     QGuiApplication::setFont(font);
 }
 
+// Where the window system does not pace frames (X11 without a compositor's frame sync, Xvfb),
+// Qt asks for the next frame 5 ms after the last was asked for: up to 200 frames a second on a
+// 60 Hz screen. Under the software renderer on two cores those extra frames came out of a run's
+// photo work (a 105-photo run 6 % longer). The wait is set to the screen's frame less the time
+// a frame takes to draw, so animations still get every frame the screen shows. Qt reads it at
+// the first frame; a value the user set is kept.
+void paceFramesToTheScreen()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal hertz = screen ? screen->refreshRate() : 0;
+    if (hertz < 20 || hertz > 1000)
+        return;
+    const int idleMs = std::max(5, int(1000 / hertz) - 4);
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", QByteArray::number(idleMs));
+}
+
 } // namespace
 
 void GuiEnvironment::prepare()
@@ -58,4 +78,5 @@ void GuiEnvironment::prepare()
     prepareFont();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     SceneRenderer::choose();
+    paceFramesToTheScreen();
 }

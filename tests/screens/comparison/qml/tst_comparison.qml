@@ -86,15 +86,18 @@ TestCase {
         tryVerify(() => !findChild(originalCard, "resetZoomButton").visible, 2000)
     }
 
-    // A vertical drag of 150 points over the middle of the item, by mouse or by a finger.
+    // A vertical drag of 150 points over the middle of the item, by mouse or by a finger. A
+    // finger moves from frame to frame: Qt Quick hands touch moves on at the next frame.
     function dragUp(item, finger) {
         const x = item.width / 2
         const y = item.height / 2
         if (finger) {
             const touch = touchEvent(item)
             touch.press(0, item, x, y).commit()
-            for (let d = 10; d <= 150; d += 10)
+            for (let d = 10; d <= 150; d += 10) {
                 touch.move(0, item, x, y - d).commit()
+                wait(20)
+            }
             touch.release(0, item, x, y - 150).commit()
             return
         }
