@@ -146,8 +146,8 @@ struct Component {
     Plane lastRow;            // the picture's last row, repeated below it
 };
 
-constexpr int kRingSize = 16;
-constexpr int kRingBatch = 8;
+constexpr int kRingSize = 8;
+constexpr int kRingBatch = 4;
 
 // Decodes band after band and turns the rows into encoder bands; runs on a codec thread so
 // decoding and encoding overlap on two cores.
