@@ -92,6 +92,16 @@ void PhotoThumbnailImage::geometryChange(const QRectF &newGeometry, const QRectF
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     update();
+    // A cell laid out small first (a view still finding its width) asked for a small picture;
+    // grown, it asks again, and the small picture stays until the new one replaces it.
+    if (m_imageRequested && m_requestSize.isEmpty()) {
+        const QSize wanted = target();
+        if (wanted.width() > m_requestedSize.width() || wanted.height() > m_requestedSize.height()) {
+            cancelImageRequest();
+            m_imageRequested = false;
+            ++m_imageGeneration;
+        }
+    }
     startIfReady();
 }
 

@@ -84,4 +84,28 @@ TEST_F(PhotoThumbnailImageTest, RequestsLeftBehindAreCancelledUnreadAndNeverShow
     EXPECT_EQ(decoded.join(QStringLiteral("; ")).toStdString(), "green.jpg at 200");
 }
 
+// A view still finding its width lays its cells out small first: a cell that grows asks again
+// for a picture of its new size; one that shrinks keeps the picture it has.
+TEST_F(PhotoThumbnailImageTest, CellThatGrowsAsksForABiggerPictureAndOneThatShrinksKeepsIts)
+{
+    const auto red = photo(QStringLiteral("red.jpg"));
+    PhotoThumbnailImage cell;
+    cell.setSize(QSizeF(10, 10));    // asks for 30 × 30
+    cell.setAsset(red.get());
+    ASSERT_TRUE(settleBackgroundWork({imaging::workThreads()}));
+    ASSERT_TRUE(cell.hasImage());
+    EXPECT_EQ(cell.image().width(), 30);
+    cell.setSize(QSizeF(100, 100));  // asks for 300 × 300
+    ASSERT_TRUE(settleBackgroundWork({imaging::workThreads()}));
+    cell.setSize(QSizeF(50, 50));
+    ASSERT_TRUE(settleBackgroundWork({imaging::workThreads()}));
+
+    EXPECT_EQ(cell.image().width(), 300);
+    std::lock_guard lock(mutex);
+    QList<int> askedWidths;
+    for (const ImageRequestReport &report : std::as_const(reports))
+        askedWidths.append(report.target.width());
+    EXPECT_EQ(askedWidths, QList<int>({30, 300}));
+}
+
 } // namespace
