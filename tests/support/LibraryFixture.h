@@ -75,6 +75,14 @@ protected:
         return true;
     }
 
+    // The library photo of a file directly in the root, by its name.
+    static LibraryAsset assetNamed(PhotoLibrary &library, const QString &name)
+    {
+        const auto found = library.fetchAssetsWithLocalIdentifiers({library.identifierTag() + QLatin1Char(':') + name}, {});
+        EXPECT_EQ(found.count(), 1) << name.toStdString();
+        return found.firstObject().value_or(LibraryAsset());
+    }
+
     static QStringList identifiersOf(const FetchResult<LibraryAsset> &result)
     {
         QStringList names;
