@@ -46,9 +46,9 @@ void prepareFont()
 // Where the window system does not pace frames (X11 without a compositor's frame sync, Xvfb),
 // Qt asks for the next frame 5 ms after the last was asked for: up to 200 frames a second on a
 // 60 Hz screen. Under the software renderer on two cores those extra frames came out of a run's
-// photo work (a 105-photo run 6 % longer). The wait is set to the screen's frame less the time
-// a frame takes to draw, so animations still get every frame the screen shows. Qt reads it at
-// the first frame; a value the user set is kept.
+// photo work (a 105-photo run about 5 % longer). The wait is set to the screen's frame less 4 ms,
+// about what a frame takes to draw, so animations still get every frame the screen shows. Qt
+// reads it at the first frame; a value the user set is kept.
 void paceFramesToTheScreen()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))

@@ -61,8 +61,8 @@ struct Band {
 
 // Bands travel from the decoding thread to the encoding thread through a small ring. A side that
 // finds the ring full (or empty) sleeps until a batch of bands is free (or filled), not the next
-// one: every wake-up costs both threads a switch, and waking each other band by band cost the
-// decoder, which sets the pace, more than the whole encoding of a halved photo.
+// one: every wake-up costs both threads a switch. Band by band that was over a hundred switches
+// a photo, which under the window, with both cores busy, made a run about 7 % longer.
 class BandRing {
 public:
     BandRing(int size, int batch) : m_size(size), m_batch(batch) {}
