@@ -12,10 +12,10 @@
 // XDG_CACHE_HOME (the shared thumbnails); without it an empty one, so every thumbnail is
 // decoded at least once. Run it under xvfb-run (see README.md beside this folder).
 
-#include "bench/picker/BenchPhotos.h"
-#include "components/PhotoThumbnailImage.h"
 #include "bench/compression/WindowPhotos.h"
+#include "bench/picker/BenchPhotos.h"
 #include "components/ItemSearch.h"
+#include "components/PhotoThumbnailImage.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/ImageManager.h"

@@ -183,11 +183,7 @@ TEST_F(ImageManagerTest, CancelledWorkIsNeitherDecodedNorWrittenBack)
     for (const char *name : {"waiting.jpg", "decoding.jpg", "later.jpg"})
         writeImage(root() + QLatin1Char('/') + QLatin1String(name), QSize(1200, 900));
     library = makeLibrary();
-    auto asset = [&](const char *name) {
-        const auto found = library->fetchAssetsWithLocalIdentifiers(
-            {library->identifierTag() + QLatin1Char(':') + QLatin1String(name)}, {});
-        return found.firstObject().value_or(LibraryAsset());
-    };
+    auto asset = [&](const char *name) { return assetNamed(*library, QLatin1String(name)); };
     ImageManager manager;
     std::mutex mutex;
     QList<ImageRequestReport> reports;
