@@ -148,6 +148,13 @@ struct Component {
 
 constexpr int kRingSize = 8;
 constexpr int kRingBatch = 4;
+constexpr size_t kRingBlockBytes = size_t(1) << 20;
+
+// Rounded to cache lines, so no two planes share one.
+size_t planeBytes(int w, int h)
+{
+    return (size_t(w) * size_t(h) + 63) & ~size_t(63);
+}
 
 // Decodes band after band and turns the rows into encoder bands; runs on a codec thread so
 // decoding and encoding overlap on two cores.
@@ -260,7 +267,8 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
     const int bandsTotal = (target.height() + encoderLumaRows - 1) / encoderLumaRows;
 
     Component comps[3];
-    Band bands[kRingSize];
+    int inWidths[3] = {};
+    size_t blockBytes = 0;
     for (int c = 0; c < count; ++c) {
         Component &k = comps[c];
         const jpeg_component_info &ci = info.comp_info[c];
@@ -272,14 +280,30 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
         k.outRowCount = (c == 0 || count == 1) ? encoderLumaRows : encoderLumaRows / 2;
         const int block = (c == 0 && count == 3) ? 16 : 8;
         k.paddedWidth = (k.outSize.width() + block - 1) / block * block;
-        const int inWidth = std::max(int(ci.width_in_blocks) * ci.DCT_scaled_size, k.inWidth);
-        if (!k.in.allocate(inWidth, k.inRowCount, 1) || !k.lastRow.allocate(k.paddedWidth, 1, 1))
-            return {};
+        inWidths[c] = std::max(int(ci.width_in_blocks) * ci.DCT_scaled_size, k.inWidth);
+        blockBytes += planeBytes(inWidths[c], k.inRowCount) + planeBytes(k.paddedWidth, 1)
+            + kRingSize * planeBytes(k.paddedWidth, k.outRowCount);
+    }
+    // Every plane below lives in one pooled block of at least a megabyte, which is mapped as a
+    // huge page: zeroing it costs less than the hundred page faults of the planes apart, and
+    // the next photo finds it again.
+    PooledBuffer block = BufferPool::shared().take(std::max(blockBytes, kRingBlockBytes));
+    if (block.isNull())
+        return {};
+    uint8_t *at = block.data();
+    auto place = [&at](Plane &plane, int w, int h) {
+        plane.placeAt(at, w, h);
+        at += planeBytes(w, h);
+    };
+    Band bands[kRingSize];
+    for (int c = 0; c < count; ++c) {
+        Component &k = comps[c];
+        place(k.in, inWidths[c], k.inRowCount);
+        place(k.lastRow, k.paddedWidth, 1);
         for (int r = 0; r < k.inRowCount; ++r)
             k.inRows[r] = k.in.row(r);
         for (Band &band : bands) {
-            if (!band.planes[c].allocate(k.paddedWidth, k.outRowCount, 1))
-                return {};
+            place(band.planes[c], k.paddedWidth, k.outRowCount);
             for (int r = 0; r < k.outRowCount; ++r)
                 band.rows[c][r] = band.planes[c].row(r);
             band.arrays[c] = band.rows[c];

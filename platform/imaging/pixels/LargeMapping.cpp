@@ -11,7 +11,11 @@ constexpr size_t hugePage = size_t(2) << 20;
 
 size_t mappedLength(size_t bytes)
 {
-    return (bytes + 4095) & ~size_t(4095);
+    const size_t pages = (bytes + 4095) & ~size_t(4095);
+    // A tail of half a huge page or more becomes a whole one: one fault instead of 256 or more,
+    // for at most 1 MB that is never touched.
+    const size_t tail = pages % hugePage;
+    return tail >= hugePage / 2 ? pages - tail + hugePage : pages;
 }
 
 } // namespace
@@ -24,8 +28,8 @@ void *mapLarge(size_t bytes)
         return p == MAP_FAILED ? nullptr : p;
     }
     // Huge pages need 2 MB alignment: map one huge page more and hand the ragged ends back.
-    // The last part short of a whole huge page stays in ordinary pages, so nothing unused
-    // becomes resident.
+    // A last part shorter than half a huge page stays in ordinary pages, so little that is
+    // unused becomes resident.
     void *raw = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         return nullptr;

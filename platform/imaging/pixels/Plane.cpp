@@ -18,6 +18,16 @@ bool Plane::allocate(int w, int h, int ch, int strideWidth, int rows)
     return data != nullptr;
 }
 
+void Plane::placeAt(uint8_t *at, int w, int h, int ch)
+{
+    storage = PooledBuffer();
+    data = at;
+    width = w;
+    height = h;
+    channels = ch;
+    stride = qint64(w) * ch;
+}
+
 void Plane::extendEdges(int paddedWidth, int paddedHeight)
 {
     const int ch = channels;

@@ -23,6 +23,9 @@ struct Plane {
     bool allocate(int w, int h, int ch, int strideWidth, int rows);
     bool allocate(int w, int h, int ch = 1) { return allocate(w, h, ch, w, h); }
 
+    // A plane of `w` × `h` packed pixels in memory its caller owns and keeps alive.
+    void placeAt(uint8_t *at, int w, int h, int ch = 1);
+
     // Copies the last real column and row into the padding, which codecs read past the edge.
     void extendEdges(int paddedWidth, int paddedHeight);
 };

@@ -49,15 +49,27 @@ QList<QByteArray> mappingFlags(const void *address)
 
 } // namespace
 
-TEST(LargeMemoryTest, LargeMappingsAreHugePageAlignedAndAdvised)
+TEST(LargeMemoryTest, MappingsFromAMegabyteOnAreHugePageAlignedAndAdvised)
 {
-    const size_t bytes = 5 * hugePage + 12345;
-    void *data = mapLarge(bytes);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % hugePage, 0u);
-    std::memset(data, 1, bytes);
-    EXPECT_TRUE(mappingFlags(data).contains("hg"));
-    unmapLarge(data, bytes);
+    const struct {
+        size_t bytes;
+        bool huge;
+    } cases[] = {
+        {5 * hugePage + 12345, true},
+        {1247874, true},           // a 12-megapixel camera JPEG
+        {hugePage / 2, true},
+        {hugePage / 2 - 4096, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        void *data = mapLarge(c.bytes);
+        ASSERT_NE(data, nullptr);
+        std::memset(data, 1, c.bytes);
+        EXPECT_EQ(mappingFlags(data).contains("hg"), c.huge);
+        if (c.huge)
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % hugePage, 0u);
+        unmapLarge(data, c.bytes);
+    }
 }
 
 TEST(LargeMemoryTest, ThePoolHandsABufferOutAgainAndKeepsOnlyItsShare)
