@@ -148,7 +148,7 @@ struct Component {
 
 constexpr int kRingSize = 8;
 constexpr int kRingBatch = 4;
-constexpr size_t kRingBlockBytes = size_t(1) << 20;
+constexpr size_t kRingBlockBytes = size_t(512) << 10;
 
 // Rounded to cache lines, so no two planes share one.
 size_t planeBytes(int w, int h)
@@ -284,7 +284,7 @@ EncodedJpeg streamBands(JpegDecompressor &dec, QSize target, const JpegSettings 
         blockBytes += planeBytes(inWidths[c], k.inRowCount) + planeBytes(k.paddedWidth, 1)
             + kRingSize * planeBytes(k.paddedWidth, k.outRowCount);
     }
-    // Every plane below lives in one pooled block of at least a megabyte, which is mapped as a
+    // Every plane below lives in one pooled block of at least half a megabyte, mapped as a
     // huge page: zeroing it costs less than the hundred page faults of the planes apart, and
     // the next photo finds it again.
     PooledBuffer block = BufferPool::shared().take(std::max(blockBytes, kRingBlockBytes));

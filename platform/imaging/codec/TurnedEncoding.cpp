@@ -4,6 +4,7 @@
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/pixels/LargeMapping.h"
 #include "platform/imaging/pixels/Orientation.h"
+#include "platform/imaging/pixels/Plane.h"
 #include "platform/imaging/pixels/TurnedRows.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -93,6 +94,18 @@ private:
 
 } // namespace
 
+namespace {
+
+// Chroma the decoder gives at luma size (4:4:4 sources, and 4:2:0 ones at the 50 % DCT scale):
+// halved pair of rows by pair of rows on its way into the strips, as whole planes halve it.
+bool halvesChroma(const jpeg_decompress_struct &info, int c)
+{
+    const jpeg_component_info &ci = info.comp_info[c];
+    return c > 0 && componentSize(ci) == componentSize(info.comp_info[0]) && (ci.v_samp_factor * ci.DCT_scaled_size) % 2 == 0;
+}
+
+} // namespace
+
 bool canEncodeTurned(JpegDecompressor &dec, QSize storedTarget)
 {
     const jpeg_decompress_struct &info = dec.info();
@@ -102,7 +115,7 @@ bool canEncodeTurned(JpegDecompressor &dec, QSize storedTarget)
         return false;
     const QSize half((storedTarget.width() + 1) / 2, (storedTarget.height() + 1) / 2);
     for (int c = 1; c < info.num_components; ++c) {
-        if (componentSize(info.comp_info[c]) != half)
+        if (componentSize(info.comp_info[c]) != half && !halvesChroma(info, c))
             return false;
     }
     return true;
@@ -124,12 +137,19 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
     const bool fromLeft = planeWalk(stored, stored.width(), orientation).stepY > 0;
 
     // libjpeg frees its component records when decoding finishes.
-    QSize componentSizes[3];
-    for (int c = 0; c < count; ++c)
-        componentSizes[c] = componentSize(info.comp_info[c]);
+    QSize decodedSizes[3];
+    QSize componentSizes[3];       // as the strips hold them
+    bool halves[3] = {};
+    for (int c = 0; c < count; ++c) {
+        decodedSizes[c] = componentSize(info.comp_info[c]);
+        halves[c] = halvesChroma(info, c);
+        componentSizes[c] = halves[c] ? QSize((decodedSizes[c].width() + 1) / 2, (decodedSizes[c].height() + 1) / 2)
+                                      : decodedSizes[c];
+    }
 
     StripPlane strips[3];
     Plane band[3];                 // one decoder call's rows
+    Plane halfBand[3];             // the same halved, for chroma decoded at luma size
     JSAMPROW bandRows[3][32];
     JSAMPARRAY bandArrays[3];
     if (!dec.startRaw()) {
@@ -140,8 +160,10 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
         const jpeg_component_info &ci = info.comp_info[c];
         const int rows = ci.v_samp_factor * ci.DCT_scaled_size;
         const int encoderRows = c == 0 ? lumaRows : lumaRows / 2;
+        const int bandWidth = int(ci.width_in_blocks) * ci.DCT_scaled_size;
         if (rows > 32 || !strips[c].allocate(componentSizes[c], encoderRows * callsPerStrip, fromLeft)
-            || !band[c].allocate(int(ci.width_in_blocks) * ci.DCT_scaled_size, rows))
+            || !band[c].allocate(bandWidth, rows)
+            || (halves[c] && !halfBand[c].allocate(componentSizes[c].width(), rows / 2)))
             return {};
         for (int r = 0; r < rows; ++r)
             bandRows[c][r] = band[c].row(r);
@@ -165,8 +187,19 @@ EncodedJpeg encodeTurned(JpegDecompressor &dec, int orientation, const JpegSetti
             const jpeg_component_info &ci = info.comp_info[c];
             const int rows = ci.v_samp_factor * ci.DCT_scaled_size;
             const int first = imcuRow * rows;
-            for (int r = 0; r < rows && first + r < componentSizes[c].height(); ++r)
-                strips[c].scatterRow(first + r, band[c].row(r));
+            if (!halves[c]) {
+                for (int r = 0; r < rows && first + r < componentSizes[c].height(); ++r)
+                    strips[c].scatterRow(first + r, band[c].row(r));
+                continue;
+            }
+            // Rows past the picture are the decoder's padding: an odd last row averages with
+            // itself.
+            Plane decoded;
+            decoded.placeAt(band[c].data, decodedSizes[c].width(), std::clamp(decodedSizes[c].height() - first, 1, rows));
+            decoded.stride = band[c].stride;
+            halve(decoded, halfBand[c]);
+            for (int r = 0; r < rows / 2 && first / 2 + r < componentSizes[c].height(); ++r)
+                strips[c].scatterRow(first / 2 + r, halfBand[c].row(r));
         }
     }
     if (!dec.finish()) {

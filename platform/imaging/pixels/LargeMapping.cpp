@@ -12,10 +12,10 @@ constexpr size_t hugePage = size_t(2) << 20;
 size_t mappedLength(size_t bytes)
 {
     const size_t pages = (bytes + 4095) & ~size_t(4095);
-    // A tail of half a huge page or more becomes a whole one: one fault instead of 256 or more,
-    // for at most 1 MB that is never touched.
+    // A tail of a quarter of a huge page or more becomes a whole one: one fault instead of
+    // 128 or more, for at most 1.5 MB that is never touched.
     const size_t tail = pages % hugePage;
-    return tail >= hugePage / 2 ? pages - tail + hugePage : pages;
+    return tail >= hugePage / 4 ? pages - tail + hugePage : pages;
 }
 
 } // namespace
@@ -28,7 +28,7 @@ void *mapLarge(size_t bytes)
         return p == MAP_FAILED ? nullptr : p;
     }
     // Huge pages need 2 MB alignment: map one huge page more and hand the ragged ends back.
-    // A last part shorter than half a huge page stays in ordinary pages, so little that is
+    // A last part shorter than a quarter of a huge page stays in ordinary pages, so little that is
     // unused becomes resident.
     void *raw = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)

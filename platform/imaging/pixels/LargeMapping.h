@@ -8,7 +8,7 @@
 namespace imaging {
 
 // Null when the system has no memory to give. Contents are zero.
-// From 1 MB on, the mapping starts on a 2 MB boundary and is advised as huge pages.
+// From 512 KB on, the mapping starts on a 2 MB boundary and is advised as huge pages.
 void *mapLarge(size_t bytes);
 // `bytes` as passed to mapLarge.
 void unmapLarge(void *data, size_t bytes);

@@ -49,7 +49,7 @@ QList<QByteArray> mappingFlags(const void *address)
 
 } // namespace
 
-TEST(LargeMemoryTest, MappingsFromAMegabyteOnAreHugePageAlignedAndAdvised)
+TEST(LargeMemoryTest, MappingsFromHalfAMegabyteOnAreHugePageAlignedAndAdvised)
 {
     const struct {
         size_t bytes;
@@ -57,8 +57,8 @@ TEST(LargeMemoryTest, MappingsFromAMegabyteOnAreHugePageAlignedAndAdvised)
     } cases[] = {
         {5 * hugePage + 12345, true},
         {1247874, true},           // a 12-megapixel camera JPEG
-        {hugePage / 2, true},
-        {hugePage / 2 - 4096, false},
+        {hugePage / 4, true},
+        {hugePage / 4 - 4096, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes);

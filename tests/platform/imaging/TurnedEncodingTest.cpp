@@ -1,3 +1,4 @@
+#include "platform/imaging/Recompressor.h"
 #include "platform/imaging/codec/TurnedEncoding.h"
 
 #include "support/TestImages.h"
@@ -13,45 +14,71 @@ QByteArray bytes(const EncodedJpeg &jpeg)
     return jpeg.bytes().toByteArray();
 }
 
-// The straightforward way: whole planes decoded, then turned while encoding.
-QByteArray throughWholePlanes(const QByteArray &source, const JpegSettings &settings)
+// The straightforward way: whole planes decoded at the same DCT scale, chroma at luma size
+// halved, then turned while encoding.
+QByteArray throughWholePlanes(const QByteArray &source, QSize storedTarget, const JpegSettings &settings)
 {
     JpegDecompressor dec;
     EXPECT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size())));
+    dec.scaleToCover(storedTarget);
     Plane planes[3];
     int count = 0;
-    EXPECT_TRUE(dec.decodePlanes(planes, count, false));
+    EXPECT_TRUE(dec.decodePlanes(planes, count, true));
     return bytes(encodePlanes(planes, count, dec.orientation(), settings));
 }
 
 } // namespace
 
 // Strip by strip must write exactly the file the whole planes write, for every quarter-turned
-// orientation, for sizes that leave partial strips, blocks and chroma pixels, and for grey.
+// orientation, for sizes that leave partial strips, blocks and chroma pixels, for 4:2:0, 4:4:4
+// and grey, at full size and at the DCT scale the 50 % job decodes at.
 TEST(TurnedEncodingTest, WritesTheSameFileAsWholePlanes)
 {
-    for (const QSize size : {QSize(77, 45), QSize(200, 131), QSize(16, 16), QSize(3, 70)}) {
-        for (const bool grey : {false, true}) {
-            for (int orientation = 5; orientation <= 8; ++orientation) {
-                TestImages::JpegOptions o;
-                o.orientation = orientation;
-                o.grayscale = grey;
-                const QByteArray source = TestImages::jpeg(TestImages::ramp(size.width(), size.height()), o);
-                JpegSettings settings = JpegSettings::shipped(0.8);
+    struct Source {
+        const char *name;
+        bool grey;
+        bool chroma444;
+    };
+    const Source sources[] = {{"4:2:0", false, false}, {"4:4:4", false, true}, {"grey", true, false}};
+    int turned = 0;
+    for (const Source &s : sources) {
+        for (const QSize size : {QSize(77, 45), QSize(200, 131), QSize(16, 16), QSize(3, 70), QSize(64, 250)}) {
+            for (const double factor : {1.0, 0.5}) {
+                for (int orientation = 5; orientation <= 8; ++orientation) {
+                    TestImages::JpegOptions o;
+                    o.orientation = orientation;
+                    o.grayscale = s.grey;
+                    o.chroma444 = s.chroma444;
+                    const QByteArray source = TestImages::jpeg(TestImages::ramp(size.width(), size.height()), o);
+                    const QSize stored = scaledSize(size, factor);
+                    const JpegSettings settings = JpegSettings::shipped(0.8);
+                    const auto where = [&] {
+                        return testing::Message() << s.name << " " << size.width() << "x" << size.height() << " at "
+                                                  << factor << " orientation " << orientation;
+                    };
 
-                JpegDecompressor dec;
-                ASSERT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size())));
-                ASSERT_TRUE(dec.prepareRaw());
-                ASSERT_TRUE(canEncodeTurned(dec, size));
-                bool decodeFailed = true;
-                const QByteArray turned = bytes(encodeTurned(dec, orientation, settings, decodeFailed));
-                EXPECT_FALSE(decodeFailed);
-                ASSERT_FALSE(turned.isEmpty());
-                EXPECT_EQ(turned, throughWholePlanes(source, settings))
-                    << size.width() << "x" << size.height() << (grey ? " grey" : "") << " orientation " << orientation;
+                    JpegDecompressor dec;
+                    ASSERT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size())));
+                    dec.scaleToCover(stored);
+                    ASSERT_TRUE(dec.prepareRaw());
+                    // An odd side halved leaves the DCT-scaled picture a pixel larger than the
+                    // target; that one is resampled, not turned strip by strip.
+                    if (!canEncodeTurned(dec, stored)) {
+                        EXPECT_NE(factor, 1.0) << where();
+                        continue;
+                    }
+                    bool decodeFailed = true;
+                    const QByteArray strips = bytes(encodeTurned(dec, orientation, settings, decodeFailed));
+                    EXPECT_FALSE(decodeFailed) << where();
+                    ASSERT_FALSE(strips.isEmpty()) << where();
+                    EXPECT_TRUE(strips == throughWholePlanes(source, stored, settings)) << where();
+                    ++turned;
+                }
             }
         }
     }
+    // Most of the table must have taken the strip path, or the comparison proves little.
+    EXPECT_GE(turned, 80);
 }
 
 TEST(TurnedEncodingTest, TakesOnlyPlanesThatNeedNoResampling)
@@ -65,7 +92,8 @@ TEST(TurnedEncodingTest, TakesOnlyPlanesThatNeedNoResampling)
         QByteArray source;
         QSize target;
         bool expected;
-    } cases[] = {{yuv420, QSize(64, 48), true}, {yuv420, QSize(32, 24), false}, {yuv444, QSize(64, 48), false}};
+    } cases[] = {{yuv420, QSize(64, 48), true}, {yuv420, QSize(32, 24), true}, {yuv444, QSize(64, 48), true},
+                 {yuv420, QSize(38, 28), false}, {yuv444, QSize(50, 37), false}};
     for (const Case &c : cases) {
         JpegDecompressor dec;
         ASSERT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(c.source.constData()), size_t(c.source.size())));
