@@ -12,4 +12,4 @@ add_executable(bench_picker_window
 target_link_libraries(bench_picker_window PRIVATE pelorin_ui pelorin_uiplugin)
 # The photo-size cache's store at 1,000 to 10,000 sizes (Google Benchmark).
 add_executable(bench_size_cache ${CMAKE_CURRENT_LIST_DIR}/picker/SizeCacheBench.cpp)
-target_link_libraries(bench_size_cache PRIVATE pelorin_engine benchmark::benchmark)
+target_link_libraries(bench_size_cache PRIVATE pelorin_pictures benchmark::benchmark)

@@ -1,7 +1,7 @@
 #include "core/assets/PHPhotoAsset.h"
 
+#include "core/assets/AssetPictures.h"
 #include "core/assets/AssetsFileSizeCacheManager.h"
-#include "platform/photolibrary/ImageManager.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QPointer>
@@ -15,8 +15,8 @@ PHPhotoAsset::PHPhotoAsset(LibraryAsset asset, AssetsFileSizeCacheManager *sizeC
 
 PHPhotoAsset::~PHPhotoAsset()
 {
-    for (auto it = m_thumbnailRequests.cbegin(); it != m_thumbnailRequests.cend(); ++it)
-        it.value()->cancelImageRequest(RequestID(it.key()));
+    for (const auto &cancel : std::as_const(m_thumbnailRequests))
+        cancel();
 }
 
 namespace {
@@ -67,26 +67,29 @@ void PHPhotoAsset::sourceURL(URLCompletion completion)
 
 PhotoAsset::ThumbnailRequest PHPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
 {
-    auto manager = std::make_shared<ImageManager>();
+    AssetPictures *pictures = AssetPictures::installed();
+    if (!pictures)
+        return 0;
     QPointer<PHPhotoAsset> self(this);
-    // The manager answers after this returns, so the request is recorded before its answer.
+    // Answers come after this returns, so the request is recorded before its answer.
     auto id = std::make_shared<ThumbnailRequest>(0);
-    *id = manager->requestImage(m_asset, targetSize, ContentMode::AspectFit, std::nullopt,
-                                [self, id, completion = std::move(completion)](const QImage &image, const ImageResultInfo &info) {
-                                    if (!self || info.cancelled)
-                                        return;
-                                    if (!info.degraded)
-                                        self->m_thumbnailRequests.remove(*id);
-                                    completion(image);
-                                });
-    m_thumbnailRequests.insert(*id, std::move(manager));
-    return *id;
+    AssetPictures::Request request = pictures->libraryThumbnail(
+        m_asset, targetSize, [self, id, completion = std::move(completion)](const QImage &image, bool final) {
+            if (!self)
+                return;
+            if (final)
+                self->m_thumbnailRequests.remove(*id);
+            completion(image);
+        });
+    *id = request.id;
+    m_thumbnailRequests.insert(request.id, std::move(request.cancel));
+    return request.id;
 }
 
 void PHPhotoAsset::cancelThumbnail(ThumbnailRequest request)
 {
-    if (const auto manager = m_thumbnailRequests.take(request))
-        manager->cancelImageRequest(RequestID(request));
+    if (const auto cancel = m_thumbnailRequests.take(request))
+        cancel();
 }
 
 #include "moc_PHPhotoAsset.cpp"

@@ -9,7 +9,6 @@
 #include <QHash>
 
 class AssetsFileSizeCacheManager;
-class ImageManager;
 
 class PHPhotoAsset : public PhotoAsset
 {
@@ -42,9 +41,8 @@ public:
 private:
     LibraryAsset m_asset;
     AssetsFileSizeCacheManager *m_sizeCache;
-    // The manager of each thumbnail request not yet answered in full: a request is cancelled
-    // through the manager that made it.
-    QHash<ThumbnailRequest, std::shared_ptr<ImageManager>> m_thumbnailRequests;
+    // How to cancel each thumbnail request not yet answered in full.
+    QHash<ThumbnailRequest, std::function<void()>> m_thumbnailRequests;
 };
 
 using PHPhotoAssetPtr = std::shared_ptr<PHPhotoAsset>;

@@ -1,5 +1,6 @@
 #include "core/assets/PhotoAsset.h"
 
+#include "core/assets/AssetPictures.h"
 #include "platform/photolibrary/CallbackAwaitable.h"
 
 
@@ -22,7 +23,8 @@ void PhotoAsset::sourceURL(URLCompletion completion)
 
 PhotoAsset::ThumbnailRequest PhotoAsset::thumbnail(QSize, ImageCompletion completion)
 {
-    completion(QImage());
+    if (AssetPictures *pictures = AssetPictures::installed())
+        pictures->answerNone(completion);
     return 0;
 }
 

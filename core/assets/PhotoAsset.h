@@ -36,6 +36,7 @@ public:
     virtual void sourceURL(URLCompletion completion);
     // An image for display covering targetSize (callers pass their view size times 3); may be
     // called more than once (a quick image, then the final one). Default: none, at once (and 0).
+    // Made by the pictures library (AssetPictures.h); where it is not installed, never answered.
     virtual ThumbnailRequest thumbnail(QSize targetSize, ImageCompletion completion);
     // The request's completion is not called after this, and work of it that has not started
     // is not done. A finished, unknown or 0 request is ignored. Default: nothing to cancel.

@@ -1,14 +1,9 @@
 #include "core/assets/URLPhotoAsset.h"
 
-#include "platform/imaging/ImageDecoder.h"
-#include "platform/imaging/WorkThreads.h"
-#include "platform/photolibrary/GuiThread.h"
+#include "core/assets/AssetPictures.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
-#include <QThreadPool>
 #include <cmath>
 
 URLPhotoAsset::URLPhotoAsset(QUrl url)
@@ -18,8 +13,8 @@ URLPhotoAsset::URLPhotoAsset(QUrl url)
 
 URLPhotoAsset::~URLPhotoAsset()
 {
-    for (const auto &cancelled : std::as_const(m_thumbnailRequests))
-        cancelled->store(true);
+    for (const auto &cancel : std::as_const(m_thumbnailRequests))
+        cancel();
 }
 
 void URLPhotoAsset::sizeInBytes(SizeCompletion completion)
@@ -47,53 +42,29 @@ QSizeF URLPhotoAsset::fillSize(QSize imageSize, QSizeF targetSize)
 
 PhotoAsset::ThumbnailRequest URLPhotoAsset::thumbnail(QSize targetSize, ImageCompletion completion)
 {
-    if (!m_url.isLocalFile() || targetSize.isEmpty()) {
-        completion(QImage());
+    AssetPictures *pictures = AssetPictures::installed();
+    if (!pictures)
         return 0;
-    }
-    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    const qreal scale = gui && gui->primaryScreen() ? gui->primaryScreen()->devicePixelRatio() : 1.0;
-    const QString path = m_url.toLocalFile();
     const ThumbnailRequest id = ++m_lastThumbnailRequest;
-    auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    m_thumbnailRequests.insert(id, cancelled);
     QPointer<URLPhotoAsset> self(this);
-    imaging::workThreads()->start([self, id, cancelled, path, targetSize, scale, completion = std::move(completion)] {
-        imaging::lowerThisWorkThread();
-        // Checked before each costly step: a cell scrolled away no longer needs the picture.
-        if (cancelled->load())
-            return;
-        QImage bitmap;
-        if (const auto header = imaging::readHeader(path)) {
-            const QSizeF points = fillSize(header->size, QSizeF(targetSize));
-            const QSize pixels(std::max(1, int(std::ceil(points.width() * scale - 1e-6))),
-                               std::max(1, int(std::ceil(points.height() * scale - 1e-6))));
-            if (cancelled->load())
-                return;
-            const imaging::DecodedImage decoded = imaging::decodeCovering(path, pixels);
-            if (cancelled->load())
-                return;
-            if (!decoded.image.isNull()) {
-                // The whole picture, uncropped, over a transparent bitmap.
-                bitmap = decoded.image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                             .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                bitmap.setDevicePixelRatio(scale);
-            }
-        }
-        postToGuiThread([self, id, cancelled, bitmap, completion] {
-            if (!self || cancelled->load())
+    std::function<void()> cancel =
+        pictures->fileThumbnail(m_url, targetSize, [self, id, completion = std::move(completion)](const QImage &image, bool) {
+            if (!self)
                 return;
             self->m_thumbnailRequests.remove(id);
-            completion(bitmap);
+            completion(image);
         });
-    });
+    // Answered at once: no request to keep.
+    if (!cancel)
+        return 0;
+    m_thumbnailRequests.insert(id, std::move(cancel));
     return id;
 }
 
 void URLPhotoAsset::cancelThumbnail(ThumbnailRequest request)
 {
-    if (const auto cancelled = m_thumbnailRequests.take(request))
-        cancelled->store(true);
+    if (const auto cancel = m_thumbnailRequests.take(request))
+        cancel();
 }
 
 #include "moc_URLPhotoAsset.cpp"

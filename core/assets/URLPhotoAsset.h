@@ -5,7 +5,7 @@
 #include "core/assets/PhotoAsset.h"
 
 #include <QHash>
-#include <atomic>
+#include <functional>
 
 class URLPhotoAsset : public PhotoAsset
 {
@@ -34,8 +34,8 @@ public:
 
 private:
     QUrl m_url;
-    // The cancelled flag of each thumbnail request not answered yet, read by its work.
-    QHash<ThumbnailRequest, std::shared_ptr<std::atomic<bool>>> m_thumbnailRequests;
+    // How to cancel each thumbnail request not answered yet.
+    QHash<ThumbnailRequest, std::function<void()>> m_thumbnailRequests;
     ThumbnailRequest m_lastThumbnailRequest = 0;
 };
 

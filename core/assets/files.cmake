@@ -2,8 +2,8 @@
 target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.h
     ${CMAKE_CURRENT_LIST_DIR}/AlbumCoverResolver.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.h
-    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AssetPictures.h
+    ${CMAKE_CURRENT_LIST_DIR}/AssetPictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.h
     ${CMAKE_CURRENT_LIST_DIR}/AssetCacheInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AssetsFileSizeCacheManager.h
@@ -18,3 +18,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PHPhotoAsset.cpp
     ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.h
     ${CMAKE_CURRENT_LIST_DIR}/URLPhotoAsset.cpp)
+# The pictures library's share: thumbnails of assets and albums.
+target_sources(pelorin_pictures PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.h
+    ${CMAKE_CURRENT_LIST_DIR}/AlbumThumbnailCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Pictures.cpp)

@@ -1,6 +1,7 @@
 #pragma once
 // Decoding image files upright (display orientation), whole or size-capped, and reading
-// their headers without decoding pixels. Safe to call from any thread.
+// their headers without decoding pixels. Safe to call from any thread. Headers are the engine's;
+// the decoding into QImages is the pictures library's (ImageDecoding.cpp).
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,7 @@
 #include "platform/imaging/Recompressor.h"
 
 #include "platform/imaging/ImageFormat.h"
+#include "platform/imaging/PixelCodecs.h"
 #include "platform/imaging/codec/BandStream.h"
 #include "platform/imaging/codec/JpegDecompressor.h"
 #include "platform/imaging/codec/TurnedEncoding.h"
@@ -14,30 +15,12 @@ namespace imaging {
 
 namespace {
 
-// A profile only describes the output when its colour space is the output's: a CMYK source's
-// profile would tint an RGB JPEG.
-QByteArray profileFor(const QByteArray &icc, bool grey)
+RecompressResult throughPixels(QByteArrayView source, double resize, JpegSettings settings)
 {
-    if (icc.size() < 128)
-        return {};
-    const QByteArray space = icc.mid(16, 4);
-    return space == (grey ? QByteArrayView("GRAY") : QByteArrayView("RGB ")) ? icc : QByteArray();
-}
-
-RecompressResult failed(DecodeFailure failure)
-{
-    RecompressResult r;
-    r.failure = failure == DecodeFailure::None ? DecodeFailure::Damaged : failure;
-    return r;
-}
-
-RecompressResult finished(EncodedJpeg jpeg, QSize size)
-{
-    RecompressResult r;
-    r.encodeFailed = jpeg.isNull();
-    r.jpeg = std::move(jpeg);
-    r.outputSize = size;
-    return r;
+    const PixelCodecs *codecs = pixelCodecs();
+    if (!codecs)
+        return recompressFailure(DecodeFailure::Unsupported);
+    return codecs->recompress(source, resize, std::move(settings));
 }
 
 RecompressResult scalePlanes(JpegDecompressor &dec, QSize target, int orientation, const JpegSettings &settings)
@@ -47,7 +30,7 @@ RecompressResult scalePlanes(JpegDecompressor &dec, QSize target, int orientatio
     Plane decoded[3];
     int count = 0;
     if (!dec.decodePlanes(decoded, count, true))
-        return failed(dec.failure());
+        return recompressFailure(dec.failure());
     Plane planes[3];
     for (int c = 0; c < count; ++c) {
         const QSize want = c == 0 ? stored : QSize((stored.width() + 1) / 2, (stored.height() + 1) / 2);
@@ -61,7 +44,7 @@ RecompressResult scalePlanes(JpegDecompressor &dec, QSize target, int orientatio
         if (c > 0 && half.width() >= want.width() && half.height() >= want.height()) {
             Plane halved;
             if (!halved.allocate(half.width(), half.height()))
-                return failed(DecodeFailure::TooLarge);
+                return recompressFailure(DecodeFailure::TooLarge);
             halve(decoded[c], halved);
             decoded[c] = std::move(halved);
             if (decoded[c].size() == want) {
@@ -70,18 +53,18 @@ RecompressResult scalePlanes(JpegDecompressor &dec, QSize target, int orientatio
             }
         }
         if (!planes[c].allocate(want.width(), want.height()))
-            return failed(DecodeFailure::TooLarge);
+            return recompressFailure(DecodeFailure::TooLarge);
         resample(decoded[c], planes[c]);
         decoded[c] = Plane();   // back to the pool before the next plane is made
     }
-    return finished(encodePlanes(planes, count, orientation, settings), target);
+    return recompressed(encodePlanes(planes, count, orientation, settings), target);
 }
 
 RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettings settings)
 {
     JpegDecompressor dec;
     if (!dec.readHeader(reinterpret_cast<const uint8_t *>(source.data()), size_t(source.size())))
-        return failed(dec.failure());
+        return recompressFailure(dec.failure());
     const int orientation = dec.orientation();
     const QSize display = displaySize(dec.storedSize(), orientation);
     const QSize target = scaledSize(display, resize);
@@ -91,14 +74,14 @@ RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettin
         return r;
     }
     const bool grey = dec.info().num_components == 1;
-    settings.iccProfile = profileFor(dec.iccProfile(), grey && dec.hasPlanes());
+    settings.iccProfile = outputProfile(dec.iccProfile(), grey && dec.hasPlanes());
     if (dec.hasPlanes()) {
         // Upright photos stream band by band; quarter-turned ones go strip by strip. Both need
         // the decoder's planes to be the encoder's as they are, else they are resampled.
         const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
         dec.scaleToCover(stored);
         if (!dec.prepareRaw())
-            return failed(dec.failure());
+            return recompressFailure(dec.failure());
         std::optional<EncodedJpeg> jpeg;
         bool decodeFailed = false;
         if (orientation == 1 && canStreamBands(dec, target))
@@ -107,23 +90,40 @@ RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettin
             jpeg = encodeTurned(dec, orientation, settings, decodeFailed);
         if (jpeg) {
             if (decodeFailed)
-                return failed(dec.failure());
-            return finished(std::move(*jpeg), target);
+                return recompressFailure(dec.failure());
+            return recompressed(std::move(*jpeg), target);
         }
         return scalePlanes(dec, target, orientation, settings);
     }
     // CMYK, YCCK and RGB-coded JPEGs go through RGB pixels.
-    const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
-    dec.scaleToCover(stored);
-    QImage image;
-    if (!dec.decodeImage(image))
-        return failed(dec.failure());
-    image = orientedImage(resampled(image, stored), orientation);
-    settings.iccProfile = profileFor(settings.iccProfile, image.format() == QImage::Format_Grayscale8);
-    return finished(encodeImage(image, settings), target);
+    return throughPixels(source, resize, std::move(settings));
 }
 
 } // namespace
+
+QByteArray outputProfile(const QByteArray &icc, bool grey)
+{
+    if (icc.size() < 128)
+        return {};
+    const QByteArray space = icc.mid(16, 4);
+    return space == (grey ? QByteArrayView("GRAY") : QByteArrayView("RGB ")) ? icc : QByteArray();
+}
+
+RecompressResult recompressFailure(DecodeFailure failure)
+{
+    RecompressResult r;
+    r.failure = failure == DecodeFailure::None ? DecodeFailure::Damaged : failure;
+    return r;
+}
+
+RecompressResult recompressed(EncodedJpeg jpeg, QSize size)
+{
+    RecompressResult r;
+    r.encodeFailed = jpeg.isNull();
+    r.jpeg = std::move(jpeg);
+    r.outputSize = size;
+    return r;
+}
 
 QSize scaledSize(QSize display, double resize)
 {
@@ -142,24 +142,10 @@ RecompressResult recompress(QByteArrayView source, double resize, JpegSettings s
     settings.iccProfile.clear();
     const ImageFormat format = sniffFormat(QByteArray::fromRawData(source.data(), qMin<qsizetype>(source.size(), 4096)));
     if (format == ImageFormat::Unknown)
-        return failed(DecodeFailure::NotAnImage);
+        return recompressFailure(DecodeFailure::NotAnImage);
     if (format == ImageFormat::Jpeg)
         return recompressJpeg(source, resize, std::move(settings));
-
-    // Other formats decode upright into pixels; the header tells the target before decoding.
-    DecodedImage decoded = decodeCovering(source, QSize());
-    if (decoded.image.isNull())
-        return failed(decoded.failure);
-    const QSize target = scaledSize(decoded.image.size(), resize);
-    if (target.isEmpty()) {
-        RecompressResult r;
-        r.emptyTarget = true;
-        return r;
-    }
-    QImage image = resampled(decoded.image, target);
-    decoded.image = QImage();
-    settings.iccProfile = profileFor(decoded.iccProfile, image.format() == QImage::Format_Grayscale8);
-    return finished(encodeImage(image, settings), target);
+    return throughPixels(source, resize, std::move(settings));
 }
 
 } // namespace imaging

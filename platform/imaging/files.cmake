@@ -11,6 +11,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageLimits.h
     ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.h
     ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.h
+    ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.h
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
@@ -35,12 +37,6 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/PngDecoder.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/PngDecoder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/PngSamples.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/PngSamples.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/QtFormatDecoder.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/QtFormatDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModule.h
@@ -56,6 +52,35 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Plane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/TurnedRows.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/TurnedRows.cpp)
+# The pictures library's share: whole pictures in QImages (see PixelCodecs.h).
+target_sources(pelorin_pictures PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ImageDecoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PicturePixelCodecs.h
+    ${CMAKE_CURRENT_LIST_DIR}/PicturePixelCodecs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/HeifImageDecoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/JpegImageDecoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/JpegImageEncoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/PngDecoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/PngDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/PngSamples.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/PngSamples.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/QtFormatDecoder.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/QtFormatDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pixels/OrientedImage.cpp)
+
+# The pictures library as `pelorin` opens it, the first time a photo needs its pixel codecs: with
+# its own copy of the engine inside, of which only the entry is exported.
+add_library(pelorin_pictures_module MODULE ${CMAKE_CURRENT_LIST_DIR}/PicturesModule.cpp)
+set_target_properties(pelorin_pictures_module PROPERTIES
+    PREFIX "" OUTPUT_NAME pelorin_pictures CXX_VISIBILITY_PRESET hidden)
+target_compile_options(pelorin_pictures_module PRIVATE -Wall -Wextra)
+target_link_libraries(pelorin_pictures_module PRIVATE pelorin_pictures)
+target_link_options(pelorin_pictures_module PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined -Wl,--as-needed)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.cpp PROPERTIES
+    COMPILE_DEFINITIONS "PELORIN_PICTURES_MODULE_FILE=\"$<TARGET_FILE_NAME:pelorin_pictures_module>\""
+    SKIP_UNITY_BUILD_INCLUSION ON)
+install(TARGETS pelorin_pictures_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/pelorin)
+
 # libjpeg's large blocks come from codec/JpegLargeBlocks.cpp, which nothing calls by name: every
 # program that links the engine keeps it.
 target_link_options(pelorin_engine INTERFACE -Wl,--undefined=jpeg_get_large)

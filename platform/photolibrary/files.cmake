@@ -22,8 +22,6 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h
     ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuiThread.h
-    ${CMAKE_CURRENT_LIST_DIR}/ImageManager.h
-    ${CMAKE_CURRENT_LIST_DIR}/ImageManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageRequestOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAlbum.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAlbum.cpp
@@ -48,11 +46,16 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.h
-    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.cpp)
+# The pictures library's share: images by request, and the thumbnail caches.
+target_sources(pelorin_pictures PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ImageManager.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.h
     ${CMAKE_CURRENT_LIST_DIR}/SharedThumbnails.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPng.h
     ${CMAKE_CURRENT_LIST_DIR}/ThumbnailPng.cpp)
-# The thumbnail cache's PNGs are read and written with libpng directly (see ThumbnailPng.h).
+# PNG photos and the thumbnail cache's PNGs are read and written with libpng directly (see
+# ThumbnailPng.h and codec/PngDecoder.h).
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng zlib)
-target_link_libraries(pelorin_engine PUBLIC PkgConfig::PNG)
+target_link_libraries(pelorin_pictures PUBLIC PkgConfig::PNG)

@@ -16,7 +16,8 @@ bool canDecode(QByteArrayView head);
 
 std::optional<ImageHeader> readHeader(const QString &path);
 // Upright RGB888 (alpha flattened onto white), reduced through an embedded thumbnail when one
-// still covers `atLeast`; an invalid `atLeast` means the whole picture.
+// still covers `atLeast`; an invalid `atLeast` means the whole picture. In the pictures library
+// (HeifImageDecoding.cpp).
 DecodedImage decode(QByteArrayView bytes, QSize atLeast);
 
 // The EXIF block of a HEIF file as a bare TIFF structure, or empty.

@@ -52,7 +52,7 @@ public:
         Screen32,     // RGB32: what the scene graph uploads without converting, drawn opaque
     };
     // Whole picture, in stored orientation; into `out` itself when it already has the output's
-    // size and format.
+    // size and format. In the pictures library (JpegImageDecoding.cpp).
     bool decodeImage(QImage &out, Pixels pixels = Pixels::Packed);
 
     // All planes, in stored orientation. Chroma that DCT scaling returns at luma resolution is

@@ -79,7 +79,7 @@ private:
     bool m_finished = false;
 };
 
-// Whole interleaved image (RGB888 or Grayscale8).
+// Whole interleaved image (RGB888 or Grayscale8). In the pictures library (JpegImageEncoding.cpp).
 EncodedJpeg encodeImage(const QImage &image, const JpegSettings &settings);
 
 // Planes in stored orientation (luma, then two chroma planes of half size, or one grey plane),

@@ -12,7 +12,7 @@ inline int validOrientation(int orientation) { return orientation >= 1 && orient
 
 QSize displaySize(QSize stored, int orientation);
 
-// The stored picture turned upright.
+// The stored picture turned upright. In the pictures library (OrientedImage.cpp).
 QImage orientedImage(const QImage &stored, int orientation);
 
 // Where display pixel (x, y) lives in the stored picture, as a start offset and the byte steps

@@ -14,6 +14,6 @@ add_dependencies(test_photolibrary pelorin)
 
 # The thumbnail reader's fuzz entry point replayed over the seed corpus, in every build.
 add_executable(fuzz_thumbnail_replay ${PROJECT_SOURCE_DIR}/fuzz/ThumbnailFuzzer.cpp ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
-target_link_libraries(fuzz_thumbnail_replay PRIVATE pelorin_engine)
+target_link_libraries(fuzz_thumbnail_replay PRIVATE pelorin_pictures)
 add_test(NAME fuzz_thumbnail_corpus COMMAND fuzz_thumbnail_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus)
 set_tests_properties(fuzz_thumbnail_corpus PROPERTIES LABELS engine ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
