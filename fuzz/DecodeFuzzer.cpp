@@ -1,6 +1,7 @@
 // libFuzzer entry point over image decoding and the whole recompression of one photo's bytes.
 
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/PicturePixelCodecs.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/imaging/codec/heif/HeifModuleLoader.h"
@@ -15,6 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QCoreApplication app(*argc, *argv);
     // The fuzz programs live away from the build's HEIF module.
     imaging::heif::setModulePath(PELORIN_HEIF_MODULE);
+    // The fuzz build compiles the imaging sources alone, without the pictures library's installer;
+    // recompressing other formats goes through these codecs.
+    imaging::installPixelCodecs(&imaging::picturePixelCodecs());
     return 0;
 }
 
