@@ -3,7 +3,7 @@
 // read through pixels, and recompressing what does not go plane by plane. It lives in the
 // pictures library. A program that links that library has it installed at start;
 // `pelorin` does not link it and opens the pictures module, which holds it, the first time a
-// photo needs it, so that compressing JPEGs never loads Qt Gui and its forty libraries.
+// photo needs it, so that compressing JPEGs never loads Qt Gui and the thirty-odd libraries it brings.
 
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/ImageFormat.h"
