@@ -92,16 +92,13 @@ private:
     bool m_fromLeft = true;
 };
 
-} // namespace
-
-namespace {
-
 // Chroma the decoder gives at luma size (4:4:4 sources, and 4:2:0 ones at the 50 % DCT scale):
 // halved pair of rows by pair of rows on its way into the strips, as whole planes halve it.
 bool halvesChroma(const jpeg_decompress_struct &info, int c)
 {
     const jpeg_component_info &ci = info.comp_info[c];
-    return c > 0 && componentSize(ci) == componentSize(info.comp_info[0]) && (ci.v_samp_factor * ci.DCT_scaled_size) % 2 == 0;
+    return c > 0 && componentSize(ci) == componentSize(info.comp_info[0])
+        && (ci.v_samp_factor * ci.DCT_scaled_size) % 2 == 0;
 }
 
 } // namespace
