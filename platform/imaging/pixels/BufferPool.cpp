@@ -72,9 +72,10 @@ void PooledBuffer::giveBack()
 
 BufferPool &BufferPool::shared()
 {
-    // The source, output and band buffers of a 12-megapixel photo; whole planes (only for
-    // rescaled photos) are not worth keeping at the price of resident memory.
-    static BufferPool pool(24u * 1024 * 1024);
+    // The source, output and band buffers of a 12-megapixel photo and the encoder's coefficient
+    // store (36 MB); whole planes (only for rescaled photos) and larger photos' stores are not
+    // worth keeping at the price of resident memory.
+    static BufferPool pool(64u * 1024 * 1024);
     return pool;
 }
 
@@ -85,10 +86,12 @@ PooledBuffer BufferPool::take(size_t bytes)
     bytes = std::max<size_t>(bytes, 1);
     {
         std::lock_guard lock(m_mutex);
-        // Best fit, so a small request does not walk off with the big decode buffer.
+        // Best fit, and never more than twice the request (and a megabyte), so a small request
+        // does not walk off with the coefficient store and leave the next photo to map it afresh.
         auto best = m_free.end();
         for (auto it = m_free.begin(); it != m_free.end(); ++it) {
-            if (it->size() >= bytes && (best == m_free.end() || it->size() < best->size()))
+            const bool fits = it->size() >= bytes && it->size() <= 2 * bytes + (size_t(1) << 20);
+            if (fits && (best == m_free.end() || it->size() < best->size()))
                 best = it;
         }
         if (best != m_free.end()) {

@@ -1,5 +1,6 @@
 #include "platform/imaging/pixels/LargeMapping.h"
 
+#include <atomic>
 #include <cstdint>
 #include <sys/mman.h>
 
@@ -8,6 +9,7 @@ namespace imaging {
 namespace {
 
 constexpr size_t hugePage = size_t(2) << 20;
+std::atomic<size_t> bytesMapped{0};
 
 size_t mappedLength(size_t bytes)
 {
@@ -20,9 +22,15 @@ size_t mappedLength(size_t bytes)
 
 } // namespace
 
+size_t largeBytesMapped()
+{
+    return bytesMapped.load(std::memory_order_relaxed);
+}
+
 void *mapLarge(size_t bytes)
 {
     const size_t length = mappedLength(bytes);
+    bytesMapped.fetch_add(length, std::memory_order_relaxed);
     if (length < hugePage) {
         void *p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : p;

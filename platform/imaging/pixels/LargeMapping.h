@@ -10,6 +10,8 @@ namespace imaging {
 // Null when the system has no memory to give. Contents are zero.
 // From 512 KB on, the mapping starts on a 2 MB boundary and is advised as huge pages.
 void *mapLarge(size_t bytes);
+// Bytes mapLarge has mapped in this process so far.
+size_t largeBytesMapped();
 // `bytes` as passed to mapLarge.
 void unmapLarge(void *data, size_t bytes);
 // Returns a page-aligned part of a mapping to the system; it reads as zero when touched again.

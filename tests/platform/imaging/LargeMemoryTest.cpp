@@ -91,13 +91,30 @@ TEST(LargeMemoryTest, ThePoolHandsABufferOutAgainAndKeepsOnlyItsShare)
     EXPECT_LE(pool.keptBytes(), size_t(8u << 20));
 }
 
+TEST(LargeMemoryTest, ASmallRequestLeavesAKeptBlockOfMoreThanTwiceItsSize)
+{
+    BufferPool pool(16u << 20);
+    uint8_t *store = nullptr;
+    {
+        PooledBuffer big = pool.take(6u << 20);
+        store = big.data();
+    }
+    PooledBuffer small = pool.take(1u << 20);
+    EXPECT_NE(small.data(), store);
+    PooledBuffer again = pool.take(5u << 20);
+    EXPECT_EQ(again.data(), store);
+}
+
 TEST(LargeMemoryTest, LibjpegTakesItsLargeBlocksFromTheEngine)
 {
     // Huffman optimisation keeps every coefficient: 1600 x 1200 in 4:2:0 needs about 5.8 MB.
     const size_t before = jpegLargeBlocksMapped();
-    const EncodedJpeg jpeg = encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8));
-    ASSERT_FALSE(jpeg.isNull());
+    ASSERT_FALSE(encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8)).isNull());
     EXPECT_GT(jpegLargeBlocksMapped(), before);
+    // The store went back to the pool, so the next photo does not map and zero it again.
+    const size_t mapped = largeBytesMapped();
+    ASSERT_FALSE(encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8)).isNull());
+    EXPECT_EQ(largeBytesMapped(), mapped);
 }
 
 TEST(LargeMemoryTest, MallocKeepsHandingLargeBlocksBackAfterOneIsFreed)
