@@ -1,11 +1,13 @@
 // The compression screen in a real window over every photo of a folder.
 //
-//   bench_compression_window --library DIR [--quality Q] [--resolution R] [--run] [--stay]
+//   bench_compression_window --library DIR [--quality Q] [--resolution R] [--run [--no-probe]] [--stay]
 //
 // Without --run the screen waits for the user (the whole flow can be clicked through: compress,
 // compare, save, remove originals with the window's deletion question). With --run the run
 // starts at once and the program prints how long it took and the longest stall of the GUI
-// thread: the longest gap between two turns of its event loop and between two frames.
+// thread: the longest gap between two turns of its event loop and between two frames. The probe
+// that finds the stalls costs the GUI thread work of its own (a timer 500 times a second, two
+// clock readings per event); --no-probe leaves it out, for the run's length alone.
 
 #include "app/WindowDeletionPrompt.h"
 #include "bench/compression/WindowPhotos.h"
@@ -94,7 +96,8 @@ int main(int argc, char **argv)
     const QCommandLineOption resolutionOption(QStringLiteral("resolution"), QStringLiteral("0.01 to 1."), QStringLiteral("R"), QStringLiteral("1"));
     const QCommandLineOption runOption(QStringLiteral("run"), QStringLiteral("Start the run at once and report."));
     const QCommandLineOption stayOption(QStringLiteral("stay"), QStringLiteral("Keep the window after the report."));
-    parser.addOptions({libraryOption, qualityOption, resolutionOption, runOption, stayOption});
+    const QCommandLineOption noProbeOption(QStringLiteral("no-probe"), QStringLiteral("Time the run only: no stall probe."));
+    parser.addOptions({libraryOption, qualityOption, resolutionOption, runOption, stayOption, noProbeOption});
     parser.addHelpOption();
     parser.process(app);
     if (!parser.isSet(libraryOption)) {
@@ -148,6 +151,7 @@ int main(int argc, char **argv)
     // Event-loop turns: a precise 2 ms timer; how late it fires is how long the GUI thread was
     // busy. (A zero timer would spin a whole core and slow the run it measures.)
     constexpr int tickMs = 2;
+    const bool probe = !parser.isSet(noProbeOption);
     QElapsedTimer turn, frame, run;
     qint64 longestTurn = 0, longestFrame = 0;
     bool measuring = false;
@@ -190,19 +194,21 @@ int main(int argc, char **argv)
         spin.stop();
         std::printf("run: %.2f s for %d photos, %d smaller\n", run.nsecsElapsed() / 1e9, model->assetCount(),
                     int(model->results().size()));
-        std::printf("longest GUI-thread stall (2 ms tick, lateness): %.1f ms, ending %.2f s into the run; longest gap between frames: %.1f ms\n",
-                    longestTurn / 1e6, longestTurnAt / 1e9, longestFrame / 1e6);
-        std::printf("longest GUI-thread CPU between two ticks: %.1f ms, ending %.2f s into the run\n", longestCpu / 1e6,
-                    longestCpuAt / 1e9);
-        std::sort(lateness.begin(), lateness.end());
-        const auto share = [&](double q) { return lateness.empty() ? 0.0 : lateness[std::size_t(q * double(lateness.size() - 1))] / 1e6; };
-        const auto over16 = lateness.end() - std::upper_bound(lateness.begin(), lateness.end(), qint64(16000000));
-        std::printf("tick lateness: median %.1f ms, p99 %.1f ms, p99.9 %.1f ms; %lld of %lld ticks later than 16 ms\n", share(0.5),
-                    share(0.99), share(0.999), static_cast<long long>(over16), static_cast<long long>(lateness.size()));
-        app.recording = false;
-        for (const TimedApplication::Slow &slow : app.slowest)
-            std::printf("slow event: %.1f ms (%.1f ms CPU), type %d to %s, %.2f s into the run\n", slow.ns / 1e6,
-                        slow.cpuNs / 1e6, slow.type, slow.receiver.constData(), slow.at / 1e9);
+        if (probe) {
+            std::printf("longest GUI-thread stall (2 ms tick, lateness): %.1f ms, ending %.2f s into the run; longest gap between frames: %.1f ms\n",
+                        longestTurn / 1e6, longestTurnAt / 1e9, longestFrame / 1e6);
+            std::printf("longest GUI-thread CPU between two ticks: %.1f ms, ending %.2f s into the run\n", longestCpu / 1e6,
+                        longestCpuAt / 1e9);
+            std::sort(lateness.begin(), lateness.end());
+            const auto share = [&](double q) { return lateness.empty() ? 0.0 : lateness[std::size_t(q * double(lateness.size() - 1))] / 1e6; };
+            const auto over16 = lateness.end() - std::upper_bound(lateness.begin(), lateness.end(), qint64(16000000));
+            std::printf("tick lateness: median %.1f ms, p99 %.1f ms, p99.9 %.1f ms; %lld of %lld ticks later than 16 ms\n", share(0.5),
+                        share(0.99), share(0.999), static_cast<long long>(over16), static_cast<long long>(lateness.size()));
+            app.recording = false;
+            for (const TimedApplication::Slow &slow : app.slowest)
+                std::printf("slow event: %.1f ms (%.1f ms CPU), type %d to %s, %.2f s into the run\n", slow.ns / 1e6,
+                            slow.cpuNs / 1e6, slow.type, slow.receiver.constData(), slow.at / 1e9);
+        }
         const qint64 guiCpu = threadCpuNs() - runCpu;
         std::printf("GUI-thread CPU over the run: %.2f s, %d frames, %.2f ms per frame\n", guiCpu / 1e9, frames,
                     frames ? guiCpu / 1e6 / frames : 0.0);
@@ -213,8 +219,9 @@ int main(int argc, char **argv)
         measuring = true;
         runCpu = threadCpuNs();
         app.clock.start();
-        app.recording = true;
-        spin.start();
+        app.recording = probe;
+        if (probe)
+            spin.start();
         run.start();
         model->compress();
     });
