@@ -2,6 +2,7 @@
 
 #include "core/compression/CompressionManager.h"
 #include "core/compression/RunFolder.h"
+#include "platform/imaging/pixels/BufferPool.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QDir>
@@ -305,6 +306,7 @@ void CompressionModel::addOutcome(CompressionOutcome outcome)
 
 void CompressionModel::finishRun()
 {
+    imaging::BufferPool::shared().releaseKept();
     setProgress(std::nullopt);
     if (m_hooks.runFinished)
         m_hooks.runFinished();

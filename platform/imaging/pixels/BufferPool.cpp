@@ -117,6 +117,13 @@ size_t BufferPool::keptBytes() const
     return total;
 }
 
+void BufferPool::releaseKept()
+{
+    std::vector<MappedBlock> released;
+    std::lock_guard lock(m_mutex);
+    released.swap(m_free);
+}
+
 void BufferPool::put(MappedBlock block)
 {
     std::lock_guard lock(m_mutex);

@@ -65,6 +65,9 @@ public:
     PooledBuffer take(size_t bytes);
 
     [[nodiscard]] size_t keptBytes() const;
+    // Hands every kept buffer back to the system: for the end of a run, so an idle program
+    // does not hold a photo's worth of scratch memory.
+    void releaseKept();
 
 private:
     friend class PooledBuffer;

@@ -3,6 +3,7 @@
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
 #include "core/compression/OutputLocation.h"
+#include "platform/imaging/pixels/BufferPool.h"
 #include "platform/preferences/Preferences.h"
 #include "support/TestEnvironment.h"
 
@@ -65,6 +66,8 @@ TEST_F(CompressionModelTest, TenPhotosWithOneOnlyInTheCloud)
     EXPECT_TRUE(model.showsResults());
     EXPECT_FALSE(model.progress().has_value());
     EXPECT_EQ(reviewActions(), actionsBefore + 1);
+    // The engine's scratch buffers, kept from photo to photo, go back once the run is over.
+    EXPECT_EQ(imaging::BufferPool::shared().keptBytes(), 0u);
 
     std::vector<double> expected{0.0};
     for (int k = 1; k <= 10; ++k)
