@@ -60,7 +60,11 @@ void *jpeg_get_large(struct jpeg_common_struct *, size_t bytes)
     void *data = block.data();
     Lent &l = lent();
     std::lock_guard lock(l.mutex);
-    l.blocks.push_back(std::move(block));
+    try {
+        l.blocks.push_back(std::move(block));
+    } catch (...) {
+        return nullptr; // nothing may unwind through libjpeg's C frames
+    }
     return data;
 }
 
