@@ -75,7 +75,7 @@ protected:
         return true;
     }
 
-    // The library photo of a file directly in the root, by its name.
+    // The library photo of a file by its path under the root ("a.jpg", "Trip/b.jpg").
     static LibraryAsset assetNamed(PhotoLibrary &library, const QString &name)
     {
         const auto found = library.fetchAssetsWithLocalIdentifiers({library.identifierTag() + QLatin1Char(':') + name}, {});

@@ -27,9 +27,7 @@ protected:
 
     std::shared_ptr<PHPhotoAsset> photo(const QString &name)
     {
-        const auto found = library->fetchAssetsWithLocalIdentifiers({library->identifierTag() + QLatin1Char(':') + name}, {});
-        EXPECT_EQ(found.count(), 1);
-        return std::make_shared<PHPhotoAsset>(*found.firstObject(), cache.get());
+        return std::make_shared<PHPhotoAsset>(assetNamed(*library, name), cache.get());
     }
 };
 

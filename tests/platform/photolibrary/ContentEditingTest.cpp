@@ -26,13 +26,6 @@ protected:
         return answer;
     }
 
-    LibraryAsset only(PhotoLibrary &library, const QString &name)
-    {
-        const auto found = library.fetchAssetsWithLocalIdentifiers({library.identifierTag() + QLatin1Char(':') + name}, {});
-        EXPECT_EQ(found.count(), 1);
-        return found.firstObject().value_or(LibraryAsset());
-    }
-
     QStringList leftovers(const QString &dir)
     {
         return QDir(dir).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".pelorin"));
@@ -44,12 +37,12 @@ TEST_F(ContentEditingTest, LocalPhotoAnswersItsFileAndCloudPhotoNoneWithoutNetwo
     writeImage(root() + QStringLiteral("/Trip/here.jpg"));
     writeImage(cloud() + QStringLiteral("/Trip/there.jpg"));
     auto library = makeLibrary();
-    const auto here = input(*library, only(*library, QStringLiteral("Trip/here.jpg")), false);
+    const auto here = input(*library, assetNamed(*library, QStringLiteral("Trip/here.jpg")), false);
     ASSERT_TRUE(here && here->fullSizeImageURL);
     EXPECT_EQ(here->fullSizeImageURL->toLocalFile(), root() + QStringLiteral("/Trip/here.jpg"));
     EXPECT_FALSE(here->isInCloud);
 
-    const auto there = input(*library, only(*library, QStringLiteral("Trip/there.jpg")), false);
+    const auto there = input(*library, assetNamed(*library, QStringLiteral("Trip/there.jpg")), false);
     ASSERT_TRUE(there.has_value());
     EXPECT_FALSE(there->fullSizeImageURL.has_value());
     EXPECT_TRUE(there->isInCloud);
@@ -60,7 +53,7 @@ TEST_F(ContentEditingTest, DownloadCopiesIntoTheRootWithProgress)
 {
     writeImage(cloud() + QStringLiteral("/Trip/there.jpg"), QSize(800, 600));
     auto library = makeLibrary();
-    const LibraryAsset asset = only(*library, QStringLiteral("Trip/there.jpg"));
+    const LibraryAsset asset = assetNamed(*library, QStringLiteral("Trip/there.jpg"));
     QList<double> progress;
     const auto downloaded = input(*library, asset, true, &progress);
     ASSERT_TRUE(downloaded && downloaded->fullSizeImageURL);
@@ -89,7 +82,7 @@ TEST_F(ContentEditingTest, CancelledDownloadAnswersNoneOnceAndLeavesNothing)
         file.write(big);   // trailing bytes after the image: still a photo, now a slow copy
     }
     auto library = makeLibrary();
-    const LibraryAsset asset = only(*library, QStringLiteral("Trip/big.jpg"));
+    const LibraryAsset asset = assetNamed(*library, QStringLiteral("Trip/big.jpg"));
     ContentEditingInputRequestOptions options;
     options.networkAccessAllowed = true;
     int calls = 0;
@@ -145,7 +138,7 @@ TEST_F(ContentEditingTest, PhotoGoneSinceTheLoadHasNoFile)
 {
     writeImage(root() + QStringLiteral("/gone.jpg"));
     auto library = makeLibrary();
-    const LibraryAsset asset = only(*library, QStringLiteral("gone.jpg"));
+    const LibraryAsset asset = assetNamed(*library, QStringLiteral("gone.jpg"));
     ASSERT_TRUE(QFile::remove(root() + QStringLiteral("/gone.jpg")));
     const auto answer = input(*library, asset, true);
     ASSERT_TRUE(answer.has_value());
@@ -159,12 +152,12 @@ TEST_F(ContentEditingTest, LocalFileAnswersWhatTheLoadFoundAndKnowsOfDownloads)
     writeImage(root() + QStringLiteral("/Trip/here.jpg"));
     writeImage(cloud() + QStringLiteral("/Trip/there.jpg"));
     auto library = makeLibrary();
-    const auto here = library->localFile(only(*library, QStringLiteral("Trip/here.jpg")));
+    const auto here = library->localFile(assetNamed(*library, QStringLiteral("Trip/here.jpg")));
     ASSERT_TRUE(here.has_value());
     EXPECT_EQ(here->path, root() + QStringLiteral("/Trip/here.jpg"));
     EXPECT_EQ(here->bytes, QFileInfo(here->path).size());
 
-    const LibraryAsset there = only(*library, QStringLiteral("Trip/there.jpg"));
+    const LibraryAsset there = assetNamed(*library, QStringLiteral("Trip/there.jpg"));
     EXPECT_FALSE(library->localFile(there).has_value());
     ASSERT_TRUE(input(*library, there, true).has_value());
     const auto copied = library->localFile(there);   // the asset fetched before the download
@@ -178,6 +171,6 @@ TEST_F(ContentEditingTest, LocalFileAnswersWhatTheLoadFoundAndKnowsOfDownloads)
     auto other = PhotoLibrary::create(LibraryConfiguration{elsewhere, {}, folder.path() + QStringLiteral("/index"),
                                                            folder.path() + QStringLiteral("/access.ini")});
     other->setAuthorization(true);
-    EXPECT_FALSE(library->localFile(only(*other, QStringLiteral("a.jpg"))).has_value());
+    EXPECT_FALSE(library->localFile(assetNamed(*other, QStringLiteral("a.jpg"))).has_value());
     EXPECT_FALSE(library->localFile(LibraryAsset()).has_value());
 }

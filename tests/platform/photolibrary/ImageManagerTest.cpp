@@ -34,9 +34,7 @@ protected:
     {
         writeImage(root() + QLatin1Char('/') + name, size, {}, color);
         library = makeLibrary();
-        const auto found = library->fetchAssetsWithLocalIdentifiers({library->identifierTag() + QLatin1Char(':') + name}, {});
-        EXPECT_EQ(found.count(), 1);
-        return found.firstObject().value_or(LibraryAsset());
+        return assetNamed(*library, name);
     }
 
     std::shared_ptr<PhotoLibrary> library;
@@ -113,12 +111,11 @@ TEST_F(ImageManagerTest, ExactAspectFillKeepsTheMiddleWhetherShrinkingOrEnlargin
         const QString name = QStringLiteral("bands%1.png").arg(size.width());
         ASSERT_TRUE(bands.save(root() + QLatin1Char('/') + name));
         library = makeLibrary();
-        const auto found = library->fetchAssetsWithLocalIdentifiers({library->identifierTag() + QLatin1Char(':') + name}, {});
-        ASSERT_EQ(found.count(), 1);
+        const LibraryAsset asset = assetNamed(*library, name);
         ImageRequestOptions options;
         options.resizeMode = ImageResizeMode::Exact;
         options.deliveryMode = ImageDeliveryMode::HighQualityFormat;
-        const QImage image = request(*found.firstObject(), QSize(300, 300), ContentMode::AspectFill, options).last().image;
+        const QImage image = request(asset, QSize(300, 300), ContentMode::AspectFill, options).last().image;
         ASSERT_EQ(image.size(), QSize(300, 300)) << size.width();
         for (const QPoint at : {QPoint(0, 150), QPoint(150, 150), QPoint(299, 150)}) {
             const QColor color = image.pixelColor(at);
