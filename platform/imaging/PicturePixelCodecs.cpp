@@ -22,11 +22,8 @@ RecompressResult recompressJpegPixels(QByteArrayView source, double resize, Jpeg
         return recompressFailure(dec.failure());
     const int orientation = dec.orientation();
     const QSize target = scaledSize(displaySize(dec.storedSize(), orientation), resize);
-    if (target.isEmpty()) {
-        RecompressResult r;
-        r.emptyTarget = true;
-        return r;
-    }
+    if (target.isEmpty())
+        return emptyTargetResult();
     const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
     dec.scaleToCover(stored);
     QImage image;
@@ -46,11 +43,8 @@ RecompressResult recompressPixels(QByteArrayView source, double resize, JpegSett
     if (decoded.image.isNull())
         return recompressFailure(decoded.failure);
     const QSize target = scaledSize(decoded.image.size(), resize);
-    if (target.isEmpty()) {
-        RecompressResult r;
-        r.emptyTarget = true;
-        return r;
-    }
+    if (target.isEmpty())
+        return emptyTargetResult();
     QImage image = resampled(decoded.image, target);
     decoded.image = QImage();
     settings.iccProfile = outputProfile(decoded.iccProfile, image.format() == QImage::Format_Grayscale8);

@@ -68,11 +68,8 @@ RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettin
     const int orientation = dec.orientation();
     const QSize display = displaySize(dec.storedSize(), orientation);
     const QSize target = scaledSize(display, resize);
-    if (target.isEmpty()) {
-        RecompressResult r;
-        r.emptyTarget = true;
-        return r;
-    }
+    if (target.isEmpty())
+        return emptyTargetResult();
     const bool grey = dec.info().num_components == 1;
     settings.iccProfile = outputProfile(dec.iccProfile(), grey && dec.hasPlanes());
     if (dec.hasPlanes()) {
@@ -113,6 +110,13 @@ RecompressResult recompressFailure(DecodeFailure failure)
 {
     RecompressResult r;
     r.failure = failure == DecodeFailure::None ? DecodeFailure::Damaged : failure;
+    return r;
+}
+
+RecompressResult emptyTargetResult()
+{
+    RecompressResult r;
+    r.emptyTarget = true;
     return r;
 }
 

@@ -31,6 +31,7 @@ RecompressResult recompress(QByteArrayView source, double resize, JpegSettings s
 // profile would tint an RGB JPEG.
 QByteArray outputProfile(const QByteArray &icc, bool grey);
 RecompressResult recompressFailure(DecodeFailure failure);   // None counts as Damaged
+RecompressResult emptyTargetResult();
 RecompressResult recompressed(EncodedJpeg jpeg, QSize size);
 
 } // namespace imaging
