@@ -2,36 +2,13 @@
 #include "platform/imaging/codec/BandStream.h"
 
 #include "support/TestImages.h"
+#include "support/WholePlanes.h"
 
 #include <gtest/gtest.h>
 
 using namespace imaging;
 
 namespace {
-
-QByteArray fileBytes(const EncodedJpeg &jpeg)
-{
-    return jpeg.bytes().toByteArray();
-}
-
-bool readJpegHeader(JpegDecompressor &dec, const QByteArray &source)
-{
-    return dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size()));
-}
-
-// The straightforward way: whole planes decoded at the same DCT scale, full-size chroma halved,
-// then encoded.
-QByteArray scaledThroughWholePlanes(const QByteArray &source, QSize target, const JpegSettings &settings)
-{
-    JpegDecompressor dec;
-    EXPECT_TRUE(readJpegHeader(dec, source));
-    dec.scaleToCover(target);
-    Plane planes[3];
-    int count = 0;
-    EXPECT_TRUE(dec.decodePlanes(planes, count, true));
-    EXPECT_EQ(planes[0].size(), target);
-    return fileBytes(encodePlanes(planes, count, 1, settings));
-}
 
 struct Source {
     const char *name;
@@ -82,7 +59,7 @@ TEST(BandStreamTest, WritesTheSameFileAsWholePlanes)
                     const QByteArray banded = fileBytes(streamBands(dec, target, settings, decodeFailed));
                     EXPECT_FALSE(decodeFailed) << where();
                     ASSERT_FALSE(banded.isEmpty()) << where();
-                    EXPECT_TRUE(banded == scaledThroughWholePlanes(source, target, settings)) << where();
+                    EXPECT_TRUE(banded == throughWholePlanes(source, target, settings)) << where();
                     ++streamed;
                 }
             }

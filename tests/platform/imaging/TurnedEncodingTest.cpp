@@ -2,32 +2,11 @@
 #include "platform/imaging/codec/TurnedEncoding.h"
 
 #include "support/TestImages.h"
+#include "support/WholePlanes.h"
 
 #include <gtest/gtest.h>
 
 using namespace imaging;
-
-namespace {
-
-QByteArray bytes(const EncodedJpeg &jpeg)
-{
-    return jpeg.bytes().toByteArray();
-}
-
-// The straightforward way: whole planes decoded at the same DCT scale, chroma at luma size
-// halved, then turned while encoding.
-QByteArray throughWholePlanes(const QByteArray &source, QSize storedTarget, const JpegSettings &settings)
-{
-    JpegDecompressor dec;
-    EXPECT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size())));
-    dec.scaleToCover(storedTarget);
-    Plane planes[3];
-    int count = 0;
-    EXPECT_TRUE(dec.decodePlanes(planes, count, true));
-    return bytes(encodePlanes(planes, count, dec.orientation(), settings));
-}
-
-} // namespace
 
 // Strip by strip must write exactly the file the whole planes write, for every quarter-turned
 // orientation, for sizes that leave partial strips, blocks and chroma pixels, for 4:2:0, 4:4:4
@@ -58,7 +37,7 @@ TEST(TurnedEncodingTest, WritesTheSameFileAsWholePlanes)
                     };
 
                     JpegDecompressor dec;
-                    ASSERT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size())));
+                    ASSERT_TRUE(readJpegHeader(dec, source));
                     dec.scaleToCover(stored);
                     ASSERT_TRUE(dec.prepareRaw());
                     // An odd side halved leaves the DCT-scaled picture a pixel larger than the
@@ -68,7 +47,7 @@ TEST(TurnedEncodingTest, WritesTheSameFileAsWholePlanes)
                         continue;
                     }
                     bool decodeFailed = true;
-                    const QByteArray strips = bytes(encodeTurned(dec, orientation, settings, decodeFailed));
+                    const QByteArray strips = fileBytes(encodeTurned(dec, orientation, settings, decodeFailed));
                     EXPECT_FALSE(decodeFailed) << where();
                     ASSERT_FALSE(strips.isEmpty()) << where();
                     EXPECT_TRUE(strips == throughWholePlanes(source, stored, settings)) << where();
@@ -96,7 +75,7 @@ TEST(TurnedEncodingTest, TakesOnlyPlanesThatNeedNoResampling)
                  {yuv420, QSize(38, 28), false}, {yuv444, QSize(50, 37), false}};
     for (const Case &c : cases) {
         JpegDecompressor dec;
-        ASSERT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(c.source.constData()), size_t(c.source.size())));
+        ASSERT_TRUE(readJpegHeader(dec, c.source));
         dec.scaleToCover(c.target);
         ASSERT_TRUE(dec.prepareRaw());
         EXPECT_EQ(canEncodeTurned(dec, c.target), c.expected) << c.target.width();
@@ -110,7 +89,7 @@ TEST(TurnedEncodingTest, DamagedSourceIsADecodeFailure)
     QByteArray source = TestImages::jpeg(TestImages::ramp(300, 200), o);
     source.truncate(source.size() * 2 / 3);
     JpegDecompressor dec;
-    ASSERT_TRUE(dec.readHeader(reinterpret_cast<const uint8_t *>(source.constData()), size_t(source.size())));
+    ASSERT_TRUE(readJpegHeader(dec, source));
     ASSERT_TRUE(dec.prepareRaw());
     bool decodeFailed = false;
     EXPECT_TRUE(encodeTurned(dec, 6, JpegSettings::shipped(0.8), decodeFailed).isNull());
