@@ -28,7 +28,7 @@ Flickable {
     // back from the files when it shows again), and under the slider nothing is drawn. They
     // come back once the cover has gone, not as it starts to slide away: until then its own
     // pictures are still held, and both pairs at 4096 pixels would be in memory at once.
-    readonly property bool picturesActive: !showsSlider && viewer === undefined && !sliderCover.visible && !viewerSheet.visible
+    readonly property bool picturesActive: !showsSlider && viewer === undefined && !sliderCover.shown && !viewerSheet.shown
     readonly property bool covered: showsSlider && sliderCover.opened
 
     contentWidth: width
