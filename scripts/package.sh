@@ -7,4 +7,4 @@ dir=${PELORIN_BUILD_DIR:-build}
 scripts/build.sh >&2
 rm -f "$dir"/package/*.deb
 (cd "$dir" && cpack -G DEB >&2)
-ls "$PWD/$dir"/package/*.deb
+ls "$(realpath "$dir")"/package/*.deb
