@@ -54,6 +54,13 @@ Item {
         onSettledChanged: if (settled) results.finish()
     }
 
+    // The review prompt waits until the reveal, the scroll back to the top and the confetti's
+    // fade are over.
+    ReviewPromptHold {
+        active: results.shown && (!results.settled || results.showsConfetti || confettiLayer.visible
+                                  || scrollAnimation.running)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: AppPalette.appBackground
@@ -353,6 +360,7 @@ Item {
     }
 
     Loader {
+        id: confettiLayer
         objectName: "confetti"
         anchors.fill: parent
         opacity: results.showsConfetti ? 1 : 0
