@@ -75,9 +75,17 @@ TEST_F(ShowcaseTextTest, NumbersOfTheIllustrations)
 {
     EXPECT_EQ(ShowcaseSupport::megabytes(4.8), QStringLiteral("4.8"));
     EXPECT_EQ(ShowcaseSupport::megabytes(38.4 + 0.5 * (5.6 - 38.4)), QStringLiteral("22.0"));
-    EXPECT_EQ(ShowcaseSupport::pixelSize(1), QStringLiteral("4,032 × 3,024"));
-    EXPECT_EQ(ShowcaseSupport::pixelSize(0.75), QStringLiteral("3,024 × 2,268"));
     EXPECT_EQ(ShowcaseSupport::percent(0.5), QStringLiteral("50%"));
+}
+
+// A pixel size is two whole numbers without group separators, in any locale.
+TEST_F(ShowcaseTextTest, PixelSizeHasNoGroupSeparators)
+{
+    EXPECT_EQ(ShowcaseSupport::pixelSize(1), QStringLiteral("4032 × 3024"));
+    EXPECT_EQ(ShowcaseSupport::pixelSize(0.75), QStringLiteral("3024 × 2268"));
+    EXPECT_EQ(ShowcaseSupport::pixelSize(0.1), QStringLiteral("403 × 302"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ShowcaseSupport::pixelSize(1), QStringLiteral("4032 × 3024"));
 }
 
 } // namespace
