@@ -13,6 +13,11 @@ Item {
 
     readonly property string title: screen && screen.navigationTitle !== undefined ? screen.navigationTitle : ""
     readonly property bool large: screen && screen.largeTitle !== undefined ? screen.largeTitle : false
+    // The width a centred title control has between the buttons shown on either side of it.
+    readonly property real centreRoom: {
+        const trailingWidth = trailing.item && trailing.item.visible ? trailing.width + 16 : 16
+        return Math.max(0, row.width - 2 * Math.max(leading.width + 8, trailingWidth) - 16)
+    }
 
     implicitHeight: 44 + (large && title.length > 0 ? 52 : 0)
     height: implicitHeight
@@ -68,8 +73,11 @@ Item {
         }
 
         Loader {
+            objectName: "principalToolbar"
             anchors.centerIn: parent
             sourceComponent: bar.screen && bar.screen.principalToolbar !== undefined ? bar.screen.principalToolbar : null
+            // A control that can shorten itself is told how much room it has.
+            onLoaded: if (item.maximumWidth !== undefined) item.maximumWidth = Qt.binding(() => bar.centreRoom)
         }
 
         Text {
