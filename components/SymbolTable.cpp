@@ -7,10 +7,7 @@ const QHash<QString, QString> &table()
 {
     static const QHash<QString, QString> entries = {
         {QStringLiteral("checkmark"), QStringLiteral("object-select-symbolic")},
-        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-ok-symbolic")},
-        {QStringLiteral("xmark"), QStringLiteral("window-close-symbolic")},
-        {QStringLiteral("arrow.forward"), QStringLiteral("go-next-symbolic")},
-        {QStringLiteral("arrow.right"), QStringLiteral("go-next-symbolic")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-default-symbolic")},
         {QStringLiteral("arrow.down.circle.fill"), QStringLiteral("go-down-symbolic")},
         {QStringLiteral("chevron.backward"), QStringLiteral("go-previous-symbolic")},
         {QStringLiteral("chevron.down"), QStringLiteral("pan-down-symbolic")},
@@ -18,10 +15,8 @@ const QHash<QString, QString> &table()
         {QStringLiteral("arrow.down.right.and.arrow.up.left"), QStringLiteral("view-restore-symbolic")},
         {QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("view-fullscreen-symbolic")},
         {QStringLiteral("arrow.left.and.right"), QStringLiteral("object-flip-horizontal-symbolic")},
-        {QStringLiteral("plus.magnifyingglass"), QStringLiteral("zoom-in-symbolic")},
         {QStringLiteral("square.and.arrow.up"), QStringLiteral("send-to-symbolic")},
         {QStringLiteral("square.split.2x1"), QStringLiteral("view-dual-symbolic")},
-        {QStringLiteral("hand.tap"), QStringLiteral("input-touchpad-symbolic")},
         {QStringLiteral("lock"), QStringLiteral("changes-prevent-symbolic")},
         {QStringLiteral("hand.raised"), QStringLiteral("security-high-symbolic")},
         {QStringLiteral("photo.on.rectangle"), QStringLiteral("image-x-generic-symbolic")},

@@ -1,6 +1,6 @@
 #pragma once
 // One table from the symbol names the screens use ("checkmark", "xmark", …) to icons of the
-// freedesktop theme. A symbol without a fitting theme icon maps to nothing; its screen draws it.
+// freedesktop theme. A symbol without a fitting theme icon maps to nothing; Symbol.qml draws it.
 
 #include <QObject>
 #include <QString>

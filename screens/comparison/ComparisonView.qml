@@ -83,11 +83,12 @@ Flickable {
                         info: screen.original
                         valueColor: SystemColors.label
                     }
-                    TintedIcon {
+                    Symbol {
                         id: arrow
                         y: 26
-                        width: 19
-                        height: 19
+                        width: 20
+                        height: 20
+                        weight: 2.6
                         symbol: "arrow.right"
                         color: SystemColors.secondaryLabel
                     }
@@ -164,10 +165,11 @@ Flickable {
                 x: 4
                 width: parent.width - 8
                 spacing: 6
-                TintedIcon {
+                Symbol {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
+                    width: 17
+                    height: 17
+                    weight: 2.2
                     symbol: "plus.magnifyingglass"
                     color: SystemColors.secondaryLabel
                 }

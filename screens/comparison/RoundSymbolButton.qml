@@ -35,10 +35,11 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        TintedIcon {
+        Symbol {
             anchors.centerIn: parent
             width: Math.round(control.symbolSize * 1.15)
             height: width
+            weight: 2.4
             symbol: control.symbol
             color: control.symbolColor
             opacity: control.pressed ? 0.6 : 1

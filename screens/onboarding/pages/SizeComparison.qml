@@ -46,10 +46,11 @@ Rectangle {
                         color: AppPalette.ink(0.75, AppPalette.dark)
                     }
                 }
-                TintedIcon {
+                Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14
+                    weight: 2.4
                     symbol: "arrow.forward"
                     color: AppPalette.ink(0.36, AppPalette.dark)
                 }
