@@ -13,7 +13,8 @@ Rectangle {
     property string suffix: ""
     property Component trailing: null
     property bool showsValue: false
-    // The user moved the slider (drag, keys or the accessibility actions) to this value.
+    // The user moved the slider (drag, click, keys, or an assistive tool) to this value; the
+    // owner stores it and gives it back through `value`.
     signal edited(real value)
 
     readonly property string valueText: CompressionLayout.bubbleText(slider.value, suffix)
@@ -93,8 +94,9 @@ Rectangle {
             height: 30
             from: 0.01
             to: 1.0
-            // Continuous; the keys move it in whole percent.
-            stepSize: 0
+            // Continuous under the pointer (handled below); the keys and the accessibility
+            // actions move it in whole percent.
+            stepSize: 0.01
             snapMode: Slider.NoSnap
             value: control.value
             padding: 0
