@@ -87,7 +87,7 @@ void TintedIcon::setCornerRadius(qreal radius)
 
 bool TintedIcon::valid() const
 {
-    return (m_svg && m_svg->isValid()) || !m_themeName.isEmpty();
+    return (m_svg && m_svg->isValid()) || !m_themeName.isEmpty() || !m_drawing.isEmpty();
 }
 
 void TintedIcon::reload()
@@ -95,6 +95,7 @@ void TintedIcon::reload()
     const bool before = valid();
     m_svg.reset();
     m_themeName.clear();
+    m_drawing.clear();
     if (!m_asset.isEmpty()) {
         const QString path = assetPath(m_asset);
         if (!path.isEmpty()) {
@@ -106,6 +107,8 @@ void TintedIcon::reload()
         const QString name = SymbolTable::themeName(m_symbol);
         if (!name.isEmpty() && hasThemeIconCached(name))
             m_themeName = name;
+        else
+            m_drawing = SymbolTable::drawing(m_symbol);
     }
     if (valid() != before)
         Q_EMIT validChanged();
@@ -119,7 +122,7 @@ void TintedIcon::paint(QPainter *painter)
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
 
     // Aspect fit, centred.
-    QSizeF natural = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(1, 1);
+    QSizeF natural = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(1, 1);   // drawings are square too
     if (natural.isEmpty())
         natural = QSizeF(1, 1);
     const QSizeF fitted = natural.scaled(size(), Qt::KeepAspectRatio);
@@ -128,7 +131,8 @@ void TintedIcon::paint(QPainter *painter)
 
     const QSize pixels = (fitted * dpr).toSize().expandedTo(QSize(1, 1));
     const QString key = QStringLiteral("%1:%2|%3x%4|%5|%6")
-                            .arg(m_svg ? QStringLiteral("asset") : QStringLiteral("theme"), m_svg ? m_asset : m_themeName)
+                            .arg(m_svg ? QStringLiteral("asset") : m_drawing.isEmpty() ? QStringLiteral("theme") : QStringLiteral("drawn"),
+                                 m_svg ? m_asset : m_drawing.isEmpty() ? m_themeName : m_symbol)
                             .arg(pixels.width())
                             .arg(pixels.height())
                             .arg(m_color.isValid() ? m_color.rgba() : 0u)
@@ -147,10 +151,15 @@ void TintedIcon::paint(QPainter *painter)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_svg)
+        if (m_svg) {
             m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        else
+        } else if (!m_drawing.isEmpty()) {
+            p.scale(pixels.width() / 24.0, pixels.height() / 24.0);
+            p.fillPath(m_drawing, Qt::black);
+            p.resetTransform();
+        } else {
             p.drawPixmap(QRect(QPoint(0, 0), pixels), QIcon::fromTheme(m_themeName).pixmap(pixels));
+        }
         if (m_color.isValid()) {
             // Template drawing: the artwork's shape in one colour, its alpha kept.
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);

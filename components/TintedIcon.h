@@ -3,6 +3,7 @@
 // fitted into the item and, when `color` is set, drawn as a template in that colour.
 
 #include <QColor>
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QSvgRenderer>
@@ -31,7 +32,8 @@ public:
     // Clips the fitted drawing to a rounded rectangle of this radius (0: no clip).
     [[nodiscard]] qreal cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(qreal radius);
-    // Whether there is something to draw (the asset exists, the symbol maps to a theme icon).
+    // Whether there is something to draw (the asset exists, the symbol maps to a theme icon or
+    // a drawing).
     [[nodiscard]] bool valid() const;
 
     [[nodiscard]] static QString assetPath(const QString &asset);
@@ -54,4 +56,5 @@ private:
     qreal m_cornerRadius = 0;
     std::unique_ptr<QSvgRenderer> m_svg;
     QString m_themeName;
+    QPainterPath m_drawing;
 };

@@ -54,7 +54,6 @@ qt_target_qml_sources(pelorin_ui
         components/AlbumCoverThumbnail.qml
         components/PhotoThumbnail.qml
         components/PhotoStrip.qml
-        components/Symbol.qml
     RESOURCES
         components/images/AppIconPreview.svg
         components/images/MoreAppsIcon.svg

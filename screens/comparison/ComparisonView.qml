@@ -83,12 +83,11 @@ Flickable {
                         info: screen.original
                         valueColor: SystemColors.label
                     }
-                    Symbol {
+                    TintedIcon {
                         id: arrow
                         y: 26
                         width: 20
                         height: 20
-                        weight: 2.6
                         symbol: "arrow.right"
                         color: SystemColors.secondaryLabel
                     }
@@ -165,11 +164,10 @@ Flickable {
                 x: 4
                 width: parent.width - 8
                 spacing: 6
-                Symbol {
+                TintedIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 17
                     height: 17
-                    weight: 2.2
                     symbol: "plus.magnifyingglass"
                     color: SystemColors.secondaryLabel
                 }

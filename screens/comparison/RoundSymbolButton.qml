@@ -35,11 +35,10 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        Symbol {
+        TintedIcon {
             anchors.centerIn: parent
             width: Math.round(control.symbolSize * 1.15)
             height: width
-            weight: 2.4
             symbol: control.symbol
             color: control.symbolColor
             opacity: control.pressed ? 0.6 : 1

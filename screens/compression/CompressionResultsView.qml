@@ -205,10 +205,9 @@ Item {
                 spacing: 6
                 opacity: visible ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 350 } }
-                Symbol {
+                TintedIcon {
                     width: 17
                     height: 17
-                    weight: 1.8
                     symbol: "hand.tap"
                     color: AppPalette.ink(0.58, AppPalette.dark)
                 }
@@ -450,11 +449,10 @@ Item {
             color: AppPalette.ink(0.1, AppPalette.dark)
             border.width: parent.visualFocus ? 2 : 0
             border.color: SystemColors.tint
-            Symbol {
+            TintedIcon {
                 anchors.centerIn: parent
                 width: 14
                 height: 14
-                weight: 3.2
                 symbol: "xmark"
                 color: AppPalette.ink(0.8, AppPalette.dark)
             }

@@ -67,12 +67,11 @@ Rectangle {
                     label: qsTr("Original")
                     bytes: card.original
                 }
-                Symbol {
+                TintedIcon {
                     Layout.alignment: Qt.AlignBottom
                     Layout.bottomMargin: 5
                     Layout.preferredWidth: 19
                     Layout.preferredHeight: 19
-                    weight: 2.4
                     symbol: "arrow.forward"
                     color: AppPalette.ink(0.36, AppPalette.dark)
                 }
@@ -131,7 +130,7 @@ Rectangle {
                 spacing: 8
                 Accessible.role: Accessible.StaticText
                 Accessible.name: compressedText.text
-                Symbol {
+                TintedIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 18
                     height: 18

@@ -46,11 +46,10 @@ Rectangle {
                         color: AppPalette.ink(0.75, AppPalette.dark)
                     }
                 }
-                Symbol {
+                TintedIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14
-                    weight: 2.4
                     symbol: "arrow.forward"
                     color: AppPalette.ink(0.36, AppPalette.dark)
                 }
