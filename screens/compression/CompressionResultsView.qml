@@ -54,6 +54,13 @@ Item {
         onSettledChanged: if (settled) results.finish()
     }
 
+    // The review prompt waits until the reveal, the scroll back to the top and the confetti's
+    // fade are over.
+    ReviewPromptHold {
+        active: results.shown && (!results.settled || results.showsConfetti || confettiLayer.visible
+                                  || scrollAnimation.running)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: AppPalette.appBackground
@@ -317,8 +324,8 @@ Item {
         else
             confettiOut.start()
     }
-    NumberAnimation { id: confettiIn; target: confetti; property: "opacity"; to: 1; duration: 250; easing.type: Easing.OutQuad }
-    NumberAnimation { id: confettiOut; target: confetti; property: "opacity"; to: 0; duration: 1000; easing.type: Easing.OutQuad }
+    NumberAnimation { id: confettiIn; target: confettiLayer; property: "opacity"; to: 1; duration: 250; easing.type: Easing.OutQuad }
+    NumberAnimation { id: confettiOut; target: confettiLayer; property: "opacity"; to: 0; duration: 1000; easing.type: Easing.OutQuad }
 
     // The bottom bar: saving and the keep-date switch, once settled.
     Item {
@@ -418,7 +425,7 @@ Item {
     }
 
     Loader {
-        id: confetti
+        id: confettiLayer
         objectName: "confetti"
         anchors.fill: parent
         opacity: 0

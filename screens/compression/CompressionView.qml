@@ -22,6 +22,11 @@ Item {
     readonly property string title: coveredByResults ? results.item.title : contentTitle.text
     readonly property url resolutionInformationUrl: "qrc:/qt/qml/Pelorin/screens/comparison/ResolutionInformationView.qml"
 
+    // No review prompt while the window works on the photos.
+    ReviewPromptHold {
+        active: screen.model.running || screen.model.saving
+    }
+
     Rectangle {
         anchors.fill: parent
         color: SystemColors.background
