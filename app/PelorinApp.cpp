@@ -3,6 +3,7 @@
 #include "app/ReviewsHelper.h"
 #include "app/WindowDeletionPrompt.h"
 #include "app/WindowOptions.h"
+#include "app/WindowPlacement.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/preferences/AppIdentity.h"
 #include "platform/preferences/Preferences.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTextStream>
 #include <QUrl>
 
@@ -71,5 +73,7 @@ int PelorinApp::runWindow(int argc, char **argv)
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Pelorin/app/Main.qml")));
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)))
+        WindowPlacement::showAndRemember(window);
     return app.exec();
 }

@@ -22,6 +22,11 @@ Item {
     readonly property string title: coveredByResults ? results.item.title : contentTitle.text
     readonly property url resolutionInformationUrl: "qrc:/qt/qml/Pelorin/screens/comparison/ResolutionInformationView.qml"
 
+    // No review prompt while the window works on the photos.
+    ReviewPromptHold {
+        active: screen.model.running || screen.model.saving
+    }
+
     Rectangle {
         anchors.fill: parent
         color: SystemColors.background
@@ -104,7 +109,8 @@ Item {
             Column {
                 id: settings
                 objectName: "settings"
-                width: Math.min(550, settingsArea.width)
+                // At most 550 wide, with 16 more on each side.
+                width: Math.min(550 + 32, settingsArea.width)
                 x: (settingsArea.width - width) / 2
                 topPadding: CompressionLayout.settingsTopPadding(settingsArea.height)
                 leftPadding: 16

@@ -421,7 +421,7 @@ const QByteArray adjustableScene = R"(
                 hintsDivider: false
                 photo: ({ originalUrl: "", outputUrl: "", originalBytes: 0, compressedBytes: 0 })
             }
-            PercentageSlider { objectName: "resolution"; width: 400; title: "Resolution Resize"; suffix: "%"; value: 0.5 }
+            PercentageSlider { objectName: "resolution"; width: 400; title: "Resolution Resize"; suffix: "%"; value: 0.5; onEdited: (v) => value = v }
         }
     })";
 
