@@ -86,8 +86,8 @@ Flickable {
                     TintedIcon {
                         id: arrow
                         y: 26
-                        width: 19
-                        height: 19
+                        width: 20
+                        height: 20
                         symbol: "arrow.right"
                         color: SystemColors.secondaryLabel
                     }
@@ -166,8 +166,8 @@ Flickable {
                 spacing: 6
                 TintedIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
+                    width: 17
+                    height: 17
                     symbol: "plus.magnifyingglass"
                     color: SystemColors.secondaryLabel
                 }

@@ -109,7 +109,8 @@ Item {
             Column {
                 id: settings
                 objectName: "settings"
-                width: Math.min(550, settingsArea.width)
+                // At most 550 wide, with 16 more on each side.
+                width: Math.min(550 + 32, settingsArea.width)
                 x: (settingsArea.width - width) / 2
                 topPadding: CompressionLayout.settingsTopPadding(settingsArea.height)
                 leftPadding: 16

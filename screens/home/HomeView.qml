@@ -9,6 +9,8 @@ Item {
     // Which sheet is presented: "" (none), "settings" or "moreApps".
     property string sheet: ""
     property bool choosingPhotos: false
+    // A list with nothing in it is not offered: the shortcut shows once there are products.
+    readonly property bool offersMoreApps: AppConfiguration.moreApps.length > 0
     // Photo files opened from elsewhere (the command line, the file manager, a drop here) get a
     // compression screen of their own over this one; the picker takes the files dropped on it.
     property CompressionSelection opened: null
@@ -119,6 +121,7 @@ Item {
 
             ShortcutButton {
                 objectName: "moreAppsShortcut"
+                visible: home.offersMoreApps
                 width: (bottomRow.width - bottomRow.spacing) / 2
                 iconAsset: "MoreAppsIcon"
                 title: qsTr("More Apps")
@@ -126,7 +129,7 @@ Item {
             }
             ShortcutButton {
                 objectName: "settingsShortcut"
-                width: (bottomRow.width - bottomRow.spacing) / 2
+                width: home.offersMoreApps ? (bottomRow.width - bottomRow.spacing) / 2 : bottomRow.width
                 iconAsset: "SettingsIcon"
                 title: qsTr("Settings")
                 onClicked: home.sheet = "settings"
@@ -147,7 +150,7 @@ Item {
 
     Sheet {
         objectName: "moreAppsSheet"
-        presented: home.sheet === "moreApps"
+        presented: home.sheet === "moreApps" && home.offersMoreApps
         onDismissed: home.sheet = ""
         content: Component {
             AppNavigation {

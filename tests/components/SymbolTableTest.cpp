@@ -26,6 +26,8 @@ TEST(SymbolTableTest, DrawnSymbolsFillTheirBoxAndHaveNoThemeIcon)
     const auto drawn = SymbolTable::drawnSymbols();
     EXPECT_TRUE(drawn.contains(QStringLiteral("arrow.forward")));
     EXPECT_TRUE(drawn.contains(QStringLiteral("hand.raised")));
+    for (const char *symbol : {"arrow.right", "plus.magnifyingglass", "hand.tap", "xmark"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(symbol))) << symbol;
     for (const QString &symbol : drawn) {
         const QRectF bounds = SymbolTable::drawing(symbol).boundingRect();
         EXPECT_TRUE(QRectF(0, 0, 24, 24).contains(bounds)) << symbol.toStdString();
