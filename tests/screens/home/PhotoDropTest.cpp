@@ -59,4 +59,24 @@ TEST(PhotoDrop, TwoFilesDroppedOnTheHomeScreenOpenTheCompressionScreenOverThem)
     EXPECT_EQ(heading->property("text").toString(), QStringLiteral("Compress 2 Photos"));
 }
 
+// In the picker the dropped files are compressed as if they had been picked, on its own
+// compression screen; its selection of library photos is left as it was.
+TEST(PhotoDrop, FilesDroppedOnThePickerOpenItsCompressionScreen)
+{
+    TestPhotoLibrary library;
+    const QString a = library.folder.filePath(QStringLiteral("a.jpg"));
+    TestPhotoLibrary::writeLargeJpeg(a);
+
+    ScreenHarness harness;
+    QQuickWindow *window = harness.show("AppWindow { PhotoPickerView { anchors.fill: parent } }");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto *cover = harness.find<QObject>("compressionCover");
+    ASSERT_TRUE(cover);
+
+    ASSERT_TRUE(dropOn(window, {QUrl::fromLocalFile(a)}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cover->property("opened").toBool(); }, 10000));
+    EXPECT_EQ(WindowTitle::shared()->title(), QStringLiteral("Pelorin — Compress 1 Photos"));
+}
+
 } // namespace
