@@ -8,6 +8,7 @@
 #include "platform/preferences/AppIdentity.h"
 #include "platform/preferences/Preferences.h"
 #include "platform/services/GuiEnvironment.h"
+#include "platform/services/MailComposer.h"
 #include "screens/access/LibraryAccess.h"
 #include "screens/compression/WindowCompressionHooks.h"
 
@@ -63,6 +64,8 @@ int PelorinApp::runWindow(int argc, char **argv)
     runLaunchSteps();
 
     GuiEnvironment::prepare();
+    // Asks the desktop for a mail program now, so "Contact Support" knows at its first tap.
+    (void)MailComposer::shared();
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.pelorin.Pelorin"),
                                                     QIcon(QStringLiteral(":/qt/qml/Pelorin/data/app.pelorin.Pelorin.svg"))));
     QQmlApplicationEngine engine;

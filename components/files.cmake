@@ -34,6 +34,7 @@ qt_target_qml_sources(pelorin_ui
     QML_FILES
         components/SystemColors.qml
         components/AppFont.qml
+        components/MonospacedDigitsText.qml
         components/AppWindow.qml
         components/AppNavigation.qml
         components/NavigationBar.qml

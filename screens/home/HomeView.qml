@@ -9,6 +9,8 @@ Item {
     // Which sheet is presented: "" (none), "settings" or "moreApps".
     property string sheet: ""
     property bool choosingPhotos: false
+    // A list with nothing in it is not offered: the shortcut shows once there are products.
+    readonly property bool offersMoreApps: AppConfiguration.moreApps.length > 0
 
     Rectangle {
         anchors.fill: parent
@@ -80,6 +82,7 @@ Item {
 
             ShortcutButton {
                 objectName: "moreAppsShortcut"
+                visible: home.offersMoreApps
                 width: (bottomRow.width - bottomRow.spacing) / 2
                 iconAsset: "MoreAppsIcon"
                 title: qsTr("More Apps")
@@ -87,7 +90,7 @@ Item {
             }
             ShortcutButton {
                 objectName: "settingsShortcut"
-                width: (bottomRow.width - bottomRow.spacing) / 2
+                width: home.offersMoreApps ? (bottomRow.width - bottomRow.spacing) / 2 : bottomRow.width
                 iconAsset: "SettingsIcon"
                 title: qsTr("Settings")
                 onClicked: home.sheet = "settings"
@@ -108,7 +111,7 @@ Item {
 
     Sheet {
         objectName: "moreAppsSheet"
-        presented: home.sheet === "moreApps"
+        presented: home.sheet === "moreApps" && home.offersMoreApps
         onDismissed: home.sheet = ""
         content: Component {
             AppNavigation {

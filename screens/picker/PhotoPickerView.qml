@@ -62,8 +62,6 @@ Item {
     }
     readonly property Component principalToolbar: Component {
         AlbumMenuButton {
-            // The bar's width less room for the close or "Deselect All" and "Continue" buttons.
-            maximumWidth: Math.max(0, picker.width - 2 * 124)
             albumTitle: picker.model.selectedAlbumTitle
             menuOpen: picker.showsAlbums
             selectedCount: picker.model.selectedCount

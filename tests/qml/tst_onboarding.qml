@@ -44,6 +44,14 @@ TestCase {
         }
     }
     BackSwipe { id: probe }
+    Component {
+        id: digitsComponent
+        MonospacedDigitsText { font: AppFont.of(44, Font.Bold) }
+    }
+    Component {
+        id: plainTextComponent
+        Text { font: AppFont.of(44, Font.Bold) }
+    }
 
     function init() {
         testHooks.reset()
@@ -167,6 +175,27 @@ TestCase {
         compare(uncovered.x, 0)
         verify(!findChild(uncovered, "pageDimming").visible)
         fuzzyCompare(view.displayedProgress, toProgress, 1e-9)
+    }
+
+    // A counting number keeps its width: every digit takes the widest digit's cell, while the
+    // font's own figures differ (a "1" is narrower than an "8").
+    function test_countersSetDigitsAtOneWidth() {
+        const plain = createTemporaryObject(plainTextComponent, testCase, { text: "11.1" })
+        const plainWide = createTemporaryObject(plainTextComponent, testCase, { text: "88.8" })
+        verify(plain.implicitWidth < plainWide.implicitWidth)
+        const narrow = createTemporaryObject(digitsComponent, testCase, { text: "11.1\u2009MB" })
+        const wide = createTemporaryObject(digitsComponent, testCase, { text: "88.8\u2009MB" })
+        waitForItemPolished(narrow)
+        waitForItemPolished(wide)
+        verify(narrow.width > 0)
+        compare(narrow.width, wide.width)
+        compare(narrow.children.length, wide.children.length)
+        wide.text = "4032 × 3024"
+        const ones = createTemporaryObject(digitsComponent, testCase, { text: "1111 × 1111" })
+        waitForItemPolished(wide)
+        waitForItemPolished(ones)
+        compare(wide.width, ones.width)
+        compare(wide.Accessible.name, "4032 × 3024")
     }
 
     function test_mostlyVerticalDragIsRejected() {

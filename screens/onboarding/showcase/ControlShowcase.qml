@@ -57,7 +57,7 @@ Item {
                 font: AppFont.of(14, Font.DemiBold)
                 color: AppPalette.ink(1, AppPalette.dark)
             }
-            Text {
+            MonospacedDigitsText {
                 anchors.right: parent.right
                 text: Math.round(row.value * 100) + row.suffix
                 font: AppFont.of(14, Font.DemiBold)
