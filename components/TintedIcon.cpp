@@ -1,5 +1,7 @@
 #include "components/TintedIcon.h"
 
+#include "components/SoftBlur.h"
+
 #include "components/SymbolTable.h"
 
 #include <QCache>
@@ -11,6 +13,8 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,6 +89,24 @@ void TintedIcon::setCornerRadius(qreal radius)
     Q_EMIT cornerRadiusChanged();
 }
 
+void TintedIcon::setBlur(qreal blur)
+{
+    if (qFuzzyCompare(m_blur, blur))
+        return;
+    m_blur = blur;
+    update();
+    Q_EMIT blurChanged();
+}
+
+void TintedIcon::setBlurRoom(qreal room)
+{
+    if (qFuzzyCompare(m_blurRoom, room))
+        return;
+    m_blurRoom = room;
+    update();
+    Q_EMIT blurChanged();
+}
+
 bool TintedIcon::valid() const
 {
     return (m_svg && m_svg->isValid()) || !m_themeName.isEmpty() || !m_drawing.isEmpty();
@@ -125,7 +147,8 @@ void TintedIcon::paint(QPainter *painter)
     QSizeF natural = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(1, 1);   // drawings are square too
     if (natural.isEmpty())
         natural = QSizeF(1, 1);
-    const QSizeF fitted = natural.scaled(size(), Qt::KeepAspectRatio);
+    const QSizeF room = (size() - QSizeF(2 * m_blurRoom, 2 * m_blurRoom)).expandedTo(QSizeF(1, 1));
+    const QSizeF fitted = natural.scaled(room, Qt::KeepAspectRatio);
     const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
                         fitted.width(), fitted.height());
 
@@ -140,8 +163,7 @@ void TintedIcon::paint(QPainter *painter)
     {
         const QMutexLocker lock(&paintedIconsMutex);
         if (const QImage *painted = paintedIcons.object(key)) {
-            painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            painter->drawImage(target, *painted);
+            drawImage(painter, target, *painted);
             return;
         }
     }
@@ -184,8 +206,30 @@ void TintedIcon::paint(QPainter *painter)
         const QMutexLocker lock(&paintedIconsMutex);
         paintedIcons.insert(key, new QImage(image));
     }
+    drawImage(painter, target, image);
+}
+
+void TintedIcon::drawImage(QPainter *painter, const QRectF &target, const QImage &image) const
+{
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, image);
+    if (m_blur <= 0) {
+        painter->drawImage(target, image);
+        return;
+    }
+    const qreal dpr = image.devicePixelRatio();
+    const int margin = int(std::ceil(3 * m_blur * dpr));
+    QImage padded(image.size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    padded.fill(Qt::transparent);
+    {
+        QImage source = image;
+        source.setDevicePixelRatio(1);
+        QPainter p(&padded);
+        p.drawImage(margin, margin, source);
+    }
+    // Three box passes of radius r soften about like a Gaussian of r + 0.5.
+    SoftBlur::boxBlur(padded, std::max(1, int(std::lround(m_blur * dpr - 0.5))));
+    const qreal grow = margin / dpr;
+    painter->drawImage(target.adjusted(-grow, -grow, grow, grow), padded);
 }
 
 #include "moc_TintedIcon.cpp"

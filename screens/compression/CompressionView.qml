@@ -192,6 +192,8 @@ Item {
                 font.family: AppFont.family
                 font.pixelSize: 17
                 font.weight: Font.Bold
+                // "3024x4032" keeps its letter x (see AppFont.plain).
+                font.preferShaping: false
                 color: label.opensInformation ? SystemColors.tint : SystemColors.label
                 opacity: label.opensInformation && label.pressed ? 0.6 : 1
                 font.underline: label.opensInformation && (label.hovered || label.visualFocus)

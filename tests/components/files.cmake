@@ -1,5 +1,6 @@
 pelorin_add_gtest(NAME test_components LAYER ui SOURCES
     components/AppConfigurationTest.cpp
+    components/AppFontTest.cpp
     components/ByteCountFormatterTest.cpp
     components/LocalizationTest.cpp
     components/PhotoThumbnailImageTest.cpp
