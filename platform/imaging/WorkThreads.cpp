@@ -1,7 +1,10 @@
 #include "platform/imaging/WorkThreads.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 #include <atomic>
 #include <sys/resource.h>
@@ -27,6 +30,26 @@ QThreadPool *workThreads()
 
 namespace {
 std::atomic<int> niceness{0};
+std::atomic<int> photos{0};
+}
+
+int usableCores()
+{
+    return std::max(1, QThread::idealThreadCount());
+}
+
+int photosInFlight()
+{
+    const int set = photos.load();
+    return set > 0 ? set : usableCores();
+}
+
+void setPhotosInFlight(int count)
+{
+    photos = std::max(1, count);
+    // A lane waits for a thread of the pool: the pool holds one more for the rest of the work.
+    QThreadPool *pool = workThreads();
+    pool->setMaxThreadCount(std::max(pool->maxThreadCount(), photos.load() + 1));
 }
 
 void setWorkNiceness(int steps)

@@ -1,4 +1,4 @@
-#include "platform/imaging/SerialWork.h"
+#include "platform/imaging/OrderedWork.h"
 #include "platform/imaging/WorkThreads.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,14 @@ using namespace imaging;
 
 // Jobs run one at a time, in the order they were queued, and each answers its own future;
 // jobs queued on a queue that is gone still run.
-TEST(SerialWork, RunsJobsOneAtATimeInOrderEvenWhenItIsGone)
+TEST(OrderedWork, RunsJobsOneAtATimeInOrderEvenWhenItIsGone)
 {
     std::atomic<int> running{0};
     std::atomic<int> mostAtOnce{0};
     auto order = std::make_shared<std::vector<int>>();
     std::vector<QFuture<int>> futures;
     {
-        SerialWork queue;
+        OrderedWork queue;
         for (int i = 0; i < 12; ++i) {
             futures.push_back(queue.run<int>([&, i, order] {
                 const int now = ++running;
@@ -47,11 +47,11 @@ TEST(SerialWork, RunsJobsOneAtATimeInOrderEvenWhenItIsGone)
 
 // Asked to, photo work runs that many nice steps below the thread that queued it, and only its
 // own thread is lowered.
-TEST(SerialWork, PhotoWorkRunsAtTheNicenessAsked)
+TEST(OrderedWork, PhotoWorkRunsAtTheNicenessAsked)
 {
     const int mine = getpriority(PRIO_PROCESS, id_t(gettid()));
     setWorkNiceness(3);
-    SerialWork queue;
+    OrderedWork queue;
     QFuture<int> seen = queue.run<int>([] {
         lowerThisWorkThread();
         return getpriority(PRIO_PROCESS, id_t(gettid()));
