@@ -125,7 +125,7 @@ QCoro::Task<int> run(CompressOptions options)
         for (; asked < count && asked <= position + photos.lanes(); ++asked) {
             const QUrl source = QUrl::fromLocalFile(QFileInfo(options.files.at(asked)).absoluteFilePath());
             queued.push_back(CompressionManager::compressQueued(photos, source, runFolder->fileUrl(asked), quality,
-                                                                resize, options.encoder));
+                                                                resize, options.encoder, runFolder));
         }
         const QString &input = options.files.at(position);
         const QUrl output = runFolder->fileUrl(position);

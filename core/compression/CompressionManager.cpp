@@ -157,14 +157,13 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
 
 QFuture<CompressionReport> CompressionManager::compressQueued(imaging::OrderedWork &queue, const QUrl &source,
                                                               const QUrl &output, double quality, double resize,
-                                                              EncoderProfile profile)
+                                                              EncoderProfile profile, std::shared_ptr<const void> held)
 {
     if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
         return QtFuture::makeReadyFuture(*refusal);
     return queue.run<CompressionReport>(
-        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize, profile] {
-            return compressNow(sourcePath, outputPath, quality, resize, profile);
-        });
+        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize, profile,
+         held = std::move(held)] { return compressNow(sourcePath, outputPath, quality, resize, profile); });
 }
 
 float CompressionManager::resizeFactor(float resolution)

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QtGlobal>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 enum class CompressionFailure {
@@ -49,10 +51,11 @@ public:
 
     // The same job, queued on `queue`: it starts on a work thread as soon as one of the queue's
     // lanes is free, after the jobs queued before it. A run queues its photos ahead of the ones
-    // in flight so the engine never waits for a busy window.
+    // in flight so the engine never waits for a busy window. `held` lives until the job has
+    // ended: the run folder it writes into stays in use even when its run has gone.
     static QFuture<CompressionReport> compressQueued(imaging::OrderedWork &queue, const QUrl &source,
                                                      const QUrl &output, double quality, double resize,
-                                                     EncoderProfile profile = EncoderProfile::Shipped);
+                                                     EncoderProfile profile, std::shared_ptr<const void> held);
 
     // The whole job on the calling thread; the coroutines run this on the work threads. The
     // photo's file is read and its header looked at in its turn of the engine's pixel budget

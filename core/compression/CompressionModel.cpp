@@ -29,14 +29,16 @@ struct QueuedPhoto {
 
 // Takes everything by value: a run that ends early leaves this to finish on its own, and its
 // stopped queue then starts nothing.
-QCoro::Task<QueuedPhoto> findAndQueue(PHPhotoAssetPtr asset, QUrl output, imaging::OrderedWork queue, double quality,
-                                      double resize)
+QCoro::Task<QueuedPhoto> findAndQueue(PHPhotoAssetPtr asset, std::shared_ptr<const RunFolder> folder, int position,
+                                      imaging::OrderedWork queue, double quality, double resize)
 {
-    QueuedPhoto queued{std::move(asset), std::nullopt, std::move(output), {}};
+    const QUrl output = folder->fileUrl(position);
+    QueuedPhoto queued{std::move(asset), std::nullopt, output, {}};
     QCoro::Task<std::optional<QUrl>> finding = queued.asset->sourceURL();
     queued.source = co_await std::move(finding);
     if (queued.source)
-        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize);
+        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize,
+                                                         EncoderProfile::Shipped, std::move(folder));
     co_return queued;
 }
 
@@ -361,7 +363,7 @@ QCoro::Task<> CompressionModel::compress()
     int asked = 0;
     for (int position = 0; position < count; ++position) {
         for (; asked < count && asked <= position + ahead; ++asked)
-            queued.push_back(findAndQueue(assets.at(asked), folder->fileUrl(asked), photos, quality, resize));
+            queued.push_back(findAndQueue(assets.at(asked), folder, asked, photos, quality, resize));
         QCoro::Task<QueuedPhoto> next = std::move(queued.front());
         queued.pop_front();
         QueuedPhoto current = co_await std::move(next);

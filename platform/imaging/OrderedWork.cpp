@@ -19,7 +19,14 @@ struct OrderedWork::Queue {
     bool stopped = false;
 };
 
-OrderedWork::OrderedWork(int lanes) : m_queue(std::make_shared<Queue>(std::max(1, lanes))) {}
+OrderedWork::OrderedWork(int lanes) : m_queue(std::make_shared<Queue>(std::max(1, lanes)))
+{
+    // Each lane holds a thread of the pool while it runs; one more is left for the rest of the
+    // work (thumbnails, scans), whatever the cores.
+    QThreadPool *pool = workThreads();
+    if (pool->maxThreadCount() < m_queue->lanes + 1)
+        pool->setMaxThreadCount(m_queue->lanes + 1);
+}
 
 int OrderedWork::lanes() const
 {

@@ -47,9 +47,6 @@ int photosInFlight()
 void setPhotosInFlight(int count)
 {
     photos = std::max(1, count);
-    // A lane waits for a thread of the pool: the pool holds one more for the rest of the work.
-    QThreadPool *pool = workThreads();
-    pool->setMaxThreadCount(std::max(pool->maxThreadCount(), photos.load() + 1));
 }
 
 void setWorkNiceness(int steps)
