@@ -11,6 +11,7 @@
 #include "platform/services/MailComposer.h"
 #include "screens/access/LibraryAccess.h"
 #include "screens/compression/WindowCompressionHooks.h"
+#include "screens/home/OpenedPhotos.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,15 +51,17 @@ int PelorinApp::runWindow(int argc, char **argv)
     QGuiApplication app(argc, argv);
     AppIdentity::apply();
     // The library first, so that whatever the window sets up on it finds it.
-    const auto library = WindowOptions::parse(QCoreApplication::arguments().mid(1));
-    if (const QString *error = std::get_if<QString>(&library)) {
+    const auto options = WindowOptions::parse(QCoreApplication::arguments().mid(1));
+    if (const QString *error = std::get_if<QString>(&options)) {
         QTextStream(stderr) << "pelorin: " << *error << '\n';
         return 2;
     }
     // Removing originals asks first, in the window, whichever folder the library is over.
     QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
                      [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
-    LibraryAccess::shared()->install(PhotoLibrary::create(std::get<LibraryConfiguration>(library)));
+    LibraryAccess::shared()->install(PhotoLibrary::create(std::get<WindowOptions::Options>(options).library));
+    // The home screen opens a compression screen over them once it is shown.
+    OpenedPhotos::shared()->open(std::get<WindowOptions::Options>(options).files);
     setWindowRunFinished([] { ReviewsHelper::shared().registerActions(1); });
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();

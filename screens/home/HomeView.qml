@@ -11,6 +11,45 @@ Item {
     property bool choosingPhotos: false
     // A list with nothing in it is not offered: the shortcut shows once there are products.
     readonly property bool offersMoreApps: AppConfiguration.moreApps.length > 0
+    // Photo files opened from elsewhere (the command line, the file manager, a drop here) get a
+    // compression screen of their own over this one; the picker takes the files dropped on it.
+    property CompressionSelection opened: null
+    // The selection whose screen is still sliding away, let go once it has closed.
+    property CompressionSelection openedLeaving: null
+    readonly property url compressionViewUrl: "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml"
+
+    function takeOpened() {
+        if (OpenedPhotos.pending && !opened && !openedLeaving && !choosingPhotos)
+            opened = OpenedPhotos.takeSelection()
+    }
+    function closeOpened() {
+        if (opened)
+            openedLeaving = opened
+        opened = null
+    }
+    function discardLeavingOpened() {
+        if (openedLeaving)
+            openedLeaving.discard()
+        openedLeaving = null
+        takeOpened()
+    }
+
+    Component.onCompleted: takeOpened()
+    onChoosingPhotosChanged: takeOpened()
+    Connections {
+        target: OpenedPhotos
+        function onPendingChanged() { home.takeOpened() }
+    }
+
+    DropArea {
+        objectName: "homeDropArea"
+        anchors.fill: parent
+        onEntered: drag => drag.accepted = OpenedPhotos.acceptsDrop(drag.urls)
+        onDropped: drop => {
+            if (OpenedPhotos.open(drop.urls))
+                drop.acceptProposedAction()
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -116,6 +155,24 @@ Item {
         content: Component {
             AppNavigation {
                 content: Component { MoreAppsView {} }
+            }
+        }
+    }
+
+    FullScreenCover {
+        objectName: "openedCompressionCover"
+        presented: home.opened !== null
+        onDismissed: home.closeOpened()
+        onClosed: home.discardLeavingOpened()
+        content: Component {
+            Loader {
+                readonly property string title: item && item.title !== undefined ? item.title : ""
+                Component.onCompleted: setSource(home.compressionViewUrl, { model: home.opened.model })
+                onStatusChanged: if (status === Loader.Error) Qt.callLater(home.closeOpened)
+                onLoaded: {
+                    item.closeRequested.connect(() => home.closeOpened())
+                    item.forceActiveFocus()
+                }
             }
         }
     }
