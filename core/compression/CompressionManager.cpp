@@ -73,13 +73,15 @@ CompressionManager &CompressionManager::shared()
 }
 
 CompressionReport CompressionManager::compressNow(const QString &sourcePath, const QString &outputPath,
-                                                  double quality, double resize, EncoderProfile profile)
+                                                  double quality, double resize, EncoderProfile profile,
+                                                  const QString &root)
 {
     CompressionReport report;
-    const imaging::SourceFile source = imaging::SourceFile::read(sourcePath);
+    const imaging::SourceFile source = imaging::SourceFile::read(sourcePath, root);
+    report.sourceIdentity = source.identity;
     if (!source.ok()) {
         report.reason = failureFor(source.failure);
-        report.originalBytes = qMax<qint64>(0, QFileInfo(sourcePath).isFile() ? QFileInfo(sourcePath).size() : 0);
+        report.originalBytes = source.identity.size;
         return report;
     }
     report.originalBytes = source.size;
@@ -144,13 +146,14 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
 }
 
 QFuture<CompressionReport> CompressionManager::compressQueued(imaging::SerialWork &queue, const QUrl &source,
-                                                              const QUrl &output, double quality, double resize)
+                                                              const QUrl &output, double quality, double resize,
+                                                              const QString &root)
 {
     if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
         return QtFuture::makeReadyFuture(*refusal);
     return queue.run<CompressionReport>(
-        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize] {
-            return compressNow(sourcePath, outputPath, quality, resize);
+        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize, root] {
+            return compressNow(sourcePath, outputPath, quality, resize, EncoderProfile::Shipped, root);
         });
 }
 

@@ -27,13 +27,13 @@ struct QueuedPhoto {
 
 // Takes everything by value: a run that ends early leaves this to finish on its own.
 QCoro::Task<QueuedPhoto> findAndQueue(PHPhotoAssetPtr asset, QUrl output, imaging::SerialWork queue, double quality,
-                                      double resize)
+                                      double resize, QString root)
 {
     QueuedPhoto queued{std::move(asset), std::nullopt, std::move(output), {}};
     QCoro::Task<std::optional<QUrl>> finding = queued.asset->sourceURL();
     queued.source = co_await std::move(finding);
     if (queued.source)
-        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize);
+        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize, root);
     co_return queued;
 }
 
@@ -345,13 +345,15 @@ QCoro::Task<> CompressionModel::compress()
     // from photo to photo on its own threads; this loop records each outcome, in order, as soon
     // as it is known, even while the next photo's file is still being fetched.
     const imaging::SerialWork photos;
-    QCoro::Task<QueuedPhoto> next = findAndQueue(assets.at(0), folder->fileUrl(0), photos, quality, resize);
+    // Library photos are read from below the library's folder, through no link.
+    const QString root = m_library ? m_library->rootPath() : QString();
+    QCoro::Task<QueuedPhoto> next = findAndQueue(assets.at(0), folder->fileUrl(0), photos, quality, resize, root);
     for (int position = 0; position < count; ++position) {
         QueuedPhoto current = co_await std::move(next);
         if (!self)
             co_return;
         if (position + 1 < count)
-            next = findAndQueue(assets.at(position + 1), folder->fileUrl(position + 1), photos, quality, resize);
+            next = findAndQueue(assets.at(position + 1), folder->fileUrl(position + 1), photos, quality, resize, root);
         if (!current.source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
@@ -362,7 +364,7 @@ QCoro::Task<> CompressionModel::compress()
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
                     CompressedPhoto{current.asset->asset(), *current.source, current.output, std::move(photo),
-                                    fileSize(*current.source), fileSize(current.output)},
+                                    fileSize(*current.source), fileSize(current.output), report.sourceIdentity},
                     report));
             } else {
                 addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));

@@ -4,9 +4,11 @@
 
 #include "core/compression/FileCreationDate.h"
 #include "core/compression/RunFolder.h"
+#include "platform/photolibrary/FileSystem.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -54,6 +56,7 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
             if (!request)
                 continue;   // this file cannot become a photo; the others are still saved
             request->setCreationDate(QDateTime::currentDateTime());
+            request->setMode(FileSystem::copyMode(copy.originalURL.toLocalFile()));
             if (keepOriginalDate) {
                 if (const auto date = FileCreationDate::of(copy.originalURL.toLocalFile()))
                     request->setCreationDate(*date);
@@ -90,10 +93,12 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
 QCoro::Task<> CompressionModel::removeOriginals()
 {
     QList<LibraryAsset> originals;
+    QList<imaging::FileIdentity> asRead;
     QList<QUrl> outputs;
     for (const auto &outcome : m_results->outcomes()) {
         if (m_savedCopies.contains(outcome.photo().outputURL)) {
             originals.append(outcome.photo().original);
+            asRead.append(outcome.photo().originalIdentity);
             outputs.append(outcome.photo().outputURL);
         }
     }
@@ -103,8 +108,10 @@ QCoro::Task<> CompressionModel::removeOriginals()
     const auto keepAlive = weak_from_this().lock();
     const QPointer<CompressionModel> self(this);
 
-    std::function<void(LibraryChanges &)> block = [originals](LibraryChanges &changes) {
-        changes.deleteAssets(originals);
+    // Each original only while it is still the file that was compressed.
+    std::function<void(LibraryChanges &)> block = [originals, asRead](LibraryChanges &changes) {
+        for (qsizetype i = 0; i < originals.size(); ++i)
+            changes.deleteAsset(originals.at(i), asRead.at(i));
     };
     QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
     const ChangeResult result = co_await std::move(transaction);
@@ -112,14 +119,25 @@ QCoro::Task<> CompressionModel::removeOriginals()
         co_return;
     // A refusal is the user's own answer and needs no message; anything else left every file
     // where it was, and the user is told why.
-    const QString error = result.success || result.declined ? QString() : result.error;
+    QString error = result.success || result.declined ? QString() : result.error;
+    QStringList left;
+    for (const LeftInPlace &kept : result.leftInPlace)
+        left.append(kept.reason);
+    if (result.success && !left.isEmpty())
+        error = left.join(QStringLiteral("; ")) + QStringLiteral(" (left in place)");
     if (error != m_removalError) {
         m_removalError = error;
         Q_EMIT removalErrorChanged();
     }
     if (!result.success)
         co_return;
-    // Once in the Trash they are no longer ours to remove: a second removal does nothing.
-    for (const QUrl &output : outputs)
-        m_savedCopies.remove(output);
+    // Once in the Trash they are no longer ours to remove: a second removal does nothing. One
+    // left in place stays offered.
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        const bool kept = std::any_of(result.leftInPlace.cbegin(), result.leftInPlace.cend(), [&](const LeftInPlace &l) {
+            return l.identifier == originals.at(i).localIdentifier();
+        });
+        if (!kept)
+            m_savedCopies.remove(outputs.at(i));
+    }
 }

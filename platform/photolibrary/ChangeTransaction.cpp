@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +60,7 @@ std::optional<Creation> create(const AssetCreationRequest &request, const Change
     const bool isJpeg = bytes.size() > 2 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8;
     if (isJpeg) {
         // The date travels with the file, so other programs see it too.
-        QByteArray dated = ExifDate::withOriginalDate(bytes, date);
+        QByteArray dated = ExifDate::withOriginalDate(bytes, date, ChangeTransaction::savedCopyMark);
         if (!dated.isEmpty())
             bytes = std::move(dated);
     }
@@ -73,7 +74,10 @@ std::optional<Creation> create(const AssetCreationRequest &request, const Change
         error = QStringLiteral("cannot write into ") + places.rootPath;
         return std::nullopt;
     }
-    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (::fchmod(temporary.handle(), mode_t(request.mode().value_or(0666 & ~FileSystem::umask()))) != 0) {
+        error = QStringLiteral("cannot set the permissions of the new photo");
+        return std::nullopt;
+    }
     if (!temporary.setFileTime(date, QFileDevice::FileModificationTime)) {
         error = QStringLiteral("cannot set the date of the new photo");
         return std::nullopt;
@@ -98,6 +102,11 @@ std::optional<Creation> create(const AssetCreationRequest &request, const Change
 } // namespace
 
 namespace ChangeTransaction {
+
+bool isSavedCopy(const QString &path)
+{
+    return ExifDate::readSoftware(path).startsWith(savedCopyMark);
+}
 
 QString newPhotoName(const QDateTime &creationDate, const QString &suffix, int attempt)
 {
