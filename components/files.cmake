@@ -22,7 +22,9 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.h
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.h
-    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowTitle.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowTitle.cpp)
 set_source_files_properties(
     components/SystemColors.qml
     components/AppFont.qml
@@ -32,6 +34,7 @@ qt_target_qml_sources(pelorin_ui
     QML_FILES
         components/SystemColors.qml
         components/AppFont.qml
+        components/MonospacedDigitsText.qml
         components/AppWindow.qml
         components/AppNavigation.qml
         components/NavigationBar.qml

@@ -4,10 +4,18 @@
 
 #include "core/compression/FileCreationDate.h"
 #include "core/compression/RunFolder.h"
+#include "platform/imaging/WorkThreads.h"
+#include "platform/photolibrary/CallbackAwaitable.h"
+#include "platform/photolibrary/DeletionPrompt.h"
 #include "platform/photolibrary/FileSystem.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/photolibrary/Trash.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <algorithm>
 #include <functional>
 
@@ -21,16 +29,64 @@ struct CopyToSave
     QUrl originalURL;
 };
 
+struct FilesToTrash
+{
+    QList<qsizetype> moved;   // which of the files went to the Trash
+    QStringList problems;     // why others did not; empty when all went or the user said no
+};
+
+// Files outside the library, after the library's own deletion question. One after another: a
+// file that cannot go stops the rest (those that went can be restored from the Trash); one that
+// is no longer the file that was compressed stays where it is, and the others go on.
+QCoro::Task<FilesToTrash> moveFilesToTrash(std::shared_ptr<DeletionPrompt> prompt, QStringList paths,
+                                           QList<imaging::FileIdentity> asRead)
+{
+    if (!prompt)
+        co_return FilesToTrash{{}, {QStringLiteral("no one to confirm the deletion")}};
+    CallbackAwaitable<bool> asking([prompt, paths](std::function<void(bool)> report) {
+        prompt->confirmFileDeletion(paths, std::move(report));
+    });
+    const bool confirmed = co_await asking;
+    if (!confirmed)
+        co_return FilesToTrash{};
+    QFuture<FilesToTrash> moving = QtConcurrent::run(imaging::workThreads(), [paths, asRead] {
+        FilesToTrash result;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const Trash::Moved moved = Trash::moveToTrash(paths.at(i), asRead.at(i));
+            if (moved.entry) {
+                result.moved.append(i);
+                continue;
+            }
+            result.problems.append(moved.changed ? moved.error + QStringLiteral(" (left in place)") : moved.error);
+            if (!moved.changed)
+                break;
+        }
+        return result;
+    });
+    const FilesToTrash moved = co_await moving;
+    co_return moved;
+}
+
 } // namespace
 
 QList<LibraryAsset> CompressionModel::savedOriginals() const
 {
     QList<LibraryAsset> originals;
     for (const auto &outcome : m_results->outcomes()) {
-        if (m_savedCopies.contains(outcome.photo().outputURL))
+        if (m_savedCopies.contains(outcome.photo().outputURL) && !outcome.photo().original.isNull())
             originals.append(outcome.photo().original);
     }
     return originals;
+}
+
+QList<QUrl> CompressionModel::savedOriginalFiles() const
+{
+    QList<QUrl> files;
+    for (const auto &outcome : m_results->outcomes()) {
+        if (m_savedCopies.contains(outcome.photo().outputURL) && outcome.photo().original.isNull())
+            files.append(outcome.photo().originalURL);
+    }
+    return files;
 }
 
 QCoro::Task<> CompressionModel::save(bool removingOriginals)
@@ -92,52 +148,73 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
 
 QCoro::Task<> CompressionModel::removeOriginals()
 {
+    // Each original only while it is still the file that was compressed.
     QList<LibraryAsset> originals;
-    QList<imaging::FileIdentity> asRead;
-    QList<QUrl> outputs;
+    QList<imaging::FileIdentity> originalsAsRead;
+    QList<QUrl> originalOutputs;
+    QStringList files;
+    QList<imaging::FileIdentity> filesAsRead;
+    QList<QUrl> fileOutputs;
     for (const auto &outcome : m_results->outcomes()) {
-        if (m_savedCopies.contains(outcome.photo().outputURL)) {
-            originals.append(outcome.photo().original);
-            asRead.append(outcome.photo().originalIdentity);
-            outputs.append(outcome.photo().outputURL);
+        const CompressedPhoto &photo = outcome.photo();
+        if (!m_savedCopies.contains(photo.outputURL))
+            continue;
+        if (photo.original.isNull()) {
+            files.append(photo.originalURL.toLocalFile());
+            filesAsRead.append(photo.originalIdentity);
+            fileOutputs.append(photo.outputURL);
+        } else {
+            originals.append(photo.original);
+            originalsAsRead.append(photo.originalIdentity);
+            originalOutputs.append(photo.outputURL);
         }
     }
     const auto library = m_library;
-    if (originals.isEmpty() || !library)
+    if ((originals.isEmpty() && files.isEmpty()) || !library)
         co_return;
     const auto keepAlive = weak_from_this().lock();
     const QPointer<CompressionModel> self(this);
 
-    // Each original only while it is still the file that was compressed.
-    std::function<void(LibraryChanges &)> block = [originals, asRead](LibraryChanges &changes) {
-        for (qsizetype i = 0; i < originals.size(); ++i)
-            changes.deleteAsset(originals.at(i), asRead.at(i));
-    };
-    QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
-    const ChangeResult result = co_await std::move(transaction);
-    if (!self)
-        co_return;
-    // A refusal is the user's own answer and needs no message; anything else left every file
-    // where it was, and the user is told why.
-    QString error = result.success || result.declined ? QString() : result.error;
-    QStringList left;
-    for (const LeftInPlace &kept : result.leftInPlace)
-        left.append(kept.reason);
-    if (result.success && !left.isEmpty())
-        error = left.join(QStringLiteral("; ")) + QStringLiteral(" (left in place)");
+    QStringList problems;
+    if (!originals.isEmpty()) {
+        std::function<void(LibraryChanges &)> block = [originals, originalsAsRead](LibraryChanges &changes) {
+            for (qsizetype i = 0; i < originals.size(); ++i)
+                changes.deleteAsset(originals.at(i), originalsAsRead.at(i));
+        };
+        QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
+        const ChangeResult result = co_await std::move(transaction);
+        if (!self)
+            co_return;
+        // A refusal is the user's own answer and needs no message; anything else left every file
+        // where it was, and the user is told why.
+        if (!result.success && !result.declined)
+            problems.append(result.error);
+        // Once in the Trash they are no longer ours to remove: a second removal does nothing. One
+        // left in place stays offered.
+        if (result.success) {
+            for (const LeftInPlace &kept : result.leftInPlace)
+                problems.append(kept.reason + QStringLiteral(" (left in place)"));
+            for (qsizetype i = 0; i < originals.size(); ++i) {
+                const QString identifier = originals.at(i).localIdentifier();
+                const bool kept = std::any_of(result.leftInPlace.cbegin(), result.leftInPlace.cend(),
+                                              [&](const LeftInPlace &l) { return l.identifier == identifier; });
+                if (!kept)
+                    m_savedCopies.remove(originalOutputs.at(i));
+            }
+        }
+    }
+    if (!files.isEmpty()) {
+        QCoro::Task<FilesToTrash> moving = moveFilesToTrash(library->deletionPrompt(), files, filesAsRead);
+        const FilesToTrash moved = co_await std::move(moving);
+        if (!self)
+            co_return;
+        problems.append(moved.problems);
+        for (const qsizetype i : moved.moved)
+            m_savedCopies.remove(fileOutputs.at(i));
+    }
+    const QString error = problems.join(QStringLiteral("; "));
     if (error != m_removalError) {
         m_removalError = error;
         Q_EMIT removalErrorChanged();
-    }
-    if (!result.success)
-        co_return;
-    // Once in the Trash they are no longer ours to remove: a second removal does nothing. One
-    // left in place stays offered.
-    for (qsizetype i = 0; i < outputs.size(); ++i) {
-        const bool kept = std::any_of(result.leftInPlace.cbegin(), result.leftInPlace.cend(), [&](const LeftInPlace &l) {
-            return l.identifier == originals.at(i).localIdentifier();
-        });
-        if (!kept)
-            m_savedCopies.remove(outputs.at(i));
     }
 }

@@ -2,6 +2,7 @@
 // read through Qt's accessibility interfaces, and every way of pressing a control (the
 // accessibility press action, Space, Return, Enter) doing what a click does.
 
+#include "components/AppConfiguration.h"
 #include "platform/preferences/Preferences.h"
 #include "platform/services/Announcements.h"
 #include "platform/services/ReduceMotion.h"
@@ -201,6 +202,23 @@ struct RoleCase
 
 void PrintTo(const RoleCase &c, std::ostream *os) { *os << c.tag; }
 
+// The home screen offers "More Apps" only with products to list: one for these tests.
+class OneMoreApp
+{
+public:
+    OneMoreApp() : m_shipped(AppConfiguration::shared()->moreApps())
+    {
+        AppConfiguration::shared()->setMoreApps({QVariantMap{{QStringLiteral("id"), QStringLiteral("app.example.One")},
+                                                             {QStringLiteral("icon"), QStringLiteral("AppIconPreview")},
+                                                             {QStringLiteral("title"), QStringLiteral("One")},
+                                                             {QStringLiteral("detail"), QStringLiteral("First")}}});
+    }
+    ~OneMoreApp() { AppConfiguration::shared()->setMoreApps(m_shipped); }
+
+private:
+    QVariantList m_shipped;
+};
+
 class AccessibleRoles : public ::testing::TestWithParam<RoleCase>
 {
 protected:
@@ -209,6 +227,7 @@ protected:
         TestEnvironment::clearPreferences();
         Preferences::shared()->setKeepOriginalDate(false);
     }
+    OneMoreApp m_products;
 };
 
 TEST_P(AccessibleRoles, HaveTheirRoleNameAndState)
@@ -330,6 +349,7 @@ protected:
         Preferences::shared()->setKeepOriginalDate(false);
     }
     FakeMailAccounts m_mail;
+    OneMoreApp m_products;
 };
 
 TEST_P(Pressing, DoesWhatAClickDoes)
@@ -401,7 +421,7 @@ const QByteArray adjustableScene = R"(
                 hintsDivider: false
                 photo: ({ originalUrl: "", outputUrl: "", originalBytes: 0, compressedBytes: 0 })
             }
-            PercentageSlider { objectName: "resolution"; width: 400; title: "Resolution Resize"; suffix: "%"; value: 0.5 }
+            PercentageSlider { objectName: "resolution"; width: 400; title: "Resolution Resize"; suffix: "%"; value: 0.5; onEdited: (v) => value = v }
         }
     })";
 
