@@ -1,6 +1,7 @@
 #include "app/PelorinApp.h"
 
 #include "app/ReviewsHelper.h"
+#include "app/RunningWindow.h"
 #include "app/WindowDeletionPrompt.h"
 #include "app/WindowOptions.h"
 #include "app/WindowPlacement.h"
@@ -56,6 +57,13 @@ int PelorinApp::runWindow(int argc, char **argv)
         QTextStream(stderr) << "pelorin: " << *error << '\n';
         return 2;
     }
+    // The window already open takes the files, unless this start asks for other folders.
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool choosesFolders = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &argument) {
+        return argument.startsWith(QLatin1String("--library")) || argument.startsWith(QLatin1String("--cloud"));
+    });
+    if (!choosesFolders && RunningWindow::handOver(std::get<WindowOptions::Options>(options).files))
+        return 0;
     // Removing originals asks first, in the window, whichever folder the library is over.
     QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
                      [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
@@ -76,7 +84,9 @@ int PelorinApp::runWindow(int argc, char **argv)
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Pelorin/app/Main.qml")));
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0))) {
         WindowPlacement::showAndRemember(window);
+        RunningWindow::serve(window);
+    }
     return app.exec();
 }

@@ -7,7 +7,7 @@ namespace {
 
 using WindowPlacement::Placement;
 
-const QSize minimum(360, 560);
+const QSize minimum(390, 560);
 
 // The default fits the screen's free area with room for the frame, and the layout it gives
 // follows the width: tablet (700 and wider) where there is room, phone on a narrow screen.
@@ -21,7 +21,7 @@ TEST(WindowPlacement, TheDefaultFitsTheScreen)
         {{1366, 768}, {1024, 704}},
         {{1920, 1048}, {1024, 768}},
         {{720, 1240}, {672, 768}},     // a narrow portrait screen: the phone layout
-        {{400, 500}, {360, 560}},      // never below the minimum
+        {{400, 500}, {390, 560}},      // never below the minimum
     };
     for (const auto &c : cases)
         EXPECT_EQ(WindowPlacement::defaultSize(c.available, minimum), c.expected) << c.available.width() << "x" << c.available.height();

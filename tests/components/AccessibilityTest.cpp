@@ -480,6 +480,41 @@ INSTANTIATE_TEST_SUITE_P(Controls, Adjustable, ::testing::Values(
     AdjustableCase{"PercentageSlider", "slider", "Resolution Resize", 0.01, 1, 0.01, 0.5, 0.51, "50%"}),
     [](const auto &info) { return std::string(info.param.tag); });
 
+// The album button reads its name, then the album shown as its value, and presses like a click.
+TEST(AccessibleValue, AlbumButtonReadsTheAlbumAsItsValue)
+{
+    Scene scene(R"(
+        Window {
+            width: 430; height: 100
+            property int toggles: 0
+            property alias title: principal.albumTitle
+            AlbumMenuButton { id: principal; albumTitle: "Holiday"; maximumWidth: 300; onToggleMenu: ++toggles }
+        })");
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    QQuickItem *button = scene.item(QStringLiteral("photoPicker.albumMenu"));
+    QAccessibleInterface *iface = accessible(button);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Albums"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Holiday"));
+    // The bus to screen readers carries no text value for a button: there it is the description.
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Holiday"));
+    EXPECT_TRUE(iface->state().focusable);
+    EXPECT_FALSE(iface->rect().isEmpty());
+    // In the tree where its parent lists it.
+    QAccessibleInterface *parent = iface->parent();
+    ASSERT_TRUE(parent);
+    EXPECT_GE(parent->indexOfChild(iface), 0);
+
+    scene.window()->setProperty("title", QStringLiteral("Mixed for the Holidays"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Mixed for the Holidays"));
+    ASSERT_TRUE(iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(scene.window()->property("toggles").toInt(), 1);
+    button->setEnabled(false);
+    EXPECT_TRUE(iface->state().disabled);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Escape closes what is presented.
 

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Photo files opened from outside the library, as the file manager's "Open With" does it:
 `pelorin a.jpg b.heic` opens the window straight on the compression screen over the two
-photos, the window named after it; compressing them shows a tile for each. Read and pressed
-over the real accessibility bus (AT-SPI).
+photos, the window named after it; compressing them shows a tile for each. A start while the
+window is open hands its file to that window instead of opening another. Read and pressed over
+the real accessibility bus (AT-SPI).
 
 Usage: OpenedFilesBusTest.py PATH/TO/pelorin
 Exits 77 (skipped) where Xvfb, a session bus, pyatspi, cjpeg or heif-enc is missing.
@@ -63,6 +64,16 @@ def main(program):
                                                   and (node.name.startswith("Compressed, ") or node.name == "Didn't compress more"))
             wait_for("a tile for each photo", lambda: len(tiles()) == 2)
             print("tiles:", [tile.name for tile in tiles()])
+
+        # "Open With" while the window is open: the second start hands the file to the window
+        # already there and ends; that window opens it.
+        with Window(program, preferences=returning_user) as window:
+            window.wait("the home screen", "push button", "Choose Photos to Compress")
+            second = subprocess.run([program, jpeg], env=window.env, capture_output=True, timeout=30)
+            assert second.returncode == 0, f"the second start ended with {second.returncode}: {second.stderr!r}"
+            window.wait("the running window's compression screen", "heading", "Compress 1 Photos")
+            apps = [app for app in window.pyatspi.Registry.getDesktop(0) if app is not None and app.name == window.application().name]
+            assert len(apps) == 1, f"{len(apps)} windows are open"
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return 0
