@@ -1,5 +1,7 @@
 #include "core/compression/CompressionManager.h"
 
+#include "platform/imaging/ImageLimits.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/SourceFile.h"
 #include "platform/imaging/WorkThreads.h"
@@ -77,7 +79,17 @@ CompressionReport CompressionManager::compressNow(const QString &sourcePath, con
                                                   const QString &root)
 {
     CompressionReport report;
-    const imaging::SourceFile source = imaging::SourceFile::read(sourcePath, root);
+    imaging::SourceFile source;
+    const imaging::PixelBudget::Admission admission = imaging::PixelBudget::shared().admit([&] {
+        source = imaging::SourceFile::read(sourcePath, root);
+        if (!source.ok())
+            return qint64(0);
+        const std::optional<imaging::ImageHeader> header = imaging::readHeader(source.bytes(), sourcePath);
+        // A header the decoder will turn away costs nothing: it must not hold the others back.
+        if (!header || imaging::exceedsLimits(header->size) || !imaging::affordable(header->size, source.size))
+            return qint64(0);
+        return qint64(header->size.width()) * header->size.height();
+    });
     report.sourceIdentity = source.identity;
     if (!source.ok()) {
         report.reason = failureFor(source.failure);
@@ -145,16 +157,16 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     co_return report;
 }
 
-QFuture<CompressionReport> CompressionManager::compressQueued(imaging::SerialWork &queue, const QUrl &source,
+QFuture<CompressionReport> CompressionManager::compressQueued(imaging::OrderedWork &queue, const QUrl &source,
                                                               const QUrl &output, double quality, double resize,
+                                                              EncoderProfile profile, std::shared_ptr<const void> held,
                                                               const QString &root)
 {
     if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
         return QtFuture::makeReadyFuture(*refusal);
     return queue.run<CompressionReport>(
-        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize, root] {
-            return compressNow(sourcePath, outputPath, quality, resize, EncoderProfile::Shipped, root);
-        });
+        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize, profile,
+         held = std::move(held), root] { return compressNow(sourcePath, outputPath, quality, resize, profile, root); });
 }
 
 float CompressionManager::resizeFactor(float resolution)
