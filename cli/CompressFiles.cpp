@@ -3,11 +3,18 @@
 #include "cli/OutcomePrinter.h"
 #include "cli/ProgressBar.h"
 #include "core/compression/RunFolder.h"
+#include "platform/imaging/OrderedWork.h"
+#include "platform/imaging/WorkThreads.h"
+#include "platform/imaging/pixels/BufferPool.h"
 #include "platform/photolibrary/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <qcoro/qcorofuture.h>
+
+#include <deque>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -103,17 +110,30 @@ QCoro::Task<int> run(CompressOptions options)
     const double quality = double(options.quality);
     const double resize = double(options.resizeFactor());
     OutcomePrinter printer(out, options.json);
-    ProgressBar progress(int(options.files.size()));
+    const int count = int(options.files.size());
+    ProgressBar progress(count);
     progress.update(0);
-    for (int position = 0; position < options.files.size(); ++position) {
+    // Up to --jobs photos are compressed side by side, one more waits for a free lane; each is
+    // reported, and its file placed, in the order given, so the output is the same whatever N.
+    if (options.jobs > 0)
+        imaging::setPhotosInFlight(options.jobs);
+    imaging::OrderedWork photos(imaging::photosInFlight());
+    const imaging::BufferPool::Workers workers(imaging::BufferPool::shared(), photos.lanes());
+    std::deque<QFuture<CompressionReport>> queued;
+    int asked = 0;
+    for (int position = 0; position < count; ++position) {
+        for (; asked < count && asked <= position + photos.lanes(); ++asked) {
+            const QUrl source = QUrl::fromLocalFile(QFileInfo(options.files.at(asked)).absoluteFilePath());
+            queued.push_back(CompressionManager::compressQueued(photos, source, runFolder->fileUrl(asked), quality,
+                                                                resize, options.encoder, runFolder));
+        }
         const QString &input = options.files.at(position);
-        const QUrl source = QUrl::fromLocalFile(QFileInfo(input).absoluteFilePath());
         const QUrl output = runFolder->fileUrl(position);
         PhotoOutcome outcome;
         outcome.input = input;
-        QCoro::Task<CompressionReport> task =
-            CompressionManager::shared().compressFileWithReport(source, output, quality, resize, options.encoder);
-        outcome.report = co_await std::move(task);
+        const QFuture<CompressionReport> work = queued.front();
+        queued.pop_front();
+        outcome.report = co_await work;
         const QString written = output.toLocalFile();
         if (!options.outputDir) {
             if (outcome.report.compressed || outcome.report.reason == CompressionFailure::NotSmaller)

@@ -8,6 +8,7 @@
 #include "cli/TerminalQuestion.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/preferences/Preferences.h"
 
@@ -183,6 +184,8 @@ QCoro::Task<int> CompressLibrary::run(Options options)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (options.compress.jobs > 0)
+        imaging::setPhotosInFlight(options.compress.jobs);
     auto library = PhotoLibrary::create(LibraryConfiguration{
         QFileInfo(*options.compress.libraryDir).absoluteFilePath(),
         options.cloudDir.isEmpty() ? QString() : QFileInfo(options.cloudDir).absoluteFilePath(), {}, {}});

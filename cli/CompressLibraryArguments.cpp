@@ -18,7 +18,7 @@ QString CompressLibrary::usage()
     return QStringLiteral(
         "Usage: pelorin compress --library DIR [--cloud DIR] [--album TITLE] [--quality Q]\n"
         "                        [--resolution R] [--save] [--keep-date | --no-keep-date]\n"
-        "                        [--remove-originals] [--yes] [--json] [IDENTIFIER...]\n"
+        "                        [--remove-originals] [--yes] [--jobs N] [--json] [IDENTIFIER...]\n"
         "\n"
         "Compresses photos of a photo library, as the window does: the given photos in the order\n"
         "given (an identifier as 'pelorin library' lists it, or the photo's path), else every photo\n"
@@ -40,6 +40,7 @@ QString CompressLibrary::usage()
         "                      cloud-folder copy; if any file cannot be moved, none is\n"
         "                      and the reason is shown\n"
         "  --yes               answer yes to the access and deletion questions\n"
+        "  --jobs N            compress up to N photos side by side; default: one per usable core\n"
         "  --json              one JSON object per line\n"
         "  --help              show this help\n"
         "\n"

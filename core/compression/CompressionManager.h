@@ -1,12 +1,14 @@
 #pragma once
 // The compression engine: one photo file in, one JPEG file out, and whether it got smaller.
 
-#include "platform/imaging/SerialWork.h"
+#include "platform/imaging/OrderedWork.h"
 
 #include <QFuture>
 #include <QSize>
 #include <QUrl>
 #include <QtGlobal>
+
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -47,13 +49,17 @@ public:
     QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize,
                                                           EncoderProfile profile);
 
-    // The same job, queued on `queue`: it starts on a work thread as soon as the job queued
-    // before it has ended. A run queues its next photo behind the current one so the engine
-    // never waits for a busy window.
-    static QFuture<CompressionReport> compressQueued(imaging::SerialWork &queue, const QUrl &source,
-                                                     const QUrl &output, double quality, double resize);
+    // The same job, queued on `queue`: it starts on a work thread as soon as one of the queue's
+    // lanes is free, after the jobs queued before it. A run queues its photos ahead of the ones
+    // in flight so the engine never waits for a busy window. `held` lives until the job has
+    // ended: the run folder it writes into stays in use even when its run has gone.
+    static QFuture<CompressionReport> compressQueued(imaging::OrderedWork &queue, const QUrl &source,
+                                                     const QUrl &output, double quality, double resize,
+                                                     EncoderProfile profile, std::shared_ptr<const void> held);
 
-    // The whole job on the calling thread; the coroutines run this on the work threads.
+    // The whole job on the calling thread; the coroutines run this on the work threads. The
+    // photo's file is read and its header looked at in its turn of the engine's pixel budget
+    // (PixelBudget.h), and it decodes only once its pixels fit beside the other photos' in flight.
     static CompressionReport compressNow(const QString &sourcePath, const QString &outputPath, double quality,
                                          double resize, EncoderProfile profile = EncoderProfile::Shipped);
 

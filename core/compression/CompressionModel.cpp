@@ -2,6 +2,7 @@
 
 #include "core/compression/CompressionManager.h"
 #include "core/compression/RunFolder.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/pixels/BufferPool.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
@@ -13,28 +14,40 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
-// One photo of a run: its file, once found, and its compression, queued behind the one before.
+// One photo of a run: its file, once found, and its compression, queued behind the ones before.
 struct QueuedPhoto {
-    PHPhotoAssetPtr asset;
+    PhotoAssetPtr asset;
     std::optional<QUrl> source;
     QUrl output;
     QFuture<CompressionReport> work;
 };
 
-// Takes everything by value: a run that ends early leaves this to finish on its own.
-QCoro::Task<QueuedPhoto> findAndQueue(PHPhotoAssetPtr asset, QUrl output, imaging::SerialWork queue, double quality,
-                                      double resize)
+// Takes everything by value: a run that ends early leaves this to finish on its own, and its
+// stopped queue then starts nothing.
+QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, std::shared_ptr<const RunFolder> folder, int position,
+                                      imaging::OrderedWork queue, double quality, double resize)
 {
-    QueuedPhoto queued{std::move(asset), std::nullopt, std::move(output), {}};
+    const QUrl output = folder->fileUrl(position);
+    QueuedPhoto queued{std::move(asset), std::nullopt, output, {}};
     QCoro::Task<std::optional<QUrl>> finding = queued.asset->sourceURL();
     queued.source = co_await std::move(finding);
     if (queued.source)
-        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize);
+        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize,
+                                                         EncoderProfile::Shipped, std::move(folder));
     co_return queued;
+}
+
+// The library photo behind a picked photo; null for an image file opened from elsewhere.
+LibraryAsset libraryOriginal(const PhotoAsset &photo)
+{
+    const auto *library = qobject_cast<const PHPhotoAsset *>(&photo);
+    return library ? library->asset() : LibraryAsset();
 }
 
 qint64 fileSize(const QUrl &url)
@@ -45,7 +58,7 @@ qint64 fileSize(const QUrl &url)
 
 } // namespace
 
-CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
+CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PhotoAssetPtr> assets,
                                    CompressionModelHooks hooks, QObject *parent)
     : QObject(parent)
     , m_library(std::move(library))
@@ -56,6 +69,12 @@ CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<
 {
 }
 
+CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, const QList<PHPhotoAssetPtr> &assets,
+                                   CompressionModelHooks hooks, QObject *parent)
+    : CompressionModel(std::move(library), QList<PhotoAssetPtr>(assets.cbegin(), assets.cend()), std::move(hooks), parent)
+{
+}
+
 CompressionModel::~CompressionModel() = default;
 
 QString CompressionModel::runFolder() const
@@ -63,9 +82,9 @@ QString CompressionModel::runFolder() const
     return m_runFolder ? m_runFolder->path() : QString();
 }
 
-QList<PHPhotoAsset *> CompressionModel::assetObjects() const
+QList<PhotoAsset *> CompressionModel::assetObjects() const
 {
-    QList<PHPhotoAsset *> objects;
+    QList<PhotoAsset *> objects;
     objects.reserve(m_assets.size());
     for (const auto &asset : m_assets)
         objects.append(asset.get());
@@ -125,16 +144,11 @@ float CompressionModel::resizeFactor(float resolution)
 
 bool CompressionModel::hasUniformSize() const
 {
-    if (m_assets.isEmpty() || !m_assets.first() || m_assets.first()->asset().isNull())
+    if (m_assets.isEmpty() || !m_assets.first() || m_assets.first()->pixelSize().isEmpty())
         return false;
-    const LibraryAsset &first = m_assets.first()->asset();
-    for (const auto &photo : m_assets) {
-        if (!photo || photo->asset().isNull())
-            return false;
-        if (photo->asset().pixelWidth() != first.pixelWidth() || photo->asset().pixelHeight() != first.pixelHeight())
-            return false;
-    }
-    return true;
+    const QSize first = m_assets.first()->pixelSize();
+    return std::all_of(m_assets.cbegin(), m_assets.cend(),
+                       [first](const PhotoAssetPtr &photo) { return photo && photo->pixelSize() == first; });
 }
 
 QString CompressionModel::resolutionDescription() const
@@ -142,11 +156,11 @@ QString CompressionModel::resolutionDescription() const
     if (!hasUniformSize())
         return QLatin1Char('(') + tr("Multiple Sizes") + QLatin1Char(')');
     const float factor = resizeFactor();
-    const LibraryAsset &first = m_assets.first()->asset();
+    const QSize first = m_assets.first()->pixelSize();
     // Single precision, like the factor; the engine scales in double precision, so this can
     // read one pixel more than the file gets.
     const auto scaled = [factor](int pixels) { return qint64(std::trunc(float(pixels) * factor)); };
-    return QStringLiteral("%1x%2").arg(scaled(first.pixelWidth())).arg(scaled(first.pixelHeight()));
+    return QStringLiteral("%1x%2").arg(scaled(first.width())).arg(scaled(first.height()));
 }
 
 qint64 CompressionModel::totalOriginalBytes() const
@@ -271,9 +285,9 @@ QCoro::Task<> CompressionModel::updateCurrentSize()
     }
     const auto keepAlive = weak_from_this().lock();
     const QPointer<CompressionModel> self(this);
-    const QList<PHPhotoAssetPtr> assets = m_assets;
+    const QList<PhotoAssetPtr> assets = m_assets;
     qint64 total = 0;
-    for (const PHPhotoAssetPtr &asset : assets) {
+    for (const PhotoAssetPtr &asset : assets) {
         total += co_await asset->sizeInBytes();
         if (!self)
             co_return;
@@ -323,7 +337,7 @@ QCoro::Task<> CompressionModel::compress()
     // The settings of this run: moving the sliders while it goes on changes nothing.
     const double quality = m_quality;
     const double resize = resizeFactor();
-    const QList<PHPhotoAssetPtr> assets = m_assets;
+    const QList<PhotoAssetPtr> assets = m_assets;
     const int count = int(assets.size());
 
     // The earlier run's folder is let go: its results are dropped from the model.
@@ -341,17 +355,29 @@ QCoro::Task<> CompressionModel::compress()
         co_return;
     }
 
-    // While one photo is compressed the next is found and queued behind it, so the engine goes
-    // from photo to photo on its own threads; this loop records each outcome, in order, as soon
-    // as it is known, even while the next photo's file is still being fetched.
-    const imaging::SerialWork photos;
-    QCoro::Task<QueuedPhoto> next = findAndQueue(assets.at(0), folder->fileUrl(0), photos, quality, resize);
+    // Several photos are compressed side by side, and while they are the next ones are found and
+    // queued behind them, so the engine goes from photo to photo on its own threads. This loop
+    // records each outcome in selection order, as soon as it and those before it are known, even
+    // while a later photo's file is still being fetched. A run that ends early (its model gone)
+    // starts no photo it had not started; the ones in flight finish their files.
+    const imaging::OrderedWork photos(imaging::photosInFlight());
+    const imaging::BufferPool::Workers workers(imaging::BufferPool::shared(), photos.lanes());
+    struct StopsAtTheEnd {
+        imaging::OrderedWork queue;
+        ~StopsAtTheEnd() { queue.stop(); }
+    } const stopper{photos};
+    // One photo more than the lanes, so a lane that frees finds the next one waiting.
+    const int ahead = photos.lanes();
+    std::deque<QCoro::Task<QueuedPhoto>> queued;
+    int asked = 0;
     for (int position = 0; position < count; ++position) {
+        for (; asked < count && asked <= position + ahead; ++asked)
+            queued.push_back(findAndQueue(assets.at(asked), folder, asked, photos, quality, resize));
+        QCoro::Task<QueuedPhoto> next = std::move(queued.front());
+        queued.pop_front();
         QueuedPhoto current = co_await std::move(next);
         if (!self)
             co_return;
-        if (position + 1 < count)
-            next = findAndQueue(assets.at(position + 1), folder->fileUrl(position + 1), photos, quality, resize);
         if (!current.source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
@@ -361,7 +387,7 @@ QCoro::Task<> CompressionModel::compress()
             if (report.compressed) {
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
-                    CompressedPhoto{current.asset->asset(), *current.source, current.output, std::move(photo),
+                    CompressedPhoto{libraryOriginal(*current.asset), *current.source, current.output, std::move(photo),
                                     fileSize(*current.source), fileSize(current.output)},
                     report));
             } else {

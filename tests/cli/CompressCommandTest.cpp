@@ -94,6 +94,9 @@ TEST(CompressArgumentsTest, UsageErrorsSayWhatWasWrong)
         {{QStringLiteral("--resolution=0.5%"), QStringLiteral("a.jpg")}, "--resolution: '0.5%' is below 1%"},
         {{QStringLiteral("--encoder"), QStringLiteral("fast"), QStringLiteral("a.jpg")}, "--encoder must be 'shipped' or 'plain'"},
         {{QStringLiteral("--save"), QStringLiteral("a.jpg")}, "unknown option '--save'"},   // library photos only
+        {{QStringLiteral("--jobs"), QStringLiteral("0"), QStringLiteral("a.jpg")}, "--jobs: '0' is not a whole number of at least 1"},
+        {{QStringLiteral("--jobs=two"), QStringLiteral("a.jpg")}, "--jobs: 'two' is not a whole number of at least 1"},
+        {{QStringLiteral("a.jpg"), QStringLiteral("--jobs")}, "--jobs needs a value"},
     };
     for (const Case &c : files) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -257,6 +260,48 @@ TEST_F(CompressProgramTest, ExitStatusSaysUsageErrorOrNoFolder)
     EXPECT_EQ(run({QStringLiteral("--output"), blocker + QStringLiteral("/sub"), photo}).status, 1);
     EXPECT_EQ(run({photo}, blocker).status, 1);
     EXPECT_EQ(run({QStringLiteral("--help")}).status, 0);
+}
+
+// Photos compressed side by side are reported, and placed under their names, in the order
+// given whatever finishes first (a large photo before small ones, a failure between them), and
+// every file holds the same bytes as with one photo at a time.
+TEST_F(CompressProgramTest, OutputOrderNamesBytesAndStatusAreTheSameWhateverTheJobs)
+{
+    const QStringList inputs{
+        file(QStringLiteral("in/large.jpg"), TestImages::jpeg(TestImages::ramp(2400, 1800))),
+        file(QStringLiteral("in/a/same.jpg"), TestImages::jpeg(TestImages::ramp(200, 150))),
+        file(QStringLiteral("in/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 cut short")),
+        file(QStringLiteral("in/b/same.png"), TestImages::png(TestImages::quadrants(300, 200))),
+        file(QStringLiteral("in/c/same.jpg"), TestImages::jpeg(TestImages::ramp(180, 120))),
+        file(QStringLiteral("in/d/same.jpg"), TestImages::jpeg(TestImages::ramp(640, 480))),
+    };
+    QByteArray firstOut;
+    for (const char *jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        const QString outDir = dir.filePath(QStringLiteral("out%1").arg(QLatin1String(jobs)));
+        const Run r = run(QStringList{QStringLiteral("--jobs"), QString::fromLatin1(jobs), QStringLiteral("--json"),
+                                      QStringLiteral("--output"), outDir} + inputs);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), inputs.size() + 1);
+        for (int i = 0; i < inputs.size(); ++i)
+            EXPECT_EQ(QJsonDocument::fromJson(lines[i]).object().value(QStringLiteral("input")).toString(), inputs[i]);
+        const QByteArray out = QByteArray(r.out).replace(outDir.toUtf8(), "OUT");
+        if (firstOut.isEmpty()) {
+            firstOut = out;
+            continue;
+        }
+        EXPECT_EQ(out, firstOut);
+        const QDir one(dir.filePath(QStringLiteral("out1")));
+        const QStringList names = one.entryList(QDir::Files, QDir::Name);
+        // The lines name each input's file, so the same names went to the same inputs.
+        EXPECT_GE(names.size(), 4);
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files, QDir::Name), names);
+        for (const QString &name : names)
+            EXPECT_EQ(read(QDir(outDir).filePath(name)), read(one.filePath(name))) << name.toStdString();
+    }
+    EXPECT_EQ(run(QStringList{QStringLiteral("--jobs"), QStringLiteral("4"), QStringLiteral("--quality"),
+                              QStringLiteral("150%")} + inputs).status, 2);
 }
 
 TEST_F(CompressProgramTest, OutputFolderGetsNothingForAPhotoThatDoesNotGetSmaller)
