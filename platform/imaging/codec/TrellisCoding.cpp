@@ -3,7 +3,6 @@
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/CodecThreads.h"
 
-#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -335,7 +334,8 @@ void TrellisCoder::quantise(j_compress_ptr info, float lambda)
     for (int c = 0; c < m_components; ++c)
         steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
     // Parts are stripes of block rows of every component, so each has a share of each.
-    const int parts = std::clamp(QThread::idealThreadCount(), 1, 4);
+    // Up to four, and only the cores the other photos in flight leave.
+    const int parts = std::clamp(usableCores() / photosInFlight(), 1, 4);
     const auto rowsOf = [&](int c, int part) {
         const JDIMENSION h = m_heightInBlocks[c];
         return std::pair<JDIMENSION, JDIMENSION>(h * JDIMENSION(part) / JDIMENSION(parts),
