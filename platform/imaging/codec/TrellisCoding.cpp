@@ -36,8 +36,9 @@ struct DctBasis {
     {
         for (int k = 0; k < 8; ++k) {
             const double c = (k == 0 ? std::sqrt(1.0 / 8.0) : std::sqrt(2.0 / 8.0)) * std::sqrt(8.0);
+            float *row = k % 2 ? odd[k / 2] : even[k / 2];
             for (int n = 0; n < 4; ++n)
-                (k % 2 ? odd : even)[k / 2][n] = float(c * std::cos((2 * n + 1) * k * M_PI / 16.0));
+                row[n] = float(c * std::cos((2 * n + 1) * k * M_PI / 16.0));
         }
     }
 };
