@@ -52,24 +52,21 @@ int PelorinApp::runWindow(int argc, char **argv)
     QGuiApplication app(argc, argv);
     AppIdentity::apply();
     // The library first, so that whatever the window sets up on it finds it.
-    const auto options = WindowOptions::parse(QCoreApplication::arguments().mid(1));
-    if (const QString *error = std::get_if<QString>(&options)) {
+    const auto parsed = WindowOptions::parse(QCoreApplication::arguments().mid(1));
+    if (const QString *error = std::get_if<QString>(&parsed)) {
         QTextStream(stderr) << "pelorin: " << *error << '\n';
         return 2;
     }
+    const auto &options = std::get<WindowOptions::Options>(parsed);
     // The window already open takes the files, unless this start asks for other folders.
-    const QStringList arguments = QCoreApplication::arguments();
-    const bool choosesFolders = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &argument) {
-        return argument.startsWith(QLatin1String("--library")) || argument.startsWith(QLatin1String("--cloud"));
-    });
-    if (!choosesFolders && RunningWindow::handOver(std::get<WindowOptions::Options>(options).files))
+    if (!options.namesFolders && RunningWindow::handOver(options.files))
         return 0;
     // Removing originals asks first, in the window, whichever folder the library is over.
     QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
                      [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
-    LibraryAccess::shared()->install(PhotoLibrary::create(std::get<WindowOptions::Options>(options).library));
+    LibraryAccess::shared()->install(PhotoLibrary::create(options.library));
     // The home screen opens a compression screen over them once it is shown.
-    OpenedPhotos::shared()->open(std::get<WindowOptions::Options>(options).files);
+    OpenedPhotos::shared()->open(options.files);
     setWindowRunFinished([] { ReviewsHelper::shared().registerActions(1); });
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();

@@ -113,6 +113,14 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
     };
     ChangeResult result;
     if (const auto library = m_library) {
+        // Opened files can be saved before anything asked for the library's photos: the
+        // question comes now, as it comes before the picker lists them. A refusal fails the save.
+        if (library->authorizationStatus() == AuthorizationStatus::NotDetermined) {
+            QCoro::Task<AuthorizationStatus> asking = library->requestAuthorization();
+            co_await std::move(asking);
+            if (!self)
+                co_return;
+        }
         QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
         result = co_await std::move(transaction);
     } else {
