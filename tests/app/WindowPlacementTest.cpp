@@ -1,6 +1,8 @@
 #include "app/WindowPlacement.h"
 #include "support/TestEnvironment.h"
 
+#include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,31 @@ TEST(WindowPlacement, IsRememberedPerUser)
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->geometry, QRect(40, 50, 900, 700));
     EXPECT_TRUE(loaded->maximized);
+}
+
+// The real window: where the user puts it is written a moment after, a maximised window keeps
+// the size it returns to, and the next start opens there.
+TEST(WindowPlacement, TheWindowRemembersWhereItWasLeft)
+{
+    TestEnvironment::clearPreferences();
+    QQuickWindow window;
+    window.setMinimumSize(minimum);
+    WindowPlacement::showAndRemember(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize opened = window.size();
+    EXPECT_GE(opened.width(), minimum.width());
+
+    const QRect placed(30, 40, 800, 620);
+    window.setGeometry(placed);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto saved = WindowPlacement::load();
+        return saved && saved->geometry == placed;
+    }, 3000));
+    EXPECT_FALSE(WindowPlacement::load()->maximized);
+
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowPlacement::load()->maximized; }, 3000));
+    EXPECT_EQ(WindowPlacement::load()->geometry, placed);
 }
 
 } // namespace
