@@ -56,12 +56,13 @@ QString reason(int error = errno)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A folder under `parent`, made private when missing, opened without following a link.
-Descriptor openFolder(int parent, const char *name, bool create)
+// A folder under `parent`, made private when missing, opened without following a link unless
+// told (the home Trash is the user's own to arrange).
+Descriptor openFolder(int parent, const char *name, bool create, bool followLink = false)
 {
     if (create && ::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
         return Descriptor();
-    return Descriptor(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return Descriptor(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
 }
 
 // A Trash in use: its folder and its files/ and info/ inside.
@@ -75,8 +76,9 @@ struct Place
 
 bool openInside(Place &place, int trashFd, QString &error)
 {
-    place.files = openFolder(trashFd, "files", true);
-    place.info = openFolder(trashFd, "info", true);
+    const bool home = place.topdir.isEmpty();
+    place.files = openFolder(trashFd, "files", true, home);
+    place.info = openFolder(trashFd, "info", true, home);
     if (place.files.isOpen() && place.info.isOpen())
         return true;
     error = QStringLiteral("the Trash folder %1 cannot be used (%2)").arg(place.folder, reason());
@@ -92,7 +94,7 @@ std::optional<Place> homePlace(dev_t device, QString &error)
         return std::nullopt;
     }
     Descriptor parentFd(::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    Descriptor trashFd = parentFd.isOpen() ? openFolder(parentFd.get(), "Trash", true) : Descriptor();
+    Descriptor trashFd = parentFd.isOpen() ? openFolder(parentFd.get(), "Trash", true, true) : Descriptor();
     struct stat st {};
     if (!trashFd.isOpen() || ::fstat(trashFd.get(), &st) != 0) {
         error = QStringLiteral("the Trash folder %1 cannot be used (%2)").arg(folder, reason());
@@ -163,8 +165,11 @@ std::optional<Place> volumePlace(const QString &folder, dev_t device, QString &e
             return place;
         return std::nullopt;
     }
-    refused.append(own.isOpen() ? QStringLiteral("%1/%2 is not a private folder of ours").arg(topdir, QString::fromLatin1(ownName))
-                                : QStringLiteral("%1/%2 cannot be used (%3)").arg(topdir, QString::fromLatin1(ownName), reason()));
+    const bool notAFolder = !own.isOpen() && (errno == ELOOP || errno == ENOTDIR);
+    if (own.isOpen() || notAFolder)
+        refused.append(QStringLiteral("%1/%2 is not a private folder of ours").arg(topdir, QString::fromLatin1(ownName)));
+    else
+        refused.append(QStringLiteral("%1/%2 cannot be used (%3)").arg(topdir, QString::fromLatin1(ownName), reason()));
     error = QStringLiteral("no Trash may be used on the file system of %1: %2").arg(folder, refused.join(QStringLiteral("; ")));
     return std::nullopt;
 }
