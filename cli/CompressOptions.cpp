@@ -52,7 +52,8 @@ QString usage()
         "\n"
         "Exit status: 0 when the run completed (unchanged photos included), 2 on a usage error,\n"
         "1 when the output folder or the run folder cannot be made (the private temporary\n"
-        "folder must be this user's own and closed to others).\n");
+        "folder must be this user's own and closed to others) or a compressed copy could not\n"
+        "be written.\n");
 }
 
 namespace {

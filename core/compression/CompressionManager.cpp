@@ -75,12 +75,13 @@ CompressionManager &CompressionManager::shared()
 }
 
 CompressionReport CompressionManager::compressNow(const QString &sourcePath, const QString &outputPath,
-                                                  double quality, double resize, EncoderProfile profile)
+                                                  double quality, double resize, EncoderProfile profile,
+                                                  const QString &root)
 {
     CompressionReport report;
     imaging::SourceFile source;
     const imaging::PixelBudget::Admission admission = imaging::PixelBudget::shared().admit([&] {
-        source = imaging::SourceFile::read(sourcePath);
+        source = imaging::SourceFile::read(sourcePath, root);
         if (!source.ok())
             return qint64(0);
         const std::optional<imaging::ImageHeader> header = imaging::readHeader(source.bytes(), sourcePath);
@@ -89,9 +90,10 @@ CompressionReport CompressionManager::compressNow(const QString &sourcePath, con
             return qint64(0);
         return qint64(header->size.width()) * header->size.height();
     });
+    report.sourceIdentity = source.identity;
     if (!source.ok()) {
         report.reason = failureFor(source.failure);
-        report.originalBytes = qMax<qint64>(0, QFileInfo(sourcePath).isFile() ? QFileInfo(sourcePath).size() : 0);
+        report.originalBytes = source.identity.size;
         return report;
     }
     report.originalBytes = source.size;
@@ -157,13 +159,14 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
 
 QFuture<CompressionReport> CompressionManager::compressQueued(imaging::OrderedWork &queue, const QUrl &source,
                                                               const QUrl &output, double quality, double resize,
-                                                              EncoderProfile profile, std::shared_ptr<const void> held)
+                                                              EncoderProfile profile, std::shared_ptr<const void> held,
+                                                              const QString &root)
 {
     if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
         return QtFuture::makeReadyFuture(*refusal);
     return queue.run<CompressionReport>(
         [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize, profile,
-         held = std::move(held)] { return compressNow(sourcePath, outputPath, quality, resize, profile); });
+         held = std::move(held), root] { return compressNow(sourcePath, outputPath, quality, resize, profile, root); });
 }
 
 float CompressionManager::resizeFactor(float resolution)

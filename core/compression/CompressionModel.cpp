@@ -4,6 +4,7 @@
 #include "core/compression/RunFolder.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/pixels/BufferPool.h"
+#include "platform/photolibrary/GuiThread.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QDir>
@@ -28,10 +29,18 @@ struct QueuedPhoto {
     QFuture<CompressionReport> work;
 };
 
+// The library photo behind a picked photo; null for an image file opened from elsewhere.
+LibraryAsset libraryOriginal(const PhotoAsset &photo)
+{
+    const auto *library = qobject_cast<const PHPhotoAsset *>(&photo);
+    return library ? library->asset() : LibraryAsset();
+}
+
 // Takes everything by value: a run that ends early leaves this to finish on its own, and its
-// stopped queue then starts nothing.
+// stopped queue then starts nothing. A library photo is read from below the library's folder
+// (`root`), through no link.
 QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, std::shared_ptr<const RunFolder> folder, int position,
-                                      imaging::OrderedWork queue, double quality, double resize)
+                                      imaging::OrderedWork queue, double quality, double resize, QString root)
 {
     const QUrl output = folder->fileUrl(position);
     QueuedPhoto queued{std::move(asset), std::nullopt, output, {}};
@@ -39,15 +48,9 @@ QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, std::shared_ptr<const
     queued.source = co_await std::move(finding);
     if (queued.source)
         queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize,
-                                                         EncoderProfile::Shipped, std::move(folder));
+                                                         EncoderProfile::Shipped, std::move(folder),
+                                                         libraryOriginal(*queued.asset).isNull() ? QString() : root);
     co_return queued;
-}
-
-// The library photo behind a picked photo; null for an image file opened from elsewhere.
-LibraryAsset libraryOriginal(const PhotoAsset &photo)
-{
-    const auto *library = qobject_cast<const PHPhotoAsset *>(&photo);
-    return library ? library->asset() : LibraryAsset();
 }
 
 qint64 fileSize(const QUrl &url)
@@ -370,9 +373,11 @@ QCoro::Task<> CompressionModel::compress()
     const int ahead = photos.lanes();
     std::deque<QCoro::Task<QueuedPhoto>> queued;
     int asked = 0;
+    // Library photos are read from below the library's folder, through no link.
+    const QString root = m_library ? m_library->rootPath() : QString();
     for (int position = 0; position < count; ++position) {
         for (; asked < count && asked <= position + ahead; ++asked)
-            queued.push_back(findAndQueue(assets.at(asked), folder, asked, photos, quality, resize));
+            queued.push_back(findAndQueue(assets.at(asked), folder, asked, photos, quality, resize, root));
         QCoro::Task<QueuedPhoto> next = std::move(queued.front());
         queued.pop_front();
         QueuedPhoto current = co_await std::move(next);
@@ -388,13 +393,21 @@ QCoro::Task<> CompressionModel::compress()
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
                     CompressedPhoto{libraryOriginal(*current.asset), *current.source, current.output, std::move(photo),
-                                    fileSize(*current.source), fileSize(current.output)},
+                                    fileSize(*current.source), fileSize(current.output), report.sourceIdentity},
                     report));
             } else {
                 addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));
             }
         }
         setProgress(double(position + 1) / double(count));
+        // Photos in flight often end together: their outcomes are recorded one per turn of the
+        // event loop, so the window draws between them instead of taking them all in one go.
+        if (position + 1 < count) {
+            auto later = laterOnGuiThread();
+            co_await later;
+            if (!self)
+                co_return;
+        }
     }
     finishRun();
 }

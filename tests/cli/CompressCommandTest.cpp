@@ -2,6 +2,7 @@
 
 #include "cli/CompressLibrary.h"
 #include "support/TestImages.h"
+#include "support/UnprivilegedUser.h"
 #include "cli/CompressOptions.h"
 #include "core/compression/CompressionManager.h"
 #include "core/compression/CompressionModel.h"
@@ -196,6 +197,52 @@ TEST_F(CompressProgramTest, OutputFolderNamesFilesAfterSourcesAndNeverOverwrites
     EXPECT_EQ(read(taken), QByteArray("someone else's file"));
     EXPECT_EQ(read(inside), insideBefore);
     EXPECT_TRUE(r.out.contains("4 photos"));
+}
+
+TEST_F(CompressProgramTest, OutputCopiesAreNoMoreOpenThanTheirOriginals)
+{
+    const mode_t previous = ::umask(022);   // the program inherits it
+    const QByteArray jpeg = TestImages::jpeg(TestImages::ramp(320, 240));
+    const QString secret = file(QStringLiteral("in/secret.jpg"), jpeg);
+    const QString open = file(QStringLiteral("in/open.jpg"), jpeg);
+    ::chmod(QFile::encodeName(secret).constData(), 0600);
+    ::chmod(QFile::encodeName(open).constData(), 0666);
+    const Run r = run({QStringLiteral("--quality"), QStringLiteral("50%"), QStringLiteral("--output"),
+                       dir.filePath(QStringLiteral("out")), secret, open});
+    ::umask(previous);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("out/secret.jpg"))), 0600u);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("out/open.jpg"))), 0644u);
+}
+
+TEST_F(CompressProgramTest, CopyThatCannotBeWrittenFailsTheRunWithTheReason)
+{
+    const QString photo = file(QStringLiteral("in/p.jpg"), TestImages::jpeg(TestImages::ramp(320, 240)));
+    QDir().mkpath(dir.filePath(QStringLiteral("locked")));
+    Run r;
+    {
+        UnprivilegedUser user(dir.path());
+        ASSERT_TRUE(user.ok());
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+        r = run({QStringLiteral("--quality"), QStringLiteral("50%"), QStringLiteral("--output"),
+                 dir.filePath(QStringLiteral("locked")), photo});
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_EQ(r.status, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("could not be written")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Permission denied")) << r.out.toStdString();
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("locked"))).isEmpty());
+}
+
+TEST_F(CompressProgramTest, ControlCharactersInNamesAreEscapedInText)
+{
+    // A name that would print as a second, made-up photo line, and a terminal control sequence.
+    const QString photo = file(QStringLiteral("a.jpg: saved 99%\nfake\x1b[2K.jpg"), TestImages::jpeg(TestImages::ramp(64, 64)));
+    const Run r = run({photo});
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();   // the photo, the totals, the folder
+    EXPECT_TRUE(lines.first().contains("saved 99%\\nfake\\x1b[2K.jpg")) << lines.first().toStdString();
+    EXPECT_FALSE(r.out.contains('\x1b'));
 }
 
 TEST_F(CompressProgramTest, JsonTellsEachPhotoAndTheTotals)
