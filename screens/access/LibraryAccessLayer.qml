@@ -3,25 +3,55 @@ import QtQuick.Dialogs
 import Pelorin
 
 // What the photo library shows in the window on its own behalf: its access question, the
-// folder dialog behind "Choose Another Folder…", why a chosen folder cannot be used, and its
+// folder chooser behind "Choose Another Folder…" and the settings' "Change…" (the desktop's
+// own through its portal, else Qt's dialog), why a chosen folder cannot be used, and its
 // access page. Lives once in the window, above every screen.
 Item {
-    id: layer
+    id: accessLayer
 
-    // The question waits while the folder dialog or a refusal is shown, and comes back after.
+    // The question waits while the folder chooser or a refusal is shown, and comes back after.
     property bool choosingFolder: false
     readonly property alias folderDialog: folderDialog
     readonly property bool showsQuestion: LibraryAccess.asking && !choosingFolder && LibraryAccess.folderProblem.length === 0
     readonly property bool showsProblem: LibraryAccess.folderProblem.length > 0 && !choosingFolder
 
-    function chooseFolder(startFolder) {
+    // Where the chooser opens: the folder asked about, or the library's.
+    property string startFolder: ""
+
+    function chooseFolder(folder) {
+        if (choosingFolder)
+            return
         choosingFolder = true
+        startFolder = folder
+        FolderChooser.choose(Window.window, folderDialog.title, folder)
+    }
+
+    function openFolderDialog() {
         folderDialog.currentFolder = LibraryAccess.fileUrl(startFolder)
         folderDialog.open()
         // Without a folder dialog on this system the question must come back, not wait for
         // an answer that never comes.
         if (!folderDialog.visible)
             choosingFolder = false
+    }
+
+    function folderChosen(folder) {
+        LibraryAccess.chooseFolder(folder)
+        choosingFolder = false
+    }
+
+    Connections {
+        target: LibraryAccess
+        function onFolderChoiceRequested(startFolder) { accessLayer.chooseFolder(startFolder) }
+        // Answering one question may leave another (a refused new folder leaves the old one's).
+        function onAskingChanged() { if (accessLayer.showsQuestion) Qt.callLater(accessLayer.openQuestionIfAsked) }
+    }
+    Connections {
+        target: FolderChooser
+        enabled: accessLayer.choosingFolder
+        function onChosen(folder) { accessLayer.folderChosen(folder) }
+        function onCancelled() { accessLayer.choosingFolder = false }
+        function onPortalUnavailable() { accessLayer.openFolderDialog() }
     }
 
     // A question is mostly asked while a screen is opening (the picker loads as its cover
@@ -46,7 +76,7 @@ Item {
             },
             AlertAction {
                 text: qsTr("Choose Another Folder…")
-                onTriggered: layer.chooseFolder(LibraryAccess.askedFolder)
+                onTriggered: accessLayer.chooseFolder(LibraryAccess.askedFolder)
             },
             AlertAction {
                 text: qsTr("Don't Allow")
@@ -74,11 +104,8 @@ Item {
         id: folderDialog
         objectName: "libraryFolderDialog"
         title: qsTr("Choose the Folder of Your Photos")
-        onAccepted: {
-            LibraryAccess.chooseFolder(selectedFolder)
-            layer.choosingFolder = false
-        }
-        onRejected: layer.choosingFolder = false
+        onAccepted: accessLayer.folderChosen(selectedFolder)
+        onRejected: accessLayer.choosingFolder = false
     }
 
     Sheet {
@@ -89,7 +116,6 @@ Item {
             AppNavigation {
                 content: Component {
                     LibraryAccessPage {
-                        onChooseFolder: layer.chooseFolder(LibraryAccess.folder)
                         onDone: LibraryAccess.closePage()
                     }
                 }
