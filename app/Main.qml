@@ -1,8 +1,8 @@
 import QtQuick
 import Pelorin
 
+// Shown by the application once it is placed where the user left it.
 AppWindow {
-    visible: true
 
     AppRoot {
         anchors.fill: parent

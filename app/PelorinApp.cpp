@@ -3,17 +3,21 @@
 #include "app/ReviewsHelper.h"
 #include "app/WindowDeletionPrompt.h"
 #include "app/WindowOptions.h"
+#include "app/WindowPlacement.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/preferences/AppIdentity.h"
 #include "platform/preferences/Preferences.h"
 #include "platform/services/GuiEnvironment.h"
+#include "platform/services/MailComposer.h"
 #include "screens/access/LibraryAccess.h"
 #include "screens/compression/WindowCompressionHooks.h"
+#include "screens/home/OpenedPhotos.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTextStream>
 #include <QUrl>
 
@@ -47,20 +51,24 @@ int PelorinApp::runWindow(int argc, char **argv)
     QGuiApplication app(argc, argv);
     AppIdentity::apply();
     // The library first, so that whatever the window sets up on it finds it.
-    const auto library = WindowOptions::parse(QCoreApplication::arguments().mid(1));
-    if (const QString *error = std::get_if<QString>(&library)) {
+    const auto options = WindowOptions::parse(QCoreApplication::arguments().mid(1));
+    if (const QString *error = std::get_if<QString>(&options)) {
         QTextStream(stderr) << "pelorin: " << *error << '\n';
         return 2;
     }
     // Removing originals asks first, in the window, whichever folder the library is over.
     QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
                      [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
-    LibraryAccess::shared()->install(PhotoLibrary::create(std::get<LibraryConfiguration>(library)));
+    LibraryAccess::shared()->install(PhotoLibrary::create(std::get<WindowOptions::Options>(options).library));
+    // The home screen opens a compression screen over them once it is shown.
+    OpenedPhotos::shared()->open(std::get<WindowOptions::Options>(options).files);
     setWindowRunFinished([] { ReviewsHelper::shared().registerActions(1); });
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
 
     GuiEnvironment::prepare();
+    // Asks the desktop for a mail program now, so "Contact Support" knows at its first tap.
+    (void)MailComposer::shared();
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.pelorin.Pelorin"),
                                                     QIcon(QStringLiteral(":/qt/qml/Pelorin/data/app.pelorin.Pelorin.svg"))));
     QQmlApplicationEngine engine;
@@ -68,5 +76,7 @@ int PelorinApp::runWindow(int argc, char **argv)
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Pelorin/app/Main.qml")));
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)))
+        WindowPlacement::showAndRemember(window);
     return app.exec();
 }

@@ -12,6 +12,10 @@ public:
     {
         WindowDeletionPrompt::shared()->confirmDeletion(assets, std::move(answer));
     }
+    void confirmFileDeletion(const QStringList &paths, std::function<void(bool)> answer) override
+    {
+        WindowDeletionPrompt::shared()->confirmFileDeletion(paths, std::move(answer));
+    }
 };
 
 } // namespace
@@ -48,11 +52,21 @@ std::shared_ptr<DeletionPrompt> WindowDeletionPrompt::forLibrary()
 
 void WindowDeletionPrompt::confirmDeletion(const QList<LibraryAsset> &assets, std::function<void(bool)> answer)
 {
-    if (!m_dialog || assets.isEmpty()) {
+    ask(int(assets.size()), std::move(answer));
+}
+
+void WindowDeletionPrompt::confirmFileDeletion(const QStringList &paths, std::function<void(bool)> answer)
+{
+    ask(int(paths.size()), std::move(answer));
+}
+
+void WindowDeletionPrompt::ask(int count, std::function<void(bool)> answer)
+{
+    if (!m_dialog || count == 0) {
         answer(false);
         return;
     }
-    m_questions.push_back({int(assets.size()), std::move(answer)});
+    m_questions.push_back({count, std::move(answer)});
     if (m_questions.size() == 1)
         Q_EMIT questionChanged();
 }

@@ -34,6 +34,7 @@ public:
     ~WindowDeletionPrompt() override;
 
     void confirmDeletion(const QList<LibraryAsset> &assets, std::function<void(bool confirmed)> answer) override;
+    void confirmFileDeletion(const QStringList &paths, std::function<void(bool confirmed)> answer) override;
 
     [[nodiscard]] bool pending() const { return !m_questions.empty(); }
     // How many photos the open question would move to the Trash.
@@ -50,6 +51,7 @@ Q_SIGNALS:
 
 private:
     explicit WindowDeletionPrompt(QObject *parent);
+    void ask(int count, std::function<void(bool)> answer);
 
     struct Question {
         int count = 0;

@@ -7,7 +7,7 @@
 
 namespace WindowOptions {
 
-std::variant<LibraryConfiguration, QString> parse(const QStringList &arguments)
+std::variant<Options, QString> parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption library(QStringLiteral("library"), QString(), QStringLiteral("DIR"));
@@ -23,9 +23,12 @@ std::variant<LibraryConfiguration, QString> parse(const QStringList &arguments)
             return QStringLiteral("%1 needs a folder").arg(arguments.constLast());
         return parser.errorText();
     }
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("unknown option '%1'").arg(parser.positionalArguments().constFirst());
-    LibraryConfiguration configuration;
+    Options options;
+    for (const QString &argument : parser.positionalArguments()) {
+        const QUrl url(argument);
+        options.files.append(url.isLocalFile() ? url : QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()));
+    }
+    LibraryConfiguration &configuration = options.library;
     for (const auto &[option, target] : {std::pair{&library, &configuration.rootPath}, std::pair{&cloud, &configuration.cloudPath}}) {
         if (!parser.isSet(*option))
             continue;
@@ -40,7 +43,7 @@ std::variant<LibraryConfiguration, QString> parse(const QStringList &arguments)
     }
     if (configuration.rootPath.isEmpty())
         configuration.rootPath = PhotoLibrary::defaultRootPath();
-    return configuration;
+    return options;
 }
 
 } // namespace WindowOptions

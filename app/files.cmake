@@ -1,4 +1,4 @@
-# The application: launch steps, the window's options, the root screens, the deletion question
+# The application: launch steps, the window's options and placement, the root screens, the deletion question
 # in the window, the review prompting, and `screenshot`.
 target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PelorinApp.h
@@ -10,6 +10,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WindowDeletionPrompt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/WindowOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screenshot/ComparisonScreenshotFixtures.h
     ${CMAKE_CURRENT_LIST_DIR}/screenshot/ComparisonScreenshotFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screenshot/CompressionScreenshotFixtures.h

@@ -26,10 +26,17 @@ constexpr Command commands[] = {
     {"screenshot", "render one screen offscreen into a PNG file", nullptr},
 };
 
+bool looksLikeFile(const char *argument)
+{
+    return std::strchr(argument, '/') || std::strchr(argument, '.') || ::access(argument, F_OK) == 0;
+}
+
 void printHelp(QTextStream &out)
 {
-    out << "Usage: pelorin [COMMAND] [OPTIONS]\n\n"
-           "Without a command, Pelorin opens its window.\n\nCommands:\n";
+    out << "Usage: pelorin [COMMAND] [OPTIONS]\n"
+           "       pelorin [OPTIONS] FILE...\n\n"
+           "Without a command, Pelorin opens its window; given photo files, it opens them on the\n"
+           "window's compression screen (the copies are saved into the photo library).\n\nCommands:\n";
     for (const auto &c : commands)
         out << "  " << QString::fromLatin1(c.name).leftJustified(12) << c.summary << '\n';
     out << "\nOptions:\n"
@@ -67,8 +74,9 @@ std::optional<int> CommandLine::run(int argc, char **argv)
         AppIdentity::apply();
         return c.run(QCoreApplication::arguments().mid(2));
     }
-    // Let Qt's own window options (-platform, -style, …) through to the window.
-    if (first[0] == '-')
+    // Let Qt's own window options (-platform, -style, …) through to the window, and photo files
+    // for it to open: a name that is a file, or reads like one, is not a mistyped command.
+    if (first[0] == '-' || looksLikeFile(first))
         return std::nullopt;
     QTextStream err(stderr);
     err << "pelorin: unknown command '" << first << "'\n\n";

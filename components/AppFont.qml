@@ -10,4 +10,11 @@ QtObject {
     function of(size, weight) {
         return Qt.font({ family: family, pixelSize: size, weight: weight === undefined ? Font.Normal : weight })
     }
+
+    // The same font drawn without OpenType substitutions: Inter's contextual alternates turn
+    // an x between digits into ×, and pixel sizes written "4032x3024" must keep the letter.
+    function plain(size, weight) {
+        return Qt.font({ family: family, pixelSize: size, weight: weight === undefined ? Font.Normal : weight,
+                         preferShaping: false })
+    }
 }

@@ -9,9 +9,10 @@ ApplicationWindow {
 
     width: 430
     height: 932
+    // Every screen still works at this size (the application places and sizes the window).
     minimumWidth: 360
     minimumHeight: 560
-    title: qsTr("Pelorin")
+    title: WindowTitle.title
     color: SystemColors.background
     font: AppFont.of(17)
 

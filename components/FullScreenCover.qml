@@ -36,6 +36,12 @@ T.Dialog {
 
     // With reduced motion the sheet fades in place instead of sliding.
     DialogName { dialog: cover }
+    // Nothing is prompted over a screen while it slides in or out.
+    ReviewPromptHold { active: cover.enter.running || cover.exit.running }
+    // The window is named after the screen on top.
+    onAboutToShow: WindowTitle.present(cover)
+    onAboutToHide: WindowTitle.dismiss(cover)
+    Component.onDestruction: WindowTitle.dismiss(cover)
 
     enter: Transition {
         NumberAnimation { property: "slide"; from: ReduceMotion.enabled ? 1 : 0; to: 1; duration: 400; easing.type: Easing.OutCubic }

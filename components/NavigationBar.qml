@@ -13,6 +13,13 @@ Item {
 
     readonly property string title: screen && screen.navigationTitle !== undefined ? screen.navigationTitle : ""
     readonly property bool large: screen && screen.largeTitle !== undefined ? screen.largeTitle : false
+    // The width a centred title control has between the buttons shown on either side of it.
+    // (From the buttons themselves: the row's own width follows them only when it is laid out.)
+    readonly property real centreRoom: {
+        const leadingWidth = 8 + (backButton.visible ? backButton.width + leading.spacing : 0) + leadingToolbar.width
+        const trailingWidth = trailing.item && trailing.item.visible ? trailing.item.width + 16 : 16
+        return Math.max(0, row.width - 2 * Math.max(leadingWidth, trailingWidth) - 16)
+    }
 
     implicitHeight: 44 + (large && title.length > 0 ? 52 : 0)
     height: implicitHeight
@@ -56,6 +63,7 @@ Item {
                 }
             }
             Loader {
+                id: leadingToolbar
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: bar.screen && bar.screen.leadingToolbar !== undefined ? bar.screen.leadingToolbar : null
             }
@@ -68,8 +76,11 @@ Item {
         }
 
         Loader {
+            objectName: "principalToolbar"
             anchors.centerIn: parent
             sourceComponent: bar.screen && bar.screen.principalToolbar !== undefined ? bar.screen.principalToolbar : null
+            // A control that can shorten itself is told how much room it has.
+            onLoaded: if (item.maximumWidth !== undefined) item.maximumWidth = Qt.binding(() => bar.centreRoom)
         }
 
         Text {

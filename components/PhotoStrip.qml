@@ -52,6 +52,8 @@ Item {
                 height: strip.cellSide
                 asset: cell.modelData
                 sizeSource: PhotoThumbnail.SizeSource.Asset
+                // Cells wider than the strip is high are cut at the top and bottom.
+                hiddenBottom: Math.max(0, (height - list.height) / 2)
                 opacity: tap.pressed ? 0.85 : 1
                 Accessible.role: strip.tapAction ? Accessible.Button : Accessible.Graphic
                 Accessible.onPressAction: cell.activate()

@@ -19,6 +19,9 @@ Item {
     readonly property bool sizeKnown: size !== undefined && size !== null
     readonly property string sizeText: sizeKnown ? ByteCount.file(size) : ""
     readonly property alias hasImage: picture.hasImage
+    // How much of the cell's bottom its holder hides (a strip lower than the cells): the
+    // badges keep clear of it.
+    property real hiddenBottom: 0
 
     Accessible.role: Accessible.Graphic
     Accessible.name: sizeKnown ? sizeText : qsTr("Loading")
@@ -39,15 +42,24 @@ Item {
     }
 
     Text {
+        id: sizeBadge
         objectName: "sizeBadge"
         visible: thumbnail.sizeKnown && thumbnail.size > 0
-        anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
+        anchors { right: parent.right; bottom: parent.bottom; margins: 4; bottomMargin: 4 + thumbnail.hiddenBottom }
         text: thumbnail.sizeText
         font: AppFont.of(14, Font.Bold)
         color: "white"
-        // A soft dark edge keeps the white text readable on bright photos.
-        style: Text.Outline
-        styleColor: Qt.rgba(0, 0, 0, 0.35)
+
+        // A soft black shadow keeps the white text readable on bright photos.
+        SoftShadow {
+            anchors.fill: parent
+            anchors.margins: -margin
+            z: -1
+            radius: 2
+            color: "black"
+            text: sizeBadge.text
+            font: sizeBadge.font
+        }
     }
 
     // A soft dark disc behind the white globe: it reads on a pale placeholder and a bright
@@ -63,7 +75,7 @@ Item {
         id: globe
         objectName: "globeBadge"
         visible: thumbnail.sizeKnown && thumbnail.size === 0
-        anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+        anchors { right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: 8 + thumbnail.hiddenBottom }
         width: 20
         height: 20
         asset: "GlobeIcon"

@@ -7,15 +7,18 @@ Shape {
 
     property real progress: 0
     property color color: "gray"
-
-    Behavior on progress { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+    // What is drawn: `progress`, eased towards each new value. An ease-out, so that a change
+    // arriving before the last one is drawn moves on at once instead of starting slowly again
+    // (an ease-in-out restarted by every change of a fast series barely moves).
+    property real shownProgress: progress
+    Behavior on shownProgress { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
     readonly property real centreX: width / 2
     readonly property real centreY: height / 2
     readonly property real radius: Math.max(0, width / 2 - 4)
 
     antialiasing: true
-    visible: progress > 0
+    visible: shownProgress > 0
 
     ShapePath {
         fillColor: pie.color
@@ -28,7 +31,7 @@ Shape {
             radiusX: pie.radius
             radiusY: pie.radius
             startAngle: -90
-            sweepAngle: 360 * Math.max(0, Math.min(1, pie.progress))
+            sweepAngle: 360 * Math.max(0, Math.min(1, pie.shownProgress))
             moveToStart: false
         }
         PathLine { x: pie.centreX; y: pie.centreY }

@@ -50,6 +50,12 @@ T.Dialog {
 
     // With reduced motion the sheet fades in place instead of sliding.
     DialogName { dialog: sheet }
+    // Nothing is prompted over a screen while it slides in or out.
+    ReviewPromptHold { active: sheet.enter.running || sheet.exit.running }
+    // The window is named after the screen on top.
+    onAboutToShow: WindowTitle.present(sheet)
+    onAboutToHide: WindowTitle.dismiss(sheet)
+    Component.onDestruction: WindowTitle.dismiss(sheet)
 
     enter: Transition {
         NumberAnimation { property: "slide"; from: ReduceMotion.enabled ? 1 : 0; to: 1; duration: 350; easing.type: Easing.OutCubic }

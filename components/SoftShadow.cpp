@@ -43,6 +43,22 @@ void SoftShadow::setOffsetY(double offset)
     Q_EMIT changed();
 }
 
+void SoftShadow::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    Q_EMIT changed();
+}
+
+void SoftShadow::setFont(const QFont &font)
+{
+    if (m_font == font)
+        return;
+    m_font = font;
+    Q_EMIT changed();
+}
+
 void SoftShadow::paint(QPainter *painter)
 {
     const double m = margin();
@@ -51,6 +67,12 @@ void SoftShadow::paint(QPainter *painter)
         return;
     // A shadow radius is about two standard deviations of the blur.
     SoftBlur::drawBlurred(*painter, shape, std::max(m_radius / 2, 0.5), [this, shape](QPainter &p) {
+        if (!m_text.isEmpty()) {
+            p.setPen(m_color);
+            p.setFont(m_font);
+            p.drawText(shape, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+            return;
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(m_color);
         p.drawRoundedRect(shape, m_cornerRadius, m_cornerRadius);

@@ -1,9 +1,11 @@
 #pragma once
-// The blurred shadow of a rounded rectangle, painted once per size. Put it behind the item it
-// belongs to, grown by `margin` on every side (anchors.margins: -margin); it then moves and
-// scales with that item without repainting.
+// The blurred shadow of a rounded rectangle, or of a line of text when `text` is set, painted
+// once per size. Put it behind the item it belongs to, grown by `margin` on every side
+// (anchors.margins: -margin); it then moves and scales with that item without repainting.
 
 #include <QColor>
+#include <QFont>
+#include <QString>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 #include <cmath>
@@ -17,6 +19,8 @@ class SoftShadow : public QQuickPaintedItem
     Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
     Q_PROPERTY(double offsetY READ offsetY WRITE setOffsetY NOTIFY changed)
     Q_PROPERTY(double margin READ margin NOTIFY changed)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
 
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
@@ -30,6 +34,11 @@ public:
     [[nodiscard]] double offsetY() const { return m_offsetY; }
     void setOffsetY(double offset);
 
+    [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString &text);
+    [[nodiscard]] QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+
     [[nodiscard]] double margin() const { return 2 * m_radius + std::abs(m_offsetY); }
     void paint(QPainter *painter) override;
 
@@ -41,4 +50,6 @@ private:
     double m_radius = 10;
     double m_cornerRadius = 0;
     double m_offsetY = 0;
+    QString m_text;
+    QFont m_font;
 };

@@ -1,5 +1,7 @@
 #include "components/TintedIcon.h"
 
+#include "components/SoftBlur.h"
+
 #include "components/SymbolTable.h"
 
 #include <QCache>
@@ -11,6 +13,8 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,9 +89,27 @@ void TintedIcon::setCornerRadius(qreal radius)
     Q_EMIT cornerRadiusChanged();
 }
 
+void TintedIcon::setBlur(qreal blur)
+{
+    if (qFuzzyCompare(m_blur, blur))
+        return;
+    m_blur = blur;
+    update();
+    Q_EMIT blurChanged();
+}
+
+void TintedIcon::setBlurRoom(qreal room)
+{
+    if (qFuzzyCompare(m_blurRoom, room))
+        return;
+    m_blurRoom = room;
+    update();
+    Q_EMIT blurChanged();
+}
+
 bool TintedIcon::valid() const
 {
-    return (m_svg && m_svg->isValid()) || !m_themeName.isEmpty();
+    return (m_svg && m_svg->isValid()) || !m_themeName.isEmpty() || !m_drawing.isEmpty();
 }
 
 void TintedIcon::reload()
@@ -95,6 +117,7 @@ void TintedIcon::reload()
     const bool before = valid();
     m_svg.reset();
     m_themeName.clear();
+    m_drawing.clear();
     if (!m_asset.isEmpty()) {
         const QString path = assetPath(m_asset);
         if (!path.isEmpty()) {
@@ -106,6 +129,8 @@ void TintedIcon::reload()
         const QString name = SymbolTable::themeName(m_symbol);
         if (!name.isEmpty() && hasThemeIconCached(name))
             m_themeName = name;
+        else
+            m_drawing = SymbolTable::drawing(m_symbol);
     }
     if (valid() != before)
         Q_EMIT validChanged();
@@ -119,16 +144,18 @@ void TintedIcon::paint(QPainter *painter)
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
 
     // Aspect fit, centred.
-    QSizeF natural = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(1, 1);
+    QSizeF natural = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(1, 1);   // drawings are square too
     if (natural.isEmpty())
         natural = QSizeF(1, 1);
-    const QSizeF fitted = natural.scaled(size(), Qt::KeepAspectRatio);
+    const QSizeF room = (size() - QSizeF(2 * m_blurRoom, 2 * m_blurRoom)).expandedTo(QSizeF(1, 1));
+    const QSizeF fitted = natural.scaled(room, Qt::KeepAspectRatio);
     const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
                         fitted.width(), fitted.height());
 
     const QSize pixels = (fitted * dpr).toSize().expandedTo(QSize(1, 1));
     const QString key = QStringLiteral("%1:%2|%3x%4|%5|%6")
-                            .arg(m_svg ? QStringLiteral("asset") : QStringLiteral("theme"), m_svg ? m_asset : m_themeName)
+                            .arg(m_svg ? QStringLiteral("asset") : m_drawing.isEmpty() ? QStringLiteral("theme") : QStringLiteral("drawn"),
+                                 m_svg ? m_asset : m_drawing.isEmpty() ? m_themeName : m_symbol)
                             .arg(pixels.width())
                             .arg(pixels.height())
                             .arg(m_color.isValid() ? m_color.rgba() : 0u)
@@ -136,8 +163,7 @@ void TintedIcon::paint(QPainter *painter)
     {
         const QMutexLocker lock(&paintedIconsMutex);
         if (const QImage *painted = paintedIcons.object(key)) {
-            painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            painter->drawImage(target, *painted);
+            drawImage(painter, target, *painted);
             return;
         }
     }
@@ -147,10 +173,15 @@ void TintedIcon::paint(QPainter *painter)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_svg)
+        if (m_svg) {
             m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        else
+        } else if (!m_drawing.isEmpty()) {
+            p.scale(pixels.width() / 24.0, pixels.height() / 24.0);
+            p.fillPath(m_drawing, Qt::black);
+            p.resetTransform();
+        } else {
             p.drawPixmap(QRect(QPoint(0, 0), pixels), QIcon::fromTheme(m_themeName).pixmap(pixels));
+        }
         if (m_color.isValid()) {
             // Template drawing: the artwork's shape in one colour, its alpha kept.
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -175,8 +206,30 @@ void TintedIcon::paint(QPainter *painter)
         const QMutexLocker lock(&paintedIconsMutex);
         paintedIcons.insert(key, new QImage(image));
     }
+    drawImage(painter, target, image);
+}
+
+void TintedIcon::drawImage(QPainter *painter, const QRectF &target, const QImage &image) const
+{
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, image);
+    if (m_blur <= 0) {
+        painter->drawImage(target, image);
+        return;
+    }
+    const qreal dpr = image.devicePixelRatio();
+    const int margin = int(std::ceil(3 * m_blur * dpr));
+    QImage padded(image.size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    padded.fill(Qt::transparent);
+    {
+        QImage source = image;
+        source.setDevicePixelRatio(1);
+        QPainter p(&padded);
+        p.drawImage(margin, margin, source);
+    }
+    // Three box passes of radius r soften about like a Gaussian of r + 0.5.
+    SoftBlur::boxBlur(padded, std::max(1, int(std::lround(m_blur * dpr - 0.5))));
+    const qreal grow = margin / dpr;
+    painter->drawImage(target.adjusted(-grow, -grow, grow, grow), padded);
 }
 
 #include "moc_TintedIcon.cpp"

@@ -1,6 +1,8 @@
 # Shared components, the palette and styles, the navigation container, and the QML names of
 # the engine's types.
 target_sources(pelorin_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AccessibleValue.h
+    ${CMAKE_CURRENT_LIST_DIR}/AccessibleValue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppConfiguration.h
     ${CMAKE_CURRENT_LIST_DIR}/AppConfiguration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppPalette.h
@@ -22,7 +24,9 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.h
     ${CMAKE_CURRENT_LIST_DIR}/SymbolTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.h
-    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TintedIcon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowTitle.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowTitle.cpp)
 set_source_files_properties(
     components/SystemColors.qml
     components/AppFont.qml
@@ -32,6 +36,7 @@ qt_target_qml_sources(pelorin_ui
     QML_FILES
         components/SystemColors.qml
         components/AppFont.qml
+        components/MonospacedDigitsText.qml
         components/AppWindow.qml
         components/AppNavigation.qml
         components/NavigationBar.qml

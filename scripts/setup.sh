@@ -16,6 +16,7 @@ packages=(
     libgl-dev libxkbcommon-dev
     fonts-inter adwaita-icon-theme xdg-utils
     xvfb xauth xdotool dbus-x11 at-spi2-core python3-pyatspi
+    dpkg-dev desktop-file-utils appstream   # the package: its dependencies, its checks
 )
 
 missing=()

@@ -4,14 +4,18 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "screens/picker/PhotoPickerModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -26,6 +30,28 @@ public:
     {
         QDir(dir.path()).mkpath(QStringLiteral("root"));
         QDir(dir.path()).mkpath(QStringLiteral("cloud"));
+    }
+
+    ~SampleLibrary() override
+    {
+        // The held threads go back to the library before its folders go.
+        held.release(holding);
+        PhotoLibrary::fileThreadPool()->waitForDone();
+    }
+
+    // Every file thread of the libraries waits until this sample is gone.
+    void holdFileThreads()
+    {
+        QThreadPool *pool = PhotoLibrary::fileThreadPool();
+        holding = pool->maxThreadCount();
+        QSemaphore started;
+        for (int i = 0; i < holding; ++i) {
+            pool->start([this, &started] {
+                started.release();
+                held.acquire();
+            });
+        }
+        started.acquire(holding);
     }
 
     [[nodiscard]] QString root() const { return dir.filePath(QStringLiteral("root")); }
@@ -47,6 +73,8 @@ public:
     QTemporaryDir dir;
     AssetsFileSizeCacheManager sizes;
     std::shared_ptr<PhotoLibrary> library;
+    QSemaphore held;
+    int holding = 0;
 };
 
 // A landscape with its own sky, sun and hills: something that looks like a photo in a cell.
@@ -164,12 +192,21 @@ QVariantMap download(const Screenshot::Context &context)
     auto *model = loadedModel(sample, true);
     PHPhotoAssetPtr cloudPhoto;
     for (const auto &photo : model->assets()) {
+        model->requestSize(photo);
         if (photo->asset().fileName() == QLatin1String("IMG_5000.jpg"))
             cloudPhoto = photo;
     }
-    // A large cloud copy (its picture followed by padding, as big as a long video's) takes a
-    // while to copy, and the overlay is up for the picture.
-    if (cloudPhoto && QFile::resize(sample->cloud() + QStringLiteral("/Holiday/IMG_5000.jpg"), qint64(160) << 20))
+    // The grid's sizes first: they are read on the library's file threads, which the
+    // download then waits for.
+    QElapsedTimer waited;
+    waited.start();
+    while (model->sizes().size() < model->assets().size() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // However fast the disk, the copy must still be under way when the picture is taken: the
+    // library's file threads are kept busy until the rendering ends, so the download waits
+    // with its overlay up.
+    sample->holdFileThreads();
+    if (cloudPhoto)
         model->download(cloudPhoto);
     return {{QStringLiteral("model"), QVariant::fromValue(model)}};
 }

@@ -37,6 +37,7 @@ public:
     // delivers is passed on. The request is the manager's request number.
     ThumbnailRequest thumbnail(QSize targetSize, ImageCompletion completion) override;
     void cancelThumbnail(ThumbnailRequest request) override;
+    [[nodiscard]] QSize pixelSize() const override { return {pixelWidth(), pixelHeight()}; }
 
 private:
     LibraryAsset m_asset;

@@ -9,6 +9,11 @@ PhotoAsset::PhotoAsset(QObject *parent)
 {
 }
 
+QSize PhotoAsset::pixelSize() const
+{
+    return {};
+}
+
 PhotoAsset::~PhotoAsset() = default;
 
 void PhotoAsset::sizeInBytes(SizeCompletion completion)

@@ -41,6 +41,8 @@ public:
     // The request's completion is not called after this, and work of it that has not started
     // is not done. A finished, unknown or 0 request is ignored. Default: nothing to cancel.
     virtual void cancelThumbnail(ThumbnailRequest request);
+    // In display orientation; empty when not known. Default: empty.
+    [[nodiscard]] virtual QSize pixelSize() const;
 
     // Awaitable forms: suspend until the completion form reports, and return its value.
     QCoro::Task<qint64> sizeInBytes();

@@ -6,8 +6,9 @@
 #include <QPointer>
 #include <cmath>
 
-URLPhotoAsset::URLPhotoAsset(QUrl url)
+URLPhotoAsset::URLPhotoAsset(QUrl url, QSize pixelSize)
     : m_url(std::move(url))
+    , m_pixelSize(pixelSize)
 {
 }
 

@@ -13,7 +13,8 @@ class URLPhotoAsset : public PhotoAsset
     Q_PROPERTY(QUrl url READ url CONSTANT)
 
 public:
-    explicit URLPhotoAsset(QUrl url);
+    // pixelSize: the image's size in display orientation where the caller has read it.
+    explicit URLPhotoAsset(QUrl url, QSize pixelSize = {});
     // Thumbnail work still waiting is dropped: nobody is left to show it.
     ~URLPhotoAsset() override;
 
@@ -28,12 +29,14 @@ public:
     // the primary screen's scale factor (the image's device pixel ratio says which).
     ThumbnailRequest thumbnail(QSize targetSize, ImageCompletion completion) override;
     void cancelThumbnail(ThumbnailRequest request) override;
+    [[nodiscard]] QSize pixelSize() const override { return m_pixelSize; }
 
     // The point size the thumbnail covers: (w·s, h·s). Exposed for the screens' layout.
     [[nodiscard]] static QSizeF fillSize(QSize imageSize, QSizeF targetSize);
 
 private:
     QUrl m_url;
+    QSize m_pixelSize;
     // How to cancel each thumbnail request not answered yet.
     QHash<ThumbnailRequest, std::function<void()>> m_thumbnailRequests;
     ThumbnailRequest m_lastThumbnailRequest = 0;

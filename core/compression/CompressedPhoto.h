@@ -1,5 +1,5 @@
 #pragma once
-// One photo of a run that became smaller: the library original, the file that was compressed,
+// One photo of a run that became smaller: the library original (or the opened file), the file that was compressed,
 // the JPEG written for it and both sizes. Identified by its output file, which is unique.
 
 #include "core/assets/URLPhotoAsset.h"
@@ -9,7 +9,7 @@
 
 struct CompressedPhoto
 {
-    LibraryAsset original;
+    LibraryAsset original;       // null for an image file opened from outside the library
     QUrl originalURL;
     QUrl outputURL;
     URLPhotoAssetPtr photo;      // the output, shown like any photo

@@ -13,20 +13,21 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // One photo of a run: its file, once found, and its compression, queued behind the one before.
 struct QueuedPhoto {
-    PHPhotoAssetPtr asset;
+    PhotoAssetPtr asset;
     std::optional<QUrl> source;
     QUrl output;
     QFuture<CompressionReport> work;
 };
 
 // Takes everything by value: a run that ends early leaves this to finish on its own.
-QCoro::Task<QueuedPhoto> findAndQueue(PHPhotoAssetPtr asset, QUrl output, imaging::SerialWork queue, double quality,
+QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, QUrl output, imaging::SerialWork queue, double quality,
                                       double resize)
 {
     QueuedPhoto queued{std::move(asset), std::nullopt, std::move(output), {}};
@@ -37,6 +38,13 @@ QCoro::Task<QueuedPhoto> findAndQueue(PHPhotoAssetPtr asset, QUrl output, imagin
     co_return queued;
 }
 
+// The library photo behind a picked photo; null for an image file opened from elsewhere.
+LibraryAsset libraryOriginal(const PhotoAsset &photo)
+{
+    const auto *library = qobject_cast<const PHPhotoAsset *>(&photo);
+    return library ? library->asset() : LibraryAsset();
+}
+
 qint64 fileSize(const QUrl &url)
 {
     const QFileInfo info(url.toLocalFile());
@@ -45,7 +53,7 @@ qint64 fileSize(const QUrl &url)
 
 } // namespace
 
-CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
+CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PhotoAssetPtr> assets,
                                    CompressionModelHooks hooks, QObject *parent)
     : QObject(parent)
     , m_library(std::move(library))
@@ -56,6 +64,12 @@ CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<
 {
 }
 
+CompressionModel::CompressionModel(std::shared_ptr<PhotoLibrary> library, const QList<PHPhotoAssetPtr> &assets,
+                                   CompressionModelHooks hooks, QObject *parent)
+    : CompressionModel(std::move(library), QList<PhotoAssetPtr>(assets.cbegin(), assets.cend()), std::move(hooks), parent)
+{
+}
+
 CompressionModel::~CompressionModel() = default;
 
 QString CompressionModel::runFolder() const
@@ -63,9 +77,9 @@ QString CompressionModel::runFolder() const
     return m_runFolder ? m_runFolder->path() : QString();
 }
 
-QList<PHPhotoAsset *> CompressionModel::assetObjects() const
+QList<PhotoAsset *> CompressionModel::assetObjects() const
 {
-    QList<PHPhotoAsset *> objects;
+    QList<PhotoAsset *> objects;
     objects.reserve(m_assets.size());
     for (const auto &asset : m_assets)
         objects.append(asset.get());
@@ -125,16 +139,11 @@ float CompressionModel::resizeFactor(float resolution)
 
 bool CompressionModel::hasUniformSize() const
 {
-    if (m_assets.isEmpty() || !m_assets.first() || m_assets.first()->asset().isNull())
+    if (m_assets.isEmpty() || !m_assets.first() || m_assets.first()->pixelSize().isEmpty())
         return false;
-    const LibraryAsset &first = m_assets.first()->asset();
-    for (const auto &photo : m_assets) {
-        if (!photo || photo->asset().isNull())
-            return false;
-        if (photo->asset().pixelWidth() != first.pixelWidth() || photo->asset().pixelHeight() != first.pixelHeight())
-            return false;
-    }
-    return true;
+    const QSize first = m_assets.first()->pixelSize();
+    return std::all_of(m_assets.cbegin(), m_assets.cend(),
+                       [first](const PhotoAssetPtr &photo) { return photo && photo->pixelSize() == first; });
 }
 
 QString CompressionModel::resolutionDescription() const
@@ -142,11 +151,11 @@ QString CompressionModel::resolutionDescription() const
     if (!hasUniformSize())
         return QLatin1Char('(') + tr("Multiple Sizes") + QLatin1Char(')');
     const float factor = resizeFactor();
-    const LibraryAsset &first = m_assets.first()->asset();
+    const QSize first = m_assets.first()->pixelSize();
     // Single precision, like the factor; the engine scales in double precision, so this can
     // read one pixel more than the file gets.
     const auto scaled = [factor](int pixels) { return qint64(std::trunc(float(pixels) * factor)); };
-    return QStringLiteral("%1x%2").arg(scaled(first.pixelWidth())).arg(scaled(first.pixelHeight()));
+    return QStringLiteral("%1x%2").arg(scaled(first.width())).arg(scaled(first.height()));
 }
 
 qint64 CompressionModel::totalOriginalBytes() const
@@ -271,9 +280,9 @@ QCoro::Task<> CompressionModel::updateCurrentSize()
     }
     const auto keepAlive = weak_from_this().lock();
     const QPointer<CompressionModel> self(this);
-    const QList<PHPhotoAssetPtr> assets = m_assets;
+    const QList<PhotoAssetPtr> assets = m_assets;
     qint64 total = 0;
-    for (const PHPhotoAssetPtr &asset : assets) {
+    for (const PhotoAssetPtr &asset : assets) {
         total += co_await asset->sizeInBytes();
         if (!self)
             co_return;
@@ -323,7 +332,7 @@ QCoro::Task<> CompressionModel::compress()
     // The settings of this run: moving the sliders while it goes on changes nothing.
     const double quality = m_quality;
     const double resize = resizeFactor();
-    const QList<PHPhotoAssetPtr> assets = m_assets;
+    const QList<PhotoAssetPtr> assets = m_assets;
     const int count = int(assets.size());
 
     // The earlier run's folder is let go: its results are dropped from the model.
@@ -361,7 +370,7 @@ QCoro::Task<> CompressionModel::compress()
             if (report.compressed) {
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
-                    CompressedPhoto{current.asset->asset(), *current.source, current.output, std::move(photo),
+                    CompressedPhoto{libraryOriginal(*current.asset), *current.source, current.output, std::move(photo),
                                     fileSize(*current.source), fileSize(current.output)},
                     report));
             } else {

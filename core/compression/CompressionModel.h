@@ -39,7 +39,7 @@ class CompressionModel : public QObject, public std::enable_shared_from_this<Com
 {
     Q_OBJECT
 
-    Q_PROPERTY(QList<PHPhotoAsset *> assets READ assetObjects CONSTANT)
+    Q_PROPERTY(QList<PhotoAsset *> assets READ assetObjects CONSTANT)
     Q_PROPERTY(int assetCount READ assetCount CONSTANT)
     Q_PROPERTY(float quality READ quality WRITE setQuality NOTIFY qualityChanged)
     Q_PROPERTY(float resolution READ resolution WRITE setResolution NOTIFY resolutionChanged)
@@ -74,13 +74,16 @@ public:
     Q_ENUM(Notice)
 
     // The library receives the saved copies and the removals; the assets are the picked
-    // photos in the order the picker delivered them.
-    CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
+    // photos in the order the picker delivered them: library photos, or image files opened
+    // from elsewhere (URLPhotoAsset), whose copies go into the library all the same.
+    CompressionModel(std::shared_ptr<PhotoLibrary> library, QList<PhotoAssetPtr> assets,
+                     CompressionModelHooks hooks = {}, QObject *parent = nullptr);
+    CompressionModel(std::shared_ptr<PhotoLibrary> library, const QList<PHPhotoAssetPtr> &assets,
                      CompressionModelHooks hooks = {}, QObject *parent = nullptr);
     ~CompressionModel() override;
 
-    [[nodiscard]] const QList<PHPhotoAssetPtr> &assets() const { return m_assets; }
-    [[nodiscard]] QList<PHPhotoAsset *> assetObjects() const;
+    [[nodiscard]] const QList<PhotoAssetPtr> &assets() const { return m_assets; }
+    [[nodiscard]] QList<PhotoAsset *> assetObjects() const;
     [[nodiscard]] int assetCount() const { return int(m_assets.size()); }
 
     [[nodiscard]] float quality() const { return m_quality; }
@@ -129,8 +132,9 @@ public:
     // Adds the smaller copies to the library in one transaction and publishes a notice.
     QCoro::Task<> save(bool removingOriginals);
     // Moves to the Trash the originals of the photos whose copies a save added to the library,
-    // and only those, every file of each, all or nothing. A failure (not a refusal) leaves
-    // removalError saying why.
+    // and only those: library photos through the library, every file of each, all or nothing;
+    // opened files after the library's deletion prompt confirmed them too. A failure (not a
+    // refusal) leaves removalError saying why.
     QCoro::Task<> removeOriginals();
 
     // The folder of the latest run's files; empty before a run or when it could not be made.
@@ -139,8 +143,10 @@ public:
     // Why the latest run's folder could not be made; empty otherwise.
     [[nodiscard]] QString runFolderError() const { return m_runFolderError; }
 
-    // The originals whose copies are in the library, in results order (what removal deletes).
+    // The originals whose copies are in the library, in results order (what removal deletes):
+    // library photos, and opened files as their URLs.
     [[nodiscard]] QList<LibraryAsset> savedOriginals() const;
+    [[nodiscard]] QList<QUrl> savedOriginalFiles() const;
 
 Q_SIGNALS:
     void qualityChanged();
@@ -172,7 +178,7 @@ private:
 
     std::shared_ptr<PhotoLibrary> m_library;
     CompressionModelHooks m_hooks;
-    const QList<PHPhotoAssetPtr> m_assets;
+    const QList<PhotoAssetPtr> m_assets;
     float m_quality = 0.8f;
     float m_resolution = 1.0f;
     std::optional<qint64> m_currentSize;

@@ -4,9 +4,16 @@
 
 #include "core/compression/FileCreationDate.h"
 #include "core/compression/RunFolder.h"
+#include "platform/imaging/WorkThreads.h"
+#include "platform/photolibrary/CallbackAwaitable.h"
+#include "platform/photolibrary/DeletionPrompt.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <functional>
 
 namespace {
@@ -19,16 +26,59 @@ struct CopyToSave
     QUrl originalURL;
 };
 
+struct FilesToTrash
+{
+    qsizetype count = 0;   // the first this many files went to the Trash
+    QString error;         // why the next one did not; empty when all went or the user said no
+};
+
+// Files outside the library, after the library's own deletion question. One after another: a
+// file that cannot go stops the rest, and those that went can be restored from the Trash.
+QCoro::Task<FilesToTrash> moveFilesToTrash(std::shared_ptr<DeletionPrompt> prompt, QStringList paths)
+{
+    if (!prompt)
+        co_return FilesToTrash{0, QStringLiteral("no one to confirm the deletion")};
+    CallbackAwaitable<bool> asking([prompt, paths](std::function<void(bool)> report) {
+        prompt->confirmFileDeletion(paths, std::move(report));
+    });
+    const bool confirmed = co_await asking;
+    if (!confirmed)
+        co_return FilesToTrash{};
+    QFuture<FilesToTrash> moving = QtConcurrent::run(imaging::workThreads(), [paths] {
+        FilesToTrash moved;
+        for (const QString &path : paths) {
+            if (!QFile::moveToTrash(path)) {
+                moved.error = QStringLiteral("'%1' could not be moved to the Trash").arg(QFileInfo(path).fileName());
+                break;
+            }
+            ++moved.count;
+        }
+        return moved;
+    });
+    const FilesToTrash moved = co_await moving;
+    co_return moved;
+}
+
 } // namespace
 
 QList<LibraryAsset> CompressionModel::savedOriginals() const
 {
     QList<LibraryAsset> originals;
     for (const auto &outcome : m_results->outcomes()) {
-        if (m_savedCopies.contains(outcome.photo().outputURL))
+        if (m_savedCopies.contains(outcome.photo().outputURL) && !outcome.photo().original.isNull())
             originals.append(outcome.photo().original);
     }
     return originals;
+}
+
+QList<QUrl> CompressionModel::savedOriginalFiles() const
+{
+    QList<QUrl> files;
+    for (const auto &outcome : m_results->outcomes()) {
+        if (m_savedCopies.contains(outcome.photo().outputURL) && outcome.photo().original.isNull())
+            files.append(outcome.photo().originalURL);
+    }
+    return files;
 }
 
 QCoro::Task<> CompressionModel::save(bool removingOriginals)
@@ -90,36 +140,58 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
 QCoro::Task<> CompressionModel::removeOriginals()
 {
     QList<LibraryAsset> originals;
-    QList<QUrl> outputs;
+    QList<QUrl> originalOutputs;
+    QStringList files;
+    QList<QUrl> fileOutputs;
     for (const auto &outcome : m_results->outcomes()) {
-        if (m_savedCopies.contains(outcome.photo().outputURL)) {
-            originals.append(outcome.photo().original);
-            outputs.append(outcome.photo().outputURL);
+        const CompressedPhoto &photo = outcome.photo();
+        if (!m_savedCopies.contains(photo.outputURL))
+            continue;
+        if (photo.original.isNull()) {
+            files.append(photo.originalURL.toLocalFile());
+            fileOutputs.append(photo.outputURL);
+        } else {
+            originals.append(photo.original);
+            originalOutputs.append(photo.outputURL);
         }
     }
     const auto library = m_library;
-    if (originals.isEmpty() || !library)
+    if ((originals.isEmpty() && files.isEmpty()) || !library)
         co_return;
     const auto keepAlive = weak_from_this().lock();
     const QPointer<CompressionModel> self(this);
 
-    std::function<void(LibraryChanges &)> block = [originals](LibraryChanges &changes) {
-        changes.deleteAssets(originals);
-    };
-    QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
-    const ChangeResult result = co_await std::move(transaction);
-    if (!self)
-        co_return;
-    // A refusal is the user's own answer and needs no message; anything else left every file
-    // where it was, and the user is told why.
-    const QString error = result.success || result.declined ? QString() : result.error;
+    QString error;
+    if (!originals.isEmpty()) {
+        std::function<void(LibraryChanges &)> block = [originals](LibraryChanges &changes) {
+            changes.deleteAssets(originals);
+        };
+        QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
+        const ChangeResult result = co_await std::move(transaction);
+        if (!self)
+            co_return;
+        // A refusal is the user's own answer and needs no message; anything else left every file
+        // where it was, and the user is told why.
+        if (!result.success && !result.declined)
+            error = result.error;
+        // Once in the Trash they are no longer ours to remove: a second removal does nothing.
+        if (result.success) {
+            for (const QUrl &output : std::as_const(originalOutputs))
+                m_savedCopies.remove(output);
+        }
+    }
+    if (!files.isEmpty()) {
+        QCoro::Task<FilesToTrash> moving = moveFilesToTrash(library->deletionPrompt(), files);
+        const FilesToTrash moved = co_await std::move(moving);
+        if (!self)
+            co_return;
+        if (error.isEmpty())
+            error = moved.error;
+        for (qsizetype i = 0; i < moved.count; ++i)
+            m_savedCopies.remove(fileOutputs.at(i));
+    }
     if (error != m_removalError) {
         m_removalError = error;
         Q_EMIT removalErrorChanged();
     }
-    if (!result.success)
-        co_return;
-    // Once in the Trash they are no longer ours to remove: a second removal does nothing.
-    for (const QUrl &output : outputs)
-        m_savedCopies.remove(output);
 }

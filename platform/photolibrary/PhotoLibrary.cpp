@@ -219,6 +219,11 @@ void PhotoLibrary::setDeletionPrompt(std::shared_ptr<DeletionPrompt> prompt)
     d->deletionPrompt = std::move(prompt);
 }
 
+std::shared_ptr<DeletionPrompt> PhotoLibrary::deletionPrompt() const
+{
+    return d->deletionPrompt;
+}
+
 // --------------------------------------------------------------------------------------- loading
 
 namespace {

@@ -83,6 +83,9 @@ public:
     void saveAsChosenRoot() const;
     void setAccessPrompt(std::shared_ptr<AccessPrompt> prompt);
     void setDeletionPrompt(std::shared_ptr<DeletionPrompt> prompt);
+    // Also asked by whoever moves the user's other photo files to the Trash on the library's
+    // behalf (the compression model, for opened files): one question for every removal.
+    [[nodiscard]] std::shared_ptr<DeletionPrompt> deletionPrompt() const;
 
     // -- Loading. Fetches answer from the last load; a fetch before any load loads first
     // (blocking its caller), so the GUI thread should await reload() first. A reload() asked for

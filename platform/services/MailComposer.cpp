@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <atomic>
+#include <memory>
 
 namespace {
 // Asks xdg-utils for the default mailto: handler; blocks, so only on a pool thread. Bounded, so
@@ -28,11 +29,13 @@ bool desktopHasMailHandler()
     return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
         && !query.readAllStandardOutput().trimmed().isEmpty();
 }
-// The desktop's answer, kept. A tap answers from it at once and starts one new question (never
-// two at a time), so the window never waits for xdg-mime.
+// The desktop's answer, kept. Asked when made; a tap answers from it at once and starts one new
+// question (never two at a time), so the window never waits for xdg-mime.
 class DesktopMailAccounts : public MailComposer::Accounts
 {
 public:
+    DesktopMailAccounts() { refresh(); }
+
     static DesktopMailAccounts &shared()
     {
         static auto *instance = new DesktopMailAccounts;   // lives as long as the process
@@ -41,26 +44,29 @@ public:
 
     bool canSendMail() const override
     {
-        const int known = m_known.load();
+        const int known = m_state->known.load();
         refresh();
-        // Before the first answer, yes: the mail sheet still shows, and opening the address
-        // says whether anything took it.
-        return known != 0;
+        return known == 1;
     }
 
     void refresh() const
     {
-        if (m_asking.exchange(true))
+        if (m_state->asking.exchange(true))
             return;
-        imaging::workThreads()->start([this] {
-            m_known.store(desktopHasMailHandler() ? 1 : 0);
-            m_asking.store(false);
+        // The answer goes to the shared state, which a question still out keeps alive.
+        imaging::workThreads()->start([state = m_state] {
+            state->known.store(desktopHasMailHandler() ? 1 : 0);
+            state->asking.store(false);
         });
     }
 
 private:
-    mutable std::atomic<int> m_known{-1};   // -1 unknown, 0 no, 1 yes
-    mutable std::atomic<bool> m_asking{false};
+    struct State
+    {
+        std::atomic<int> known{-1};   // -1 unknown, 0 no, 1 yes
+        std::atomic<bool> asking{false};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 } // namespace
@@ -68,8 +74,7 @@ private:
 MailComposer::MailComposer(QObject *parent)
     : QObject(parent)
 {
-    // Asked once at start, so the first tap already has the desktop's answer.
-    DesktopMailAccounts::shared().refresh();
+    (void)DesktopMailAccounts::shared();   // asks now, so the first tap has the desktop's answer
 }
 
 MailComposer *MailComposer::shared()
@@ -110,6 +115,11 @@ bool MailComposer::compose(const QString &recipient, const QString &subject)
     if (url.isEmpty())
         return false;
     return UrlOpener::shared()->open(url);
+}
+
+std::unique_ptr<MailComposer::Accounts> MailComposer::desktopAccounts()
+{
+    return std::make_unique<DesktopMailAccounts>();
 }
 
 MailComposer::Accounts *MailComposer::setAccounts(Accounts *accounts)

@@ -7,7 +7,17 @@
 
 DesktopReviewPrompt::DesktopReviewPrompt(QObject *parent)
     : QObject(parent)
+    , m_calm(new QTimer(this))
 {
+    m_calm->setSingleShot(true);
+    m_calm->setInterval(calmDelayMs);
+    connect(m_calm, &QTimer::timeout, this, [this] {
+        if (!m_pending || held())
+            return;
+        m_pending = false;
+        Q_EMIT pendingChanged();
+        Q_EMIT reviewRequested();
+    });
 }
 
 DesktopReviewPrompt *DesktopReviewPrompt::shared()
@@ -36,7 +46,30 @@ bool DesktopReviewPrompt::hasActiveWindow() const
 
 void DesktopReviewPrompt::requestReview()
 {
-    Q_EMIT reviewRequested();
+    if (!m_pending) {
+        m_pending = true;
+        Q_EMIT pendingChanged();
+    }
+    showWhenCalm();
+}
+
+void DesktopReviewPrompt::hold(const QObject *holder)
+{
+    if (!m_holders.contains(holder))
+        m_holders.append(holder);
+    m_calm->stop();
+}
+
+void DesktopReviewPrompt::release(const QObject *holder)
+{
+    m_holders.removeAll(holder);
+    showWhenCalm();
+}
+
+void DesktopReviewPrompt::showWhenCalm()
+{
+    if (m_pending && !held())
+        m_calm->start();
 }
 
 #include "moc_ReviewPrompt.cpp"

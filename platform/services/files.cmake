@@ -21,6 +21,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ReduceMotion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReviewPrompt.h
     ${CMAKE_CURRENT_LIST_DIR}/ReviewPrompt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReviewPromptHold.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReviewPromptHold.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneRenderer.h
     ${CMAKE_CURRENT_LIST_DIR}/SceneRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h

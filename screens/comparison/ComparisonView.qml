@@ -24,11 +24,8 @@ Flickable {
     readonly property alias compressed: infos.compressed
     readonly property var fraction: ComparisonFigures.fraction(original, compressed)
     readonly property alias zoom: sharedZoom
-    // While the slider or the viewer covers this screen its pictures are let go (they come
-    // back from the files when it shows again), and under the slider nothing is drawn. They
-    // come back once the cover has gone, not as it starts to slide away: until then its own
-    // pictures are still held, and both pairs at 4096 pixels would be in memory at once.
-    readonly property bool picturesActive: !showsSlider && viewer === undefined && !sliderCover.visible && !viewerSheet.visible
+    // Under the slider nothing of this screen is drawn. Its pictures are kept, though: let go,
+    // they were blank under the rising cover and for a moment after it had gone.
     readonly property bool covered: showsSlider && sliderCover.opened
 
     contentWidth: width
@@ -86,8 +83,8 @@ Flickable {
                     TintedIcon {
                         id: arrow
                         y: 26
-                        width: 19
-                        height: 19
+                        width: 20
+                        height: 20
                         symbol: "arrow.right"
                         color: SystemColors.secondaryLabel
                     }
@@ -166,8 +163,8 @@ Flickable {
                 spacing: 6
                 TintedIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
+                    width: 17
+                    height: 17
                     symbol: "plus.magnifyingglass"
                     color: SystemColors.secondaryLabel
                 }
@@ -189,7 +186,6 @@ Flickable {
                 imageSize: screen.original === undefined ? undefined : screen.original.pixelSize
                 info: screen.compressed
                 cornerColor: screen.navigationBackground
-                picturesActive: screen.picturesActive
                 onExpand: screen.viewer = PhotoVersion.Compressed
             }
             VersionCard {
@@ -201,7 +197,6 @@ Flickable {
                 imageSize: screen.original === undefined ? undefined : screen.original.pixelSize
                 info: screen.original
                 cornerColor: screen.navigationBackground
-                picturesActive: screen.picturesActive
                 onExpand: screen.viewer = PhotoVersion.Original
             }
         }

@@ -46,22 +46,6 @@ void FilePhotoView::setMaxPixelSize(int size)
     requestChanged();
 }
 
-void FilePhotoView::setActive(bool active)
-{
-    if (active == m_active)
-        return;
-    m_active = active;
-    Q_EMIT activeChanged();
-    if (!active) {
-        ++m_generation;   // a decode under way is not wanted any more
-        m_loaded.reset();
-        setImage(QImage());
-        setLoading(false);
-        return;
-    }
-    requestChanged();
-}
-
 void FilePhotoView::componentComplete()
 {
     PhotoImageItem::componentComplete();
@@ -85,7 +69,7 @@ void FilePhotoView::setLoading(bool loading)
 void FilePhotoView::requestChanged()
 {
     // Both properties of a declaration arrive one by one; decide once they are all set.
-    if (!isComponentComplete() || !m_active)
+    if (!isComponentComplete())
         return;
     // Whatever is still decoding was asked for by an older request.
     const quint64 generation = ++m_generation;

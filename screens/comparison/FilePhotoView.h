@@ -19,9 +19,6 @@ class FilePhotoView : public PhotoImageItem
     // The cap of the picture shown (or of the failed attempt), 0 before the first decode ends.
     Q_PROPERTY(int loadedMaxPixelSize READ loadedMaxPixelSize NOTIFY loadedChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    // While false the picture is let go (a screen covered by another frees its memory) and
-    // loads again when it turns true.
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     struct Request {
@@ -44,8 +41,6 @@ public:
     void setMaxPixelSize(int size);
     [[nodiscard]] int loadedMaxPixelSize() const { return m_loaded ? m_loaded->maxPixelSize : 0; }
     [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] bool active() const { return m_active; }
-    void setActive(bool active);
 
     // Decodes started by every FilePhotoView of the process (for tests and benchmarks).
     [[nodiscard]] static int decodesStarted();
@@ -55,7 +50,6 @@ Q_SIGNALS:
     void maxPixelSizeChanged();
     void loadedChanged();
     void loadingChanged();
-    void activeChanged();
 
 protected:
     void componentComplete() override;
@@ -69,5 +63,4 @@ private:
     std::optional<Request> m_loaded;
     quint64 m_generation = 0;
     bool m_loading = false;
-    bool m_active = true;
 };

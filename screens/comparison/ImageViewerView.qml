@@ -21,6 +21,10 @@ Item {
     // The version in the open share sheet, or undefined.
     property var sharing
     property bool shareSwapping: false
+    // The share icon's look during its swap.
+    property real shareOpacity: 1
+    property real shareScale: 1
+    property real shareBlur: 0
 
     readonly property url shownFile: version === PhotoVersion.Original ? photo.originalUrl : photo.outputUrl
     readonly property string versionName: version === PhotoVersion.Original ? qsTr("Original Version") : qsTr("Compressed Version")
@@ -38,15 +42,27 @@ Item {
     }
 
     // Each switch makes the share icon shrink away and spring back: the share target changed.
-    onVersionChanged: {
-        swap.restart()
-        sizeDrop.restart()
-    }
+    onVersionChanged: swap.restart()
+    // The share icon shrinks, blurs and fades out over an ease-in of 0.12 s, then springs back
+    // (response 0.35 s, damping 0.55: a clear overshoot); with reduce motion it only fades,
+    // back in over an ease-out of 0.2 s.
     SequentialAnimation {
         id: swap
         PropertyAction { target: screen; property: "shareSwapping"; value: true }
-        PauseAnimation { duration: 120 }
+        ParallelAnimation {
+            NumberAnimation { target: screen; property: "shareOpacity"; to: 0; duration: 120; easing.type: Easing.InQuad }
+            NumberAnimation { target: screen; property: "shareScale"; to: ReduceMotion.enabled ? 1 : 0.4; duration: 120; easing.type: Easing.InQuad }
+            NumberAnimation { target: screen; property: "shareBlur"; to: ReduceMotion.enabled ? 0 : 3; duration: 120; easing.type: Easing.InQuad }
+        }
         PropertyAction { target: screen; property: "shareSwapping"; value: false }
+        ParallelAnimation {
+            NumberAnimation { target: screen; property: "shareOpacity"; to: 1; duration: ReduceMotion.enabled ? 200 : 300; easing.type: Easing.OutCubic }
+            NumberAnimation {
+                target: screen; property: "shareScale"; to: 1; duration: ReduceMotion.enabled ? 200 : 450
+                easing.type: ReduceMotion.enabled ? Easing.OutCubic : Easing.OutBack; easing.overshoot: 2.2
+            }
+            NumberAnimation { target: screen; property: "shareBlur"; to: 0; duration: 300; easing.type: Easing.OutCubic }
+        }
     }
 
     property Component leadingToolbar: Component {
@@ -62,12 +78,19 @@ Item {
         }
     }
 
+    // The switch sits a little low in the bar, clear of the grabber along the sheet's top edge.
     property Component principalToolbar: Component {
-        VersionPicker {
-            objectName: "versionPicker"
+        Item {
             width: 240
-            current: screen.version
-            onPicked: (version) => screen.version = version
+            height: 44
+            VersionPicker {
+                objectName: "versionPicker"
+                y: 11
+                width: parent.width
+                height: 30
+                current: screen.version
+                onPicked: (version) => screen.version = version
+            }
         }
     }
 
@@ -82,18 +105,10 @@ Item {
             fill: "transparent"
             Accessible.name: qsTr("Share") + ", " + screen.versionName
             onClicked: screen.share()
-            contentItem.opacity: screen.shareSwapping ? 0 : 1
-            contentItem.scale: screen.shareSwapping ? (ReduceMotion.enabled ? 1 : 0.4) : 1
-            Behavior on contentItem.opacity {
-                NumberAnimation { duration: screen.shareSwapping ? 120 : (ReduceMotion.enabled ? 200 : 450)
-                                  easing.type: screen.shareSwapping ? Easing.InQuad : Easing.OutCubic }
-            }
-            Behavior on contentItem.scale {
-                // Back with a springy overshoot (response 0.35 s, damping 0.55).
-                NumberAnimation { duration: screen.shareSwapping ? 120 : 450
-                                  easing.type: screen.shareSwapping ? Easing.InQuad : Easing.OutBack
-                                  easing.overshoot: 2.2 }
-            }
+            contentItem.opacity: screen.shareOpacity
+            contentItem.scale: screen.shareScale
+            symbolBlur: screen.shareBlur
+            blurRoom: 6
         }
     }
 
@@ -153,22 +168,53 @@ Item {
             font: AppFont.of(14, Font.DemiBold)
             color: SystemColors.secondaryLabel
         }
-        Text {
-            id: size
-            objectName: "versionSize"
+        // The size rolls to the new version's: the old figure moves up and out as the new one
+        // comes up from below (only a cross-fade with reduce motion), in a spring of response
+        // 0.35 s and damping 0.8, about an ease-out with a trace of overshoot.
+        Item {
+            objectName: "versionSizeArea"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: ByteCount.file(screen.version === PhotoVersion.Original ? screen.photo.originalBytes : screen.photo.compressedBytes)
-            font: AppFont.of(34, Font.ExtraBold)
-            color: screen.version === PhotoVersion.Original ? SystemColors.label : SystemColors.green
-            Behavior on color { ColorAnimation { duration: 350; easing.type: Easing.OutCubic } }
-            // A springy little drop on each switch.
-            transform: Translate { id: sizeShift }
+            width: Math.max(size.implicitWidth, leavingSize.implicitWidth)
+            height: size.implicitHeight
+            clip: true
+
+            Text {
+                id: leavingSize
+                objectName: "leavingSize"
+                anchors.horizontalCenter: parent.horizontalCenter
+                font: size.font
+                opacity: 0
+                transform: Translate { id: leavingShift }
+            }
+            Text {
+                id: size
+                objectName: "versionSize"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: ByteCount.file(screen.version === PhotoVersion.Original ? screen.photo.originalBytes : screen.photo.compressedBytes)
+                font: AppFont.of(34, Font.ExtraBold)
+                color: screen.version === PhotoVersion.Original ? SystemColors.label : SystemColors.green
+                Behavior on color { ColorAnimation { duration: 350; easing.type: Easing.OutCubic } }
+                transform: Translate { id: sizeShift }
+                property string previous: ""
+                onTextChanged: {
+                    if (previous !== "") {
+                        leavingSize.text = previous
+                        leavingSize.color = size.color
+                        roll.restart()
+                    }
+                    previous = size.text
+                }
+                Component.onCompleted: previous = size.text
+            }
         }
     }
-    SequentialAnimation {
-        id: sizeDrop
-        NumberAnimation { target: sizeShift; property: "y"; to: ReduceMotion.enabled ? 0 : -6; duration: 80 }
-        NumberAnimation { target: sizeShift; property: "y"; to: 0; duration: 350; easing.type: Easing.OutBack }
+    ParallelAnimation {
+        id: roll
+        readonly property real distance: ReduceMotion.enabled ? 0 : size.implicitHeight * 0.6
+        NumberAnimation { target: sizeShift; property: "y"; from: roll.distance; to: 0; duration: 350; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+        NumberAnimation { target: size; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { target: leavingShift; property: "y"; from: 0; to: -roll.distance; duration: 350; easing.type: Easing.OutCubic }
+        NumberAnimation { target: leavingSize; property: "opacity"; from: 1; to: 0; duration: 200; easing.type: Easing.OutCubic }
     }
 
     ShareSheet {

@@ -44,7 +44,7 @@ Item {
             id: oldLine
             objectName: "oldResolution"
             text: row.oldText
-            font: AppFont.of(16, Font.Bold)
+            font: AppFont.plain(16, Font.Bold)
             color: SystemColors.label
         }
         Item { width: 1; height: (74 - oldLine.height - arrow.height - newLine.height) / 2 }
@@ -61,7 +61,7 @@ Item {
             id: newLine
             objectName: "newResolution"
             text: row.newText
-            font: AppFont.of(16, Font.Bold)
+            font: AppFont.plain(16, Font.Bold)
             color: SystemColors.label
         }
     }

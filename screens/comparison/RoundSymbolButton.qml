@@ -12,6 +12,9 @@ T.AbstractButton {
     property color symbolColor: "white"
     property color fill: Qt.rgba(0.11, 0.11, 0.12, 0.55)   // ultra-thin material, dark
     property real diameter: 32
+    // The symbol blurred by this many points, within `blurRoom` points around it.
+    property real symbolBlur: 0
+    property real blurRoom: 0
 
     implicitWidth: diameter
     implicitHeight: diameter
@@ -36,9 +39,12 @@ T.AbstractButton {
 
     contentItem: Item {
         TintedIcon {
+            objectName: "symbol"
             anchors.centerIn: parent
-            width: Math.round(control.symbolSize * 1.15)
+            width: Math.round(control.symbolSize * 1.15) + 2 * control.blurRoom
             height: width
+            blur: control.symbolBlur
+            blurRoom: control.blurRoom
             symbol: control.symbol
             color: control.symbolColor
             opacity: control.pressed ? 0.6 : 1

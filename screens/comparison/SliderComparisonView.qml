@@ -151,14 +151,13 @@ Rectangle {
                 }
             }
 
-            // Each picture fitted into the area, scaled around its centre and shifted. Fitted,
-            // the 1200-pixel decode is about the size shown: it is ready sooner, and a divider
-            // drag redraws a picture near its texture's size instead of sampling a 4096-pixel
-            // one four times smaller every frame. Zoomed in, the sharper one replaces it for good.
+            // Each picture fitted into the area, scaled around its centre and shifted. The
+            // 1200-pixel decode is ready sooner and shows first; the 4096-pixel one starts as
+            // soon as it is in and replaces it, so a zoom never waits for a sharper picture.
             component ZoomedPhoto: FilePhotoView {
                 width: area.width
                 height: area.height
-                maxPixelSize: sharedZoom.zoomedIn ? 4096 : 1200
+                maxPixelSize: loadedMaxPixelSize > 0 || sharedZoom.zoomedIn ? 4096 : 1200
                 scale: sharedZoom.scale
                 x: sharedZoom.offsetX
                 y: sharedZoom.offsetY

@@ -12,7 +12,6 @@ Item {
     property var imageSize          // the original's pixel size, the same for both cards
     property var info               // this version's ImageFileInfo, or undefined
     property color cornerColor: "white"
-    property bool picturesActive: true
     signal expand()
 
     readonly property string title: version === PhotoVersion.Compressed ? qsTr("Compressed") : qsTr("Original")
@@ -38,7 +37,6 @@ Item {
             anchors.fill: parent
             url: card.file
             maxPixelSize: card.zoom.zoomedIn ? 4096 : 1200
-            active: card.picturesActive
         }
     }
 

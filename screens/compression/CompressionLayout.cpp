@@ -9,9 +9,10 @@ QString CompressionLayout::bubbleText(double value, const QString &suffix)
     return QString::number(int(std::trunc(percent))) + suffix;
 }
 
-double CompressionLayout::bubbleOffset(double sliderWidth, double value)
+double CompressionLayout::bubbleOffset(double sliderWidth, double value, double bubbleWidth)
 {
-    return std::max(sliderWidth - 31, 0.0) * ((value - 0.01) / 0.99);
+    const double offset = std::max(sliderWidth - 31, 0.0) * ((value - 0.01) / 0.99);
+    return std::clamp(offset, 0.0, std::max(sliderWidth - bubbleWidth, 0.0));
 }
 
 double CompressionLayout::settingsTopPadding(double areaHeight)

@@ -28,8 +28,8 @@ Item {
     property var savingRemoval: undefined
     readonly property url comparisonUrl: "qrc:/qt/qml/Pelorin/screens/comparison/ComparisonView.qml"
 
-    // The column of content: at most 640 wide with 20 on each side.
-    readonly property real columnWidth: Math.max(0, Math.min(640, width) - 40)
+    // The column of content: at most 640 wide, with 20 more on each side.
+    readonly property real columnWidth: Math.max(0, Math.min(640, width - 40))
 
     // The summary card and the bottom bar are not shown before the run settles, and making them
     // with the rest of the screen held its opening up for tens of milliseconds. They are made
@@ -54,6 +54,13 @@ Item {
         onSettledChanged: if (settled) results.finish()
     }
 
+    // The review prompt waits until the reveal, the scroll back to the top and the confetti's
+    // fade are over.
+    ReviewPromptHold {
+        active: results.shown && (!results.settled || results.showsConfetti || confettiLayer.visible
+                                  || scrollAnimation.running)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: AppPalette.appBackground
@@ -76,6 +83,8 @@ Item {
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
         ScrollBar.vertical: null
+        // The user's own scrolling wins over a scroll the screen started.
+        onDraggingChanged: if (dragging) scrollAnimation.stop()
         // Tiles past the screen are made only once the run settles: each one's layer is drawn
         // whether on screen or not, and nine more made the first frame a third slower.
         cacheBuffer: results.settled ? 480 : 0
@@ -88,36 +97,70 @@ Item {
             spacing: 16
             bottomPadding: 20
 
-            Text {
-                id: title
-                objectName: "resultsTitle"
-                text: results.settled ? qsTr("Done!") : qsTr("Compressing")
-                font.family: AppFont.family
-                font.pixelSize: 34
-                font.weight: Font.Bold
-                font.letterSpacing: -0.8
-                color: AppPalette.ink(1.0, AppPalette.dark)
-                transformOrigin: Item.Left
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-                onTextChanged: if (!results.reduceMotion) titleEntrance.restart()
+            // The title; when it changes the new one scales up from 0.8 at its leading edge
+            // while fading in, over the old one fading out.
+            Item {
+                width: header.width
+                height: title.implicitHeight
+
+                Text {
+                    id: leavingTitle
+                    objectName: "leavingTitle"
+                    font: title.font
+                    color: title.color
+                    opacity: 0
+                    visible: opacity > 0
+                    Accessible.ignored: true
+                }
+                Text {
+                    id: title
+                    objectName: "resultsTitle"
+                    text: results.settled ? qsTr("Done!") : qsTr("Compressing")
+                    font.family: AppFont.family
+                    font.pixelSize: 34
+                    font.weight: Font.Bold
+                    font.letterSpacing: -0.8
+                    color: AppPalette.ink(1.0, AppPalette.dark)
+                    transformOrigin: Item.Left
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                    property string previous: ""
+                    onTextChanged: {
+                        if (!results.reduceMotion && previous !== "") {
+                            leavingTitle.text = previous
+                            titleEntrance.restart()
+                        }
+                        previous = title.text
+                    }
+                    Component.onCompleted: previous = title.text
+                }
                 ParallelAnimation {
                     id: titleEntrance
-                    NumberAnimation { target: title; property: "scale"; from: 0.8; to: 1; duration: 350; easing.type: Easing.OutBack }
-                    NumberAnimation { target: title; property: "opacity"; from: 0; to: 1; duration: 250 }
+                    NumberAnimation { target: title; property: "scale"; from: 0.8; to: 1; duration: 450; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+                    NumberAnimation { target: title; property: "opacity"; from: 0; to: 1; duration: 300 }
+                    NumberAnimation { target: leavingTitle; property: "opacity"; from: 1; to: 0; duration: 300 }
                 }
             }
 
-            // The progress card while compressing, the summary once settled.
+            // The progress card while compressing, the summary once settled, in one place: the
+            // progress card fades out as the summary moves in from the top while fading in.
+            Item {
+                objectName: "statusCards"
+                width: header.width
+                height: results.settled && summary.item ? summary.item.implicitHeight : 34
+
             Rectangle {
                 objectName: "progressCard"
-                visible: !results.settled
                 width: progressRow.implicitWidth + 28
                 height: 34
                 radius: 17
                 color: AppPalette.ink(0.1, AppPalette.dark)
+                opacity: results.settled ? 0 : 1
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 250 } }
                 Accessible.role: Accessible.ProgressBar
                 Accessible.name: progressText.text
+                Accessible.ignored: results.settled
 
                 property real shownFraction: reveal.fraction
                 Behavior on shownFraction { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
@@ -143,15 +186,23 @@ Item {
             }
 
             Loader {
+                id: summary
                 active: results.partsMade >= 1 || results.settled
-                visible: results.settled
+                visible: results.settled || opacity > 0
                 width: header.width
                 opacity: results.settled ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 350 } }
+                transform: Translate {
+                    y: results.settled || results.reduceMotion ? 0 : -(summary.item ? summary.item.implicitHeight : 0)
+                    Behavior on y { enabled: !results.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+                }
                 sourceComponent: ResultsSummaryCard {
                     objectName: "summaryCard"
                     model: results.model
+                    appeared: results.settled && results.shown
+                    reduceMotion: results.reduceMotion
                 }
+            }
             }
 
             Row {
@@ -162,8 +213,8 @@ Item {
                 opacity: visible ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 350 } }
                 TintedIcon {
-                    width: 16
-                    height: 16
+                    width: 17
+                    height: 17
                     symbol: "hand.tap"
                     color: AppPalette.ink(0.58, AppPalette.dark)
                 }
@@ -201,11 +252,28 @@ Item {
         }
     }
 
+    // A scroll runs from where the grid was towards a place read again on every frame: the
+    // header grows as the run settles (the summary card comes in), and a place taken before
+    // that would leave the title out of sight.
+    property real scrollFrom: 0
+    property real scrollProgress: 1
+    property var scrollTarget: null
+    onScrollProgressChanged: if (scrollTarget) grid.contentY = scrollFrom + (scrollTarget() - scrollFrom) * scrollProgress
     NumberAnimation {
         id: scrollAnimation
-        target: grid
-        property: "contentY"
+        target: results
+        property: "scrollProgress"
+        from: 0
+        to: 1
         easing.type: Easing.InOutQuad
+        onStopped: results.scrollTarget = null
+    }
+    function scrollTowards(target, duration) {
+        scrollAnimation.stop()
+        scrollFrom = grid.contentY
+        scrollTarget = target
+        scrollAnimation.duration = duration
+        scrollAnimation.start()
     }
 
     // Brings tile `index` into view without pinning it to an edge. Its row's place is worked out:
@@ -218,22 +286,12 @@ Item {
                                                     grid.originY + grid.contentHeight + grid.bottomMargin - grid.height)
         if (Math.abs(to - from) < 0.5)
             return
-        scrollAnimation.stop()
-        scrollAnimation.from = from
-        scrollAnimation.to = to
-        scrollAnimation.duration = 350
-        scrollAnimation.start()
+        scrollTowards(() => to, 350)
     }
 
+    // The header's top at the top of the view, wherever the header ends up.
     function scrollToTop() {
-        scrollAnimation.stop()
-        const to = grid.originY - grid.topMargin
-        if (Math.abs(grid.contentY - to) < 0.5)
-            return
-        scrollAnimation.from = grid.contentY
-        scrollAnimation.to = to
-        scrollAnimation.duration = 450
-        scrollAnimation.start()
+        scrollTowards(() => grid.originY - grid.topMargin, 450)
     }
 
     // The end of the reveal: the haptic, the announcement and, after a run that saved space,
@@ -255,6 +313,19 @@ Item {
         interval: 3500
         onTriggered: results.showsConfetti = false
     }
+    // The confetti fades in, and out over a whole second once its time is up. Two animations
+    // rather than one Behavior: a Behavior's animation would still hold the other direction's
+    // duration at the moment the flag changes.
+    onShowsConfettiChanged: {
+        confettiIn.stop()
+        confettiOut.stop()
+        if (showsConfetti)
+            confettiIn.start()
+        else
+            confettiOut.start()
+    }
+    NumberAnimation { id: confettiIn; target: confettiLayer; property: "opacity"; to: 1; duration: 250; easing.type: Easing.OutQuad }
+    NumberAnimation { id: confettiOut; target: confettiLayer; property: "opacity"; to: 0; duration: 1000; easing.type: Easing.OutQuad }
 
     // The bottom bar: saving and the keep-date switch, once settled.
     Item {
@@ -289,7 +360,7 @@ Item {
             id: barContent
             anchors.horizontalCenter: parent.horizontalCenter
             y: 20
-            width: Math.min(440, parent.width) - 40
+            width: Math.max(0, Math.min(440, parent.width - 40))
             active: results.partsMade >= 2 || results.settled
             sourceComponent: Column {
                 id: barColumn
@@ -305,6 +376,7 @@ Item {
                         busy: results.savingRemoval === modelData
                         enabled: !results.model.saving && results.hasResults
                         opacity: results.hasResults ? 1 : 0.4
+                        muted: !results.hasResults
                         onClicked: results.save(modelData)
                     }
                 }
@@ -353,14 +425,12 @@ Item {
     }
 
     Loader {
+        id: confettiLayer
         objectName: "confetti"
         anchors.fill: parent
-        opacity: results.showsConfetti ? 1 : 0
-        active: opacity > 0
+        opacity: 0
+        active: results.showsConfetti || opacity > 0
         visible: active
-        Behavior on opacity {
-            NumberAnimation { duration: results.showsConfetti ? 250 : 1000; easing.type: Easing.OutQuad }
-        }
         sourceComponent: ConfettiView {
             Accessible.ignored: true
         }

@@ -22,6 +22,11 @@ Item {
     readonly property string title: coveredByResults ? results.item.title : contentTitle.text
     readonly property url resolutionInformationUrl: "qrc:/qt/qml/Pelorin/screens/comparison/ResolutionInformationView.qml"
 
+    // No review prompt while the window works on the photos.
+    ReviewPromptHold {
+        active: screen.model.running || screen.model.saving
+    }
+
     Rectangle {
         anchors.fill: parent
         color: SystemColors.background
@@ -104,7 +109,8 @@ Item {
             Column {
                 id: settings
                 objectName: "settings"
-                width: Math.min(550, settingsArea.width)
+                // At most 550 wide, with 16 more on each side.
+                width: Math.min(550 + 32, settingsArea.width)
                 x: (settingsArea.width - width) / 2
                 topPadding: CompressionLayout.settingsTopPadding(settingsArea.height)
                 leftPadding: 16
@@ -186,6 +192,8 @@ Item {
                 font.family: AppFont.family
                 font.pixelSize: 17
                 font.weight: Font.Bold
+                // "3024x4032" keeps its letter x (see AppFont.plain).
+                font.preferShaping: false
                 color: label.opensInformation ? SystemColors.tint : SystemColors.label
                 opacity: label.opensInformation && label.pressed ? 0.6 : 1
                 font.underline: label.opensInformation && (label.hovered || label.visualFocus)

@@ -13,7 +13,8 @@ Rectangle {
     property string suffix: ""
     property Component trailing: null
     property bool showsValue: false
-    // The user moved the slider (drag, keys or the accessibility actions) to this value.
+    // The user moved the slider (drag, click, keys, or an assistive tool) to this value; the
+    // owner stores it and gives it back through `value`.
     signal edited(real value)
 
     readonly property string valueText: CompressionLayout.bubbleText(slider.value, suffix)
@@ -24,17 +25,42 @@ Rectangle {
     // The quaternary system fill.
     color: SystemColors.dark ? Qt.rgba(0.463, 0.463, 0.502, 0.18) : Qt.rgba(0.455, 0.455, 0.502, 0.08)
 
+    // Every change of the value, whoever made it (a drag, the keys, a click on the track, an
+    // assistive tool setting it), ticks the haptic and shows the bubble at once; it fades out
+    // 0.75 s after the last one.
     function changed() {
         Haptics.play(Haptics.Selection)
+        bubbleFade.stop()
+        bubble.opacity = 1
         showsValue = true
         hideTask.restart()
+    }
+
+    // Asks for a new value; nothing happens when it is the one already set.
+    function edit(newValue) {
+        const clamped = Math.max(slider.from, Math.min(slider.to, newValue))
+        if (Math.abs(clamped - control.value) < 1e-6)
+            return
+        control.edited(clamped)
+        control.changed()
     }
 
     // The pending hide of the bubble; replaced by every change, stopped with the slider.
     Timer {
         id: hideTask
         interval: 750
-        onTriggered: control.showsValue = false
+        onTriggered: {
+            control.showsValue = false
+            bubbleFade.start()
+        }
+    }
+    NumberAnimation {
+        id: bubbleFade
+        target: bubble
+        property: "opacity"
+        to: 0
+        duration: 200
+        easing.type: Easing.InOutQuad
     }
 
     Column {
@@ -68,7 +94,8 @@ Rectangle {
             height: 30
             from: 0.01
             to: 1.0
-            // Continuous while dragging; the keys move it in whole percent.
+            // Continuous under the pointer (handled below); the keys and the accessibility
+            // actions move it in whole percent.
             stepSize: 0.01
             snapMode: Slider.NoSnap
             value: control.value
@@ -81,12 +108,80 @@ Rectangle {
             // Slider calls from and to.
             readonly property real minimumValue: from
             readonly property real maximumValue: to
-            Accessible.onIncreaseAction: { increase(); moved() }
-            Accessible.onDecreaseAction: { decrease(); moved() }
+            Accessible.onIncreaseAction: control.edit(control.value + 0.01)
+            Accessible.onDecreaseAction: control.edit(control.value - 0.01)
 
-            onMoved: {
-                control.edited(value)
-                control.changed()
+            // The value moves away from the setting only by the user's hand: a drag, or an
+            // assistive tool writing it. The setting's own changes come back equal.
+            onValueChanged: control.edit(value)
+
+            Keys.onPressed: (event) => {
+                const steps = {
+                    [Qt.Key_Left]: -0.01, [Qt.Key_Down]: -0.01, [Qt.Key_Right]: 0.01, [Qt.Key_Up]: 0.01,
+                    [Qt.Key_PageDown]: -0.1, [Qt.Key_PageUp]: 0.1,
+                }
+                if (event.key === Qt.Key_Home)
+                    control.edit(from)
+                else if (event.key === Qt.Key_End)
+                    control.edit(to)
+                else if (steps[event.key] !== undefined)
+                    control.edit(control.value + steps[event.key])
+                else
+                    return
+                event.accepted = true
+            }
+
+            // The pointer is handled here rather than by the slider, which moves the thumb to
+            // wherever it is pressed, and again on release. A press on the thumb drags it from
+            // where it was taken, so a press and release in place changes nothing; a press on the
+            // track steps a tenth towards it, and again while held, as desktop sliders do.
+            MouseArea {
+                id: track
+                anchors.fill: parent
+                preventStealing: true
+                property bool dragging: false
+                property real grabOffset: 0
+                property real target: 0
+                readonly property real usable: slider.availableWidth - slider.handle.width
+
+                function valueAt(x) {
+                    const position = usable > 0 ? Math.max(0, Math.min(1, (x - slider.leftPadding - slider.handle.width / 2) / usable)) : 0
+                    return slider.from + position * (slider.to - slider.from)
+                }
+                function step() {
+                    const here = control.value
+                    const next = target > here ? Math.min(here + 0.1, target) : Math.max(here - 0.1, target)
+                    control.edit(next)
+                    if (Math.abs(next - target) < 1e-6)
+                        repeat.stop()
+                }
+                onPressed: (mouse) => {
+                    slider.forceActiveFocus(Qt.MouseFocusReason)
+                    const handle = slider.handle
+                    if (mouse.x >= handle.x && mouse.x <= handle.x + handle.width) {
+                        dragging = true
+                        grabOffset = mouse.x - (handle.x + handle.width / 2)
+                        return
+                    }
+                    target = valueAt(mouse.x)
+                    step()
+                    repeat.interval = 400
+                    repeat.restart()
+                }
+                onPositionChanged: (mouse) => {
+                    if (dragging)
+                        control.edit(valueAt(mouse.x - grabOffset))
+                }
+                onReleased: { dragging = false; repeat.stop() }
+                onCanceled: { dragging = false; repeat.stop() }
+                Timer {
+                    id: repeat
+                    repeat: true
+                    onTriggered: {
+                        interval = 80
+                        track.step()
+                    }
+                }
             }
 
             background: Item {
@@ -115,26 +210,22 @@ Rectangle {
                 color: "white"
                 border.width: slider.visualFocus ? 2 : 0.5
                 border.color: slider.visualFocus ? SystemColors.tint : Qt.rgba(0, 0, 0, 0.12)
-                scale: slider.pressed ? 1.1 : (slider.hovered ? 1.04 : 1)
+                scale: track.dragging ? 1.1 : (slider.hovered ? 1.04 : 1)
                 Behavior on scale { NumberAnimation { duration: 120 } }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 
             // The value bubble, over the slider from its top-leading corner; it takes no room.
             Rectangle {
+                id: bubble
                 objectName: "bubble"
-                x: CompressionLayout.bubbleOffset(slider.width, slider.value)
+                x: CompressionLayout.bubbleOffset(slider.width, slider.value, width)
                 y: -30
                 width: CompressionLayout.bubbleWidth(control.suffix)
                 height: 24
                 radius: 3
                 color: SystemColors.label
-                opacity: control.showsValue ? 1 : 0
-                // It appears at once and fades out.
-                Behavior on opacity {
-                    enabled: !control.showsValue
-                    NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
-                }
+                opacity: 0
 
                 Text {
                     anchors.centerIn: parent
@@ -146,5 +237,8 @@ Rectangle {
         }
     }
 
-    Component.onDestruction: hideTask.stop()
+    Component.onDestruction: {
+        hideTask.stop()
+        repeat.stop()
+    }
 }

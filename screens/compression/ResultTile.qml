@@ -114,10 +114,11 @@ Item {
                     opacity: tile.unchanged ? 0.5 : 0
                 }
                 Rectangle {
+                    id: flashVeil
+                    objectName: "flashVeil"
                     anchors.fill: parent
                     color: "white"
-                    opacity: tile.flash ? 0.5 : 0
-                    Behavior on opacity { NumberAnimation { duration: tile.flash ? 140 : 300; easing.type: tile.flash ? Easing.OutQuad : Easing.InQuad } }
+                    opacity: 0
                 }
             }
             // Rounded corners over the square picture, in the screen's background colour.
@@ -150,13 +151,13 @@ Item {
                 scale: tile.selectedState ? 1 : 0.01
                 Behavior on scale { enabled: !tile.reduceMotion; SpringAnimation { spring: 5; damping: 0.3; epsilon: 0.005 } }
 
-                Rectangle {
+                SoftShadow {
                     anchors.fill: parent
-                    anchors.topMargin: 1
-                    anchors.bottomMargin: -1
-                    radius: 10
+                    anchors.margins: -margin
                     color: Qt.rgba(0, 0, 0, 0.3)
-                    opacity: 0.6
+                    radius: 3
+                    offsetY: 1
+                    cornerRadius: 10
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -194,12 +195,13 @@ Item {
                 Behavior on opacity { NumberAnimation { duration: 250 } }
                 Behavior on scale { enabled: !tile.reduceMotion; NumberAnimation { duration: 250; easing.type: Easing.OutBack } }
 
-                Rectangle {
+                SoftShadow {
                     anchors.fill: parent
-                    anchors.topMargin: 1
-                    anchors.bottomMargin: -1
-                    radius: 10
-                    color: Qt.rgba(0, 0, 0, 0.18)
+                    anchors.margins: -margin
+                    color: Qt.rgba(0, 0, 0, 0.3)
+                    radius: 3
+                    offsetY: 1
+                    cornerRadius: 10
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -228,13 +230,25 @@ Item {
         }
     }
 
-    // When the outcome arrives: a short white flash.
+    // When the outcome arrives: a short white flash, on in 0.14 s and off in 0.3 s. The veil has
+    // an animation for each way: one Behavior would still run the previous way's duration when
+    // the flag changes.
     onHasOutcomeChanged: {
         if (!hasOutcome || reduceMotion)
             return
         flash = true
         flashOff.restart()
     }
+    onFlashChanged: {
+        flashIn.stop()
+        flashOut.stop()
+        if (flash)
+            flashIn.start()
+        else
+            flashOut.start()
+    }
+    NumberAnimation { id: flashIn; target: flashVeil; property: "opacity"; to: 0.5; duration: 140; easing.type: Easing.OutQuad }
+    NumberAnimation { id: flashOut; target: flashVeil; property: "opacity"; to: 0; duration: 300; easing.type: Easing.InQuad }
     Timer {
         id: flashOff
         interval: 140

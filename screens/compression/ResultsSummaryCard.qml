@@ -8,6 +8,9 @@ Rectangle {
     id: card
 
     required property CompressionModel model
+    // Whether the card is on screen (its savings bar shrinks once it is), and the setting.
+    property bool appeared: true
+    property bool reduceMotion: false
     readonly property bool hasResults: model.results.count > 0
     readonly property real original: model.totalOriginalBytes
     readonly property real compressed: model.totalCompressedBytes
@@ -66,9 +69,9 @@ Rectangle {
                 }
                 TintedIcon {
                     Layout.alignment: Qt.AlignBottom
-                    Layout.bottomMargin: 7
-                    width: 14
-                    height: 14
+                    Layout.bottomMargin: 5
+                    Layout.preferredWidth: 19
+                    Layout.preferredHeight: 19
                     symbol: "arrow.forward"
                     color: AppPalette.ink(0.36, AppPalette.dark)
                 }
@@ -106,8 +109,11 @@ Rectangle {
             }
 
             SavingsBar {
+                objectName: "savingsBar"
                 Layout.fillWidth: true
                 fraction: ResultFigures.fraction(card.original, card.compressed)
+                appeared: card.appeared
+                reduceMotion: card.reduceMotion
             }
 
             Rectangle {

@@ -9,6 +9,9 @@ PressableButtonStyle {
 
     property bool removesOriginals: false
     property bool busy: false
+    // Faded out because there is nothing to save: the second line then takes the first line's
+    // colour, as green or red on the faded button could hardly be read.
+    property bool muted: false
     // For the pressed-button style: its label is what shrinks.
     readonly property color textColor: removesOriginals ? AppPalette.ink(1.0, AppPalette.dark) : AppPalette.appBackground
 
@@ -59,7 +62,8 @@ PressableButtonStyle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: button.removesOriginals ? qsTr("Remove Originals") : qsTr("Keep Originals")
                 font: AppFont.of(13, Font.DemiBold)
-                color: button.removesOriginals ? (SystemColors.dark ? "#ff453a" : "#ff3b30") : (AppPalette.dark ? Qt.rgba(0.13, 0.6, 0.27, 1) : Qt.rgba(0.2, 0.84, 0.4, 1))
+                color: button.muted ? button.textColor
+                     : button.removesOriginals ? (SystemColors.dark ? "#ff453a" : "#ff3b30") : (AppPalette.dark ? Qt.rgba(0.13, 0.6, 0.27, 1) : Qt.rgba(0.2, 0.84, 0.4, 1))
             }
         }
         BusyIndicator {

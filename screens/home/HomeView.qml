@@ -9,6 +9,47 @@ Item {
     // Which sheet is presented: "" (none), "settings" or "moreApps".
     property string sheet: ""
     property bool choosingPhotos: false
+    // A list with nothing in it is not offered: the shortcut shows once there are products.
+    readonly property bool offersMoreApps: AppConfiguration.moreApps.length > 0
+    // Photo files opened from elsewhere (the command line, the file manager, a drop here) get a
+    // compression screen of their own over this one; the picker takes the files dropped on it.
+    property CompressionSelection opened: null
+    // The selection whose screen is still sliding away, let go once it has closed.
+    property CompressionSelection openedLeaving: null
+    readonly property url compressionViewUrl: "qrc:/qt/qml/Pelorin/screens/compression/CompressionView.qml"
+
+    function takeOpened() {
+        if (OpenedPhotos.pending && !opened && !openedLeaving && !choosingPhotos)
+            opened = OpenedPhotos.takeSelection()
+    }
+    function closeOpened() {
+        if (opened)
+            openedLeaving = opened
+        opened = null
+    }
+    function discardLeavingOpened() {
+        if (openedLeaving)
+            openedLeaving.discard()
+        openedLeaving = null
+        takeOpened()
+    }
+
+    Component.onCompleted: takeOpened()
+    onChoosingPhotosChanged: takeOpened()
+    Connections {
+        target: OpenedPhotos
+        function onPendingChanged() { home.takeOpened() }
+    }
+
+    DropArea {
+        objectName: "homeDropArea"
+        anchors.fill: parent
+        onEntered: drag => drag.accepted = OpenedPhotos.acceptsDrop(drag.urls)
+        onDropped: drop => {
+            if (OpenedPhotos.open(drop.urls))
+                drop.acceptProposedAction()
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -80,6 +121,7 @@ Item {
 
             ShortcutButton {
                 objectName: "moreAppsShortcut"
+                visible: home.offersMoreApps
                 width: (bottomRow.width - bottomRow.spacing) / 2
                 iconAsset: "MoreAppsIcon"
                 title: qsTr("More Apps")
@@ -87,7 +129,7 @@ Item {
             }
             ShortcutButton {
                 objectName: "settingsShortcut"
-                width: (bottomRow.width - bottomRow.spacing) / 2
+                width: home.offersMoreApps ? (bottomRow.width - bottomRow.spacing) / 2 : bottomRow.width
                 iconAsset: "SettingsIcon"
                 title: qsTr("Settings")
                 onClicked: home.sheet = "settings"
@@ -108,11 +150,29 @@ Item {
 
     Sheet {
         objectName: "moreAppsSheet"
-        presented: home.sheet === "moreApps"
+        presented: home.sheet === "moreApps" && home.offersMoreApps
         onDismissed: home.sheet = ""
         content: Component {
             AppNavigation {
                 content: Component { MoreAppsView {} }
+            }
+        }
+    }
+
+    FullScreenCover {
+        objectName: "openedCompressionCover"
+        presented: home.opened !== null
+        onDismissed: home.closeOpened()
+        onClosed: home.discardLeavingOpened()
+        content: Component {
+            Loader {
+                readonly property string title: item && item.title !== undefined ? item.title : ""
+                Component.onCompleted: setSource(home.compressionViewUrl, { model: home.opened.model })
+                onStatusChanged: if (status === Loader.Error) Qt.callLater(home.closeOpened)
+                onLoaded: {
+                    item.closeRequested.connect(() => home.closeOpened())
+                    item.forceActiveFocus()
+                }
             }
         }
     }

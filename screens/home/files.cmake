@@ -1,4 +1,7 @@
-# The home screen and its shortcut buttons.
+# The home screen, its shortcut buttons, and photo files opened from outside the library.
+target_sources(pelorin_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/OpenedPhotos.h
+    ${CMAKE_CURRENT_LIST_DIR}/OpenedPhotos.cpp)
 qt_target_qml_sources(pelorin_ui QML_FILES
     screens/home/HomeView.qml
     screens/home/ShortcutButton.qml)

@@ -1,6 +1,7 @@
 #include "screens/onboarding/BackSwipe.h"
 
 #include <QQuickItem>
+#include <algorithm>
 #include <cmath>
 
 BackSwipe::BackSwipe(QObject *parent)
@@ -15,6 +16,7 @@ void BackSwipe::setDistance(double distance)
         return;
     m_distance = distance;
     Q_EMIT distanceChanged();
+    Q_EMIT fractionChanged();
 }
 
 void BackSwipe::setPageWidth(double width)
@@ -24,6 +26,7 @@ void BackSwipe::setPageWidth(double width)
         return;
     m_pageWidth = width;
     Q_EMIT pageWidthChanged();
+    Q_EMIT fractionChanged();
     Q_EMIT phaseChanged();   // the settle target follows the width
 }
 
@@ -33,6 +36,29 @@ void BackSwipe::setRightToLeft(bool rtl)
         return;
     m_rightToLeft = rtl;
     Q_EMIT rightToLeftChanged();
+}
+
+void BackSwipe::setStep(int step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+    updateActive();
+}
+
+double BackSwipe::fraction() const
+{
+    return std::clamp(m_distance / m_pageWidth, 0.0, 1.0);
+}
+
+void BackSwipe::updateActive()
+{
+    const bool active = (m_phase == Tracking || m_phase == Settling) && m_from == m_step;
+    if (m_active == active)
+        return;
+    m_active = active;
+    Q_EMIT activeChanged();
 }
 
 bool BackSwipe::begins(double tx, double ty, QPointF start, bool hasPrevious, const QList<QRectF> &exclusions)
@@ -90,18 +116,14 @@ double BackSwipe::end(double translationX, double predictedEndTranslationX, int 
     return 0;
 }
 
-bool BackSwipe::finishSettle()
+void BackSwipe::finishSettle()
 {
     const bool commit = m_phase == Settling && m_commits;
     m_commits = false;
+    if (commit)
+        Q_EMIT goesBack();
     setDistance(0);
     setPhase(Idle);
-    return commit;
-}
-
-bool BackSwipe::isActiveFor(int step) const
-{
-    return (m_phase == Tracking || m_phase == Settling) && m_from == step;
 }
 
 void BackSwipe::setPhase(Phase phase, int from, int to)
@@ -112,6 +134,7 @@ void BackSwipe::setPhase(Phase phase, int from, int to)
     m_from = from;
     m_to = to;
     Q_EMIT phaseChanged();
+    updateActive();
 }
 
 QList<QRectF> BackSwipe::exclusionsIn(QObject *windowItem)

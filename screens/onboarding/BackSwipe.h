@@ -20,6 +20,13 @@ class BackSwipe : public QObject
     Q_PROPERTY(double distance READ distance WRITE setDistance NOTIFY distanceChanged)
     Q_PROPERTY(double pageWidth READ pageWidth WRITE setPageWidth NOTIFY pageWidthChanged)
     Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY rightToLeftChanged)
+    // The page shown now. A swipe that began on another page (the page changed by other means)
+    // counts as none.
+    Q_PROPERTY(int step READ step WRITE setStep NOTIFY stepChanged)
+    // Whether a swipe is under way for the page shown: tracking or settling from it.
+    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
+    // How far the page is dragged as a fraction of the width, 0 to 1.
+    Q_PROPERTY(double fraction READ fraction NOTIFY fractionChanged)
 
 public:
     enum Phase { Idle, Tracking, Settling, Rejected };
@@ -42,6 +49,10 @@ public:
     void setPageWidth(double width);
     [[nodiscard]] bool rightToLeft() const { return m_rightToLeft; }
     void setRightToLeft(bool rtl);
+    [[nodiscard]] int step() const { return m_step; }
+    void setStep(int step);
+    [[nodiscard]] bool active() const { return m_active; }
+    [[nodiscard]] double fraction() const;
 
     // Whether the first movement (tx towards going back, ty down) starting at `start` begins
     // a back swipe: there is a page to go back to, the movement is mostly horizontal and it
@@ -64,11 +75,10 @@ public:
     Q_PROPERTY(bool commits READ commits NOTIFY phaseChanged)
     [[nodiscard]] double settleTarget() const { return m_commits ? m_pageWidth : 0; }
     [[nodiscard]] bool commits() const { return m_commits; }
-    // The settle animation is over: back to idle, distance 0. Answers whether the caller must
-    // now commit the page change.
-    Q_INVOKABLE bool finishSettle();
-    // Whether a swipe is under way for this page (a phase for another page counts as none).
-    Q_INVOKABLE [[nodiscard]] bool isActiveFor(int step) const;
+    // The settle animation is over. A swipe that goes back first emits goesBack() (the pages
+    // still where the settle left them, so the uncovered page becomes the current one in
+    // place), then returns to idle with distance 0.
+    Q_INVOKABLE void finishSettle();
     // The drag's horizontal translation, positive towards going back.
     [[nodiscard]] double towardsBack(double translationX) const { return m_rightToLeft ? -translationX : translationX; }
 
@@ -80,9 +90,15 @@ Q_SIGNALS:
     void distanceChanged();
     void pageWidthChanged();
     void rightToLeftChanged();
+    void stepChanged();
+    void activeChanged();
+    void fractionChanged();
+    // The swipe went back: the caller changes to the previous page now.
+    void goesBack();
 
 private:
     void setPhase(Phase phase, int from = -1, int to = -1);
+    void updateActive();
 
     Phase m_phase = Idle;
     int m_from = -1;
@@ -91,6 +107,8 @@ private:
     double m_pageWidth = 1;
     bool m_rightToLeft = false;
     bool m_commits = false;
+    int m_step = -1;
+    bool m_active = false;
 };
 
 // Marks an item where a back swipe must not start (the demo's comparer, whose handle is

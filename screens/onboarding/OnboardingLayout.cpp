@@ -1,6 +1,7 @@
 #include "screens/onboarding/OnboardingLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 double OnboardingLayout::comparerAspect(double pixelWidth, double pixelHeight)
 {
@@ -20,6 +21,17 @@ double OnboardingLayout::clampSplit(double split)
     if (!(split == split))
         return 0.5;
     return std::clamp(split, minSplit, maxSplit);
+}
+
+double OnboardingLayout::cornerInset(double left, double right, double width, double radius)
+{
+    radius = std::clamp(radius, 0.0, width / 2);
+    // The column nearest an edge is the deepest; the corner's circle gives its depth.
+    const double fromEdge = std::max(std::min(left, width - right), 0.0);
+    if (radius <= 0 || fromEdge >= radius)
+        return 0;
+    const double across = radius - fromEdge;
+    return radius - std::sqrt(radius * radius - across * across);
 }
 
 double OnboardingLayout::batchGridWidth(double regionHeight)

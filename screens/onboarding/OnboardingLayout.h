@@ -26,6 +26,10 @@ public:
     Q_INVOKABLE [[nodiscard]] static double clampSplit(double split);
     Q_INVOKABLE [[nodiscard]] static bool showsOriginalLabel(double split) { return split > 0.22; }
     Q_INVOKABLE [[nodiscard]] static bool showsCompressedLabel(double split) { return split < 0.78; }
+    // How far the edge of a rounded rectangle `width` wide with corners of `radius` lies below
+    // its top (and above its bottom) over the columns from `left` to `right`: the deepest of
+    // them, so something drawn there over the full height stays inside the corners.
+    Q_INVOKABLE [[nodiscard]] static double cornerInset(double left, double right, double width, double radius);
     // The bulk-compression grid's maximum width in an illustration region that high.
     Q_INVOKABLE [[nodiscard]] static double batchGridWidth(double regionHeight);
 

@@ -16,8 +16,8 @@ FocusScope {
 
     readonly property bool rightToLeft: Qt.application.layoutDirection === Qt.RightToLeft
     readonly property int step: model ? model.step : OnboardingModel.Welcome
-    readonly property bool swipeActive: swipe.isActiveFor(step) && swipe.phase >= 0
-    readonly property real fraction: Math.min(Math.max(swipe.distance / swipe.pageWidth, 0), 1)
+    readonly property bool swipeActive: swipe.active
+    readonly property real fraction: swipe.fraction
     readonly property real displayedProgress: !model ? 0 : swipeActive
         ? (1 - fraction) * model.progress(swipe.from) + fraction * model.progress(swipe.to)
         : model.progress(step)
@@ -55,7 +55,9 @@ FocusScope {
         id: swipe
         pageWidth: pageArea.width
         rightToLeft: view.rightToLeft
+        step: view.step
         onPhaseChanged: view.followSwipe()
+        onGoesBack: view.model.commitBackSwipe()
     }
 
     Item {
@@ -129,6 +131,7 @@ FocusScope {
             }
 
             SoftShadow {
+                objectName: "pageShadow"
                 anchors.fill: parent
                 anchors.margins: -margin
                 radius: 16
@@ -153,6 +156,7 @@ FocusScope {
                 }
             }
             Rectangle {
+                objectName: "pageDimming"
                 anchors.fill: parent
                 anchors.bottomMargin: -(view.height - pageArea.height - pageArea.y)
                 color: "black"
@@ -223,10 +227,7 @@ FocusScope {
         target: swipe
         property: "distance"
         easing.type: Easing.OutCubic
-        onFinished: {
-            if (swipe.finishSettle())
-                view.model.commitBackSwipe()
-        }
+        onFinished: swipe.finishSettle()
     }
 
     // Mouse and touch drags. Being the view's own, it sees every press after the pages have

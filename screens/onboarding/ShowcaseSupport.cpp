@@ -43,7 +43,9 @@ QString ShowcaseSupport::percent(double fraction)
 
 QString ShowcaseSupport::pixelSize(double resolution)
 {
-    const QLocale locale;
+    // The locale's digits, but no group separators: a pixel size reads "4032 × 3024".
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     const auto width = static_cast<long long>(resolution * 4032);
     const auto height = static_cast<long long>(resolution * 3024);
     return locale.toString(width) + QStringLiteral(" × ") + locale.toString(height);

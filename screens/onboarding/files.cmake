@@ -3,6 +3,8 @@
 target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BackSwipe.h
     ${CMAKE_CURRENT_LIST_DIR}/BackSwipe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CapsuleFill.h
+    ${CMAKE_CURRENT_LIST_DIR}/CapsuleFill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompressionDemo.h
     ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.h
     ${CMAKE_CURRENT_LIST_DIR}/CornerBrackets.cpp

@@ -32,7 +32,7 @@ Column {
 
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Albums")
-        Accessible.description: principal.albumTitle
+        AccessibleValue.text: principal.albumTitle
         Accessible.onPressAction: if (enabled) clicked()
 
         HoverHandler {

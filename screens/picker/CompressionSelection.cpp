@@ -6,7 +6,13 @@
 #include <QJSEngine>
 #include <QUuid>
 
-CompressionSelection::CompressionSelection(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
+CompressionSelection::CompressionSelection(std::shared_ptr<PhotoLibrary> library, const QList<PHPhotoAssetPtr> &assets,
+                                           QObject *parent)
+    : CompressionSelection(std::move(library), QList<PhotoAssetPtr>(assets.cbegin(), assets.cend()), parent)
+{
+}
+
+CompressionSelection::CompressionSelection(std::shared_ptr<PhotoLibrary> library, QList<PhotoAssetPtr> assets,
                                            QObject *parent)
     : QObject(parent)
     , m_id(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())

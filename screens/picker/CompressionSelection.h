@@ -23,7 +23,9 @@ class CompressionSelection : public QObject
     Q_PROPERTY(int count READ count CONSTANT)
 
 public:
-    CompressionSelection(std::shared_ptr<PhotoLibrary> library, QList<PHPhotoAssetPtr> assets,
+    CompressionSelection(std::shared_ptr<PhotoLibrary> library, QList<PhotoAssetPtr> assets,
+                         QObject *parent = nullptr);
+    CompressionSelection(std::shared_ptr<PhotoLibrary> library, const QList<PHPhotoAssetPtr> &assets,
                          QObject *parent = nullptr);
     ~CompressionSelection() override;
 

@@ -62,8 +62,6 @@ Item {
     }
     readonly property Component principalToolbar: Component {
         AlbumMenuButton {
-            // The bar's width less room for the close or "Deselect All" and "Continue" buttons.
-            maximumWidth: Math.max(0, picker.width - 2 * 124)
             albumTitle: picker.model.selectedAlbumTitle
             menuOpen: picker.showsAlbums
             selectedCount: picker.model.selectedCount
@@ -133,9 +131,32 @@ Item {
         if (compressionLeaving)
             compressionLeaving.discard()
         compressionLeaving = null
+        takeOpened()
     }
 
     Component.onCompleted: reload()
+
+    // Photo files dropped here are compressed as if picked, on the same compression screen.
+    function takeOpened() {
+        if (OpenedPhotos.pending && !compression && !compressionLeaving && visible) {
+            closeAlbumsNow()
+            compression = OpenedPhotos.takeSelection()
+        }
+    }
+    Connections {
+        target: OpenedPhotos
+        function onPendingChanged() { picker.takeOpened() }
+    }
+    DropArea {
+        objectName: "pickerDropArea"
+        anchors.fill: parent
+        enabled: !picker.busy
+        onEntered: drag => drag.accepted = OpenedPhotos.acceptsDrop(drag.urls)
+        onDropped: drop => {
+            if (OpenedPhotos.open(drop.urls))
+                drop.acceptProposedAction()
+        }
+    }
 
     // Leaving the window (another application, a locked screen) closes the menu; coming back
     // reloads, as access or photos may have changed meanwhile.

@@ -29,14 +29,14 @@ TEST(WindowOptions, ReadsTheLibraryAndCloudFolders)
     };
     for (const auto &c : cases) {
         const auto parsed = WindowOptions::parse(c.arguments);
-        const auto *configuration = std::get_if<LibraryConfiguration>(&parsed);
+        const auto *configuration = std::get_if<WindowOptions::Options>(&parsed);
         if (c.root.isEmpty()) {
             EXPECT_FALSE(configuration) << c.arguments.join(QLatin1Char(' ')).toStdString();
             continue;
         }
         ASSERT_TRUE(configuration) << std::get<QString>(parsed).toStdString();
-        EXPECT_EQ(configuration->rootPath, c.root);
-        EXPECT_EQ(configuration->cloudPath, c.cloud);
+        EXPECT_EQ(configuration->library.rootPath, c.root);
+        EXPECT_EQ(configuration->library.cloudPath, c.cloud);
     }
 }
 
@@ -52,7 +52,6 @@ TEST(WindowOptions, MistakesSayWhichOptionAndWhy)
         {{QStringLiteral("--cloud=")}, QStringLiteral("--cloud needs a folder")},
         {{QStringLiteral("--library"), file}, QStringLiteral("--library: '%1' is not a folder").arg(file)},
         {{QStringLiteral("--album=Trip")}, QStringLiteral("unknown option '--album'")},
-        {{QStringLiteral("photos")}, QStringLiteral("unknown option 'photos'")},
     };
     for (const auto &c : cases) {
         const auto parsed = WindowOptions::parse(c.arguments);
@@ -61,12 +60,30 @@ TEST(WindowOptions, MistakesSayWhichOptionAndWhy)
     }
 }
 
+// Photo files in the order given, as the file manager passes them (paths) or as a URL; a name
+// that is no file yet still becomes one, which the compression screen shows unchanged.
+TEST(WindowOptions, EveryOtherArgumentIsAPhotoFile)
+{
+    QTemporaryDir dir;
+    const QString photos = dir.path();
+    const auto parsed = WindowOptions::parse({QStringLiteral("b.heic"), QStringLiteral("--library"), photos,
+                                              dir.filePath(QStringLiteral("a.jpg")),
+                                              QStringLiteral("file:///tmp/c%20d.png")});
+    const auto *options = std::get_if<WindowOptions::Options>(&parsed);
+    ASSERT_TRUE(options) << std::get<QString>(parsed).toStdString();
+    EXPECT_EQ(options->library.rootPath, photos);
+    const QList<QUrl> expected{QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("b.heic"))),
+                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.jpg"))),
+                               QUrl::fromLocalFile(QStringLiteral("/tmp/c d.png"))};
+    EXPECT_EQ(options->files, expected);
+}
+
 TEST(WindowOptions, WithoutOptionsTheLibraryIsTheDefaultFolder)
 {
     const auto parsed = WindowOptions::parse({});
-    ASSERT_TRUE(std::holds_alternative<LibraryConfiguration>(parsed));
-    EXPECT_FALSE(std::get<LibraryConfiguration>(parsed).rootPath.isEmpty());
-    EXPECT_TRUE(std::get<LibraryConfiguration>(parsed).cloudPath.isEmpty());
+    ASSERT_TRUE(std::holds_alternative<WindowOptions::Options>(parsed));
+    EXPECT_FALSE(std::get<WindowOptions::Options>(parsed).library.rootPath.isEmpty());
+    EXPECT_TRUE(std::get<WindowOptions::Options>(parsed).library.cloudPath.isEmpty());
 }
 
 } // namespace

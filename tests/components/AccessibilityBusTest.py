@@ -3,7 +3,8 @@
 virtual X server with a session bus of its own. Finds the home screen's "Settings" button by
 name, presses it through its accessibility action, and checks that the settings sheet opens
 with its one named switch; then presses the switch the same way and checks that it reports
-itself checked and that the preference was written.
+itself checked and that the preference was written. In the picker, the album button reads its
+name and the album shown, and opens the album menu when pressed.
 
 Usage: AccessibilityBusTest.py PATH/TO/pelorin-window
 Exits 77 (skipped) where Xvfb, a session bus or pyatspi is missing.
@@ -29,6 +30,20 @@ def main(program):
                  lambda: switch.getState().contains(pyatspi.STATE_CHECKED))
         wait_for("the preference on disk", lambda: window.preference("KEEP_ORIGINAL_DATE=true"))
         print("pressed Settings and the keep-date switch over the accessibility bus")
+
+    # The album button's accessible form is the application's own (it carries a value).
+    with Window(program, preferences=["ONBOARDING_COMPLETED_V1=true"], photos=["Trip/a.png"]) as window:
+        window.press(window.wait("the photo picker action", "push button", "Choose Photos to Compress"))
+        question = window.wait("the library's access question", "dialog",
+                               lambda name: name.startswith("Pelorin would like to access"))
+        window.press(window.wait("the Allow Access button", "push button", "Allow Access", within=question))
+        albums = window.wait("the album button", "push button", "Albums")
+        wait_for("the album shown as the button's value", lambda: albums.description == "All Photos")
+        assert albums.getState().contains(pyatspi.STATE_FOCUSABLE), "the album button takes no focus"
+        wait_for("the library to load", lambda: albums.getState().contains(pyatspi.STATE_SENSITIVE))
+        window.press(albums)
+        window.wait("the album menu's Trip row", "push button", "Trip")
+        print("read and pressed the album button over the accessibility bus")
         return 0
 
 

@@ -2,6 +2,7 @@
 // read through Qt's accessibility interfaces, and every way of pressing a control (the
 // accessibility press action, Space, Return, Enter) doing what a click does.
 
+#include "components/AppConfiguration.h"
 #include "platform/preferences/Preferences.h"
 #include "platform/services/Announcements.h"
 #include "platform/services/ReduceMotion.h"
@@ -201,6 +202,23 @@ struct RoleCase
 
 void PrintTo(const RoleCase &c, std::ostream *os) { *os << c.tag; }
 
+// The home screen offers "More Apps" only with products to list: one for these tests.
+class OneMoreApp
+{
+public:
+    OneMoreApp() : m_shipped(AppConfiguration::shared()->moreApps())
+    {
+        AppConfiguration::shared()->setMoreApps({QVariantMap{{QStringLiteral("id"), QStringLiteral("app.example.One")},
+                                                             {QStringLiteral("icon"), QStringLiteral("AppIconPreview")},
+                                                             {QStringLiteral("title"), QStringLiteral("One")},
+                                                             {QStringLiteral("detail"), QStringLiteral("First")}}});
+    }
+    ~OneMoreApp() { AppConfiguration::shared()->setMoreApps(m_shipped); }
+
+private:
+    QVariantList m_shipped;
+};
+
 class AccessibleRoles : public ::testing::TestWithParam<RoleCase>
 {
 protected:
@@ -209,6 +227,7 @@ protected:
         TestEnvironment::clearPreferences();
         Preferences::shared()->setKeepOriginalDate(false);
     }
+    OneMoreApp m_products;
 };
 
 TEST_P(AccessibleRoles, HaveTheirRoleNameAndState)
@@ -330,6 +349,7 @@ protected:
         Preferences::shared()->setKeepOriginalDate(false);
     }
     FakeMailAccounts m_mail;
+    OneMoreApp m_products;
 };
 
 TEST_P(Pressing, DoesWhatAClickDoes)
@@ -401,7 +421,7 @@ const QByteArray adjustableScene = R"(
                 hintsDivider: false
                 photo: ({ originalUrl: "", outputUrl: "", originalBytes: 0, compressedBytes: 0 })
             }
-            PercentageSlider { objectName: "resolution"; width: 400; title: "Resolution Resize"; suffix: "%"; value: 0.5 }
+            PercentageSlider { objectName: "resolution"; width: 400; title: "Resolution Resize"; suffix: "%"; value: 0.5; onEdited: (v) => value = v }
         }
     })";
 
@@ -459,6 +479,41 @@ INSTANTIATE_TEST_SUITE_P(Controls, Adjustable, ::testing::Values(
     AdjustableCase{"SliderComparison", "comparisonArea", "Compare Versions", 0, 100, 10, 50, 60, "50%"},
     AdjustableCase{"PercentageSlider", "slider", "Resolution Resize", 0.01, 1, 0.01, 0.5, 0.51, "50%"}),
     [](const auto &info) { return std::string(info.param.tag); });
+
+// The album button reads its name, then the album shown as its value, and presses like a click.
+TEST(AccessibleValue, AlbumButtonReadsTheAlbumAsItsValue)
+{
+    Scene scene(R"(
+        Window {
+            width: 430; height: 100
+            property int toggles: 0
+            property alias title: principal.albumTitle
+            AlbumMenuButton { id: principal; albumTitle: "Holiday"; maximumWidth: 300; onToggleMenu: ++toggles }
+        })");
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    QQuickItem *button = scene.item(QStringLiteral("photoPicker.albumMenu"));
+    QAccessibleInterface *iface = accessible(button);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Albums"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Holiday"));
+    // The bus to screen readers carries no text value for a button: there it is the description.
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Holiday"));
+    EXPECT_TRUE(iface->state().focusable);
+    EXPECT_FALSE(iface->rect().isEmpty());
+    // In the tree where its parent lists it.
+    QAccessibleInterface *parent = iface->parent();
+    ASSERT_TRUE(parent);
+    EXPECT_GE(parent->indexOfChild(iface), 0);
+
+    scene.window()->setProperty("title", QStringLiteral("Mixed for the Holidays"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Mixed for the Holidays"));
+    ASSERT_TRUE(iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(scene.window()->property("toggles").toInt(), 1);
+    button->setEnabled(false);
+    EXPECT_TRUE(iface->state().disabled);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Escape closes what is presented.

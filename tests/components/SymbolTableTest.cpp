@@ -19,4 +19,23 @@ TEST(SymbolTableTest, EveryMappedSymbolExistsInTheIconTheme)
     EXPECT_TRUE(SymbolTable::themeName(QStringLiteral("no.such.symbol")).isEmpty());
 }
 
+// The symbols the theme lacks are drawn: each has a shape inside its box, and none is also
+// given a theme icon that would be drawn instead.
+TEST(SymbolTableTest, DrawnSymbolsFillTheirBoxAndHaveNoThemeIcon)
+{
+    const auto drawn = SymbolTable::drawnSymbols();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("arrow.forward")));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("hand.raised")));
+    for (const char *symbol : {"arrow.right", "plus.magnifyingglass", "hand.tap", "xmark"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(symbol))) << symbol;
+    for (const QString &symbol : drawn) {
+        const QRectF bounds = SymbolTable::drawing(symbol).boundingRect();
+        EXPECT_TRUE(QRectF(0, 0, 24, 24).contains(bounds)) << symbol.toStdString();
+        EXPECT_GT(bounds.width(), 12) << symbol.toStdString();
+        EXPECT_GT(bounds.height(), 12) << symbol.toStdString();
+        EXPECT_TRUE(SymbolTable::themeName(symbol).isEmpty()) << symbol.toStdString();
+    }
+    EXPECT_TRUE(SymbolTable::drawing(QStringLiteral("checkmark")).isEmpty());
+}
+
 } // namespace

@@ -130,9 +130,13 @@ class Window:
     """pelorin-window in a fresh profile. `preferences` are the lines of its [General] group
     (none: a first launch); `photos` (paths relative to the library folder) are made in a
     library of its own, which the window is pointed at; a photo given as (path, width, height)
-    is a large one (write_large_photo)."""
+    is a large one (write_large_photo). `files` are photo files for the window to open."""
 
-    def __init__(self, program, preferences=None, photos=()):
+    # The phone-sized window these walks were written for (the window's own default follows the
+    # screen); Qt's -geometry option wins over the remembered and the default placement.
+    window_size = ["-geometry", "430x932+0+0"]
+
+    def __init__(self, program, preferences=None, photos=(), files=()):
         import pyatspi
         self.pyatspi = pyatspi
         self.home = tempfile.mkdtemp(prefix="pelorin-atspi-")
@@ -169,7 +173,7 @@ class Window:
         pyatspi.Registry.getDesktop(0)
         self.log_path = os.path.join(self.home, "window.log")
         with open(self.log_path, "w") as log:
-            self.process = subprocess.Popen([program, *arguments], env=env, stderr=log)
+            self.process = subprocess.Popen([program, *self.window_size, *arguments, *files], env=env, stderr=log)
 
     def close(self):
         self.process.terminate()

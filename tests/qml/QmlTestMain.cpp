@@ -1,6 +1,7 @@
 // Runs the screen tests with the module, fonts and icon theme the application uses, in
 // isolated preference folders, with fakes for the desktop's browser and mail program.
 
+#include "components/AppConfiguration.h"
 #include "platform/preferences/AppIdentity.h"
 #include "platform/services/GuiEnvironment.h"
 #include "qml/PickerTestHooks.h"
@@ -48,9 +49,13 @@ public:
         TestEnvironment::clearPreferences();
         m_opener.opened.clear();
         m_mail.canSend = true;
+        AppConfiguration::shared()->setMoreApps(m_shippedProducts);
     }
+    // The more-apps list, as the configuration file would give it.
+    Q_INVOKABLE void setMoreApps(const QVariantList &products) { AppConfiguration::shared()->setMoreApps(products); }
 
 private:
+    const QVariantList m_shippedProducts = AppConfiguration::shared()->moreApps();
     FakeUrlOpener m_opener;
     FakeMailAccounts m_mail;
 };

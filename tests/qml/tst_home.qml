@@ -32,7 +32,27 @@ TestCase {
         tryCompare(sheet, "visible", false)
     }
 
+    // The shipped list is empty: no shortcut to a blank sheet, and Settings takes the row.
+    function test_moreAppsIsOfferedOnlyWithProducts() {
+        const home = createTemporaryObject(homeComponent, testCase)
+        waitForRendering(home)
+        const moreApps = findChild(home, "moreAppsShortcut")
+        const settings = findChild(home, "settingsShortcut")
+        const row = findChild(home, "shortcutRow")
+        compare(AppConfiguration.moreApps.length, 0)
+        verify(!moreApps.visible)
+        compare(settings.width, row.width)
+        home.sheet = "moreApps"
+        wait(50)
+        verify(!findChild(home, "moreAppsSheet").visible)
+        home.sheet = ""
+        testHooks.setMoreApps([{ id: "app.example.One", icon: "AppIconPreview", title: "One", detail: "First" }])
+        verify(moreApps.visible)
+        verify(settings.width < row.width / 2)
+    }
+
     function test_moreAppsShortcutPresentsItsSheet() {
+        testHooks.setMoreApps([{ id: "app.example.One", icon: "AppIconPreview", title: "One", detail: "First" }])
         const home = createTemporaryObject(homeComponent, testCase)
         waitForRendering(home)
         mouseClick(findChild(home, "moreAppsShortcut"))

@@ -44,6 +44,14 @@ TestCase {
         }
     }
     BackSwipe { id: probe }
+    Component {
+        id: digitsComponent
+        MonospacedDigitsText { font: AppFont.of(44, Font.Bold) }
+    }
+    Component {
+        id: plainTextComponent
+        Text { font: AppFont.of(44, Font.Bold) }
+    }
 
     function init() {
         testHooks.reset()
@@ -123,6 +131,71 @@ TestCase {
         tryCompare(view, "swipeActive", false, 2000)
         tryCompare(view.model, "step", data.expected)
         tryVerify(() => view.slots.length === 1)
+    }
+
+    // While the finger holds the page, everything bound to the swipe follows it; a completed
+    // swipe keeps the page it uncovered instead of making it again.
+    function test_backSwipeMovesThePagesAndKeepsTheUncoveredOne() {
+        const view = createTemporaryObject(viewComponent, testCase)
+        advance(view, OnboardingModel.AnySize)
+        tryCompare(view.slots[0], "transitionOffset", 0)   // the page has slid in
+        const area = findChild(view, "pageArea")
+        const w = area.width
+        const fromProgress = view.model.progress(OnboardingModel.AnySize)
+        const toProgress = view.model.progress(OnboardingModel.Batch)
+        mousePress(view, 40, 300)
+        for (let i = 1; i <= 10; ++i) {
+            mouseMove(view, 40 + 0.06 * w * i, 300)
+            wait(16)
+        }
+        tryVerify(() => view.swipeActive)
+        const f = view.fraction
+        const r = 1 - f
+        verify(f > 0.5 && f < 0.7, "fraction " + f)
+        const current = view.slots.find(s => s.step === OnboardingModel.AnySize)
+        const uncovered = view.slots.find(s => s.step === OnboardingModel.Batch)
+        verify(uncovered)
+        fuzzyCompare(view.displayedProgress, r * fromProgress + f * toProgress, 1e-9)
+        fuzzyCompare(findChild(view, "topBar").progress, view.displayedProgress, 1e-9)
+        fuzzyCompare(current.x, f * w, 1e-6)
+        fuzzyCompare(uncovered.x, -0.3 * w * r, 1e-6)
+        const dimming = findChild(uncovered, "pageDimming")
+        verify(dimming.visible)
+        fuzzyCompare(dimming.opacity, r * 0.4, 1e-6)
+        verify(!findChild(current, "pageDimming").visible)
+        const shadow = findChild(current, "pageShadow")
+        verify(shadow.visible)
+        fuzzyCompare(shadow.opacity, r * 0.5, 1e-6)
+        verify(!findChild(uncovered, "pageShadow").visible)
+
+        mouseRelease(view, 40 + 0.6 * w, 300)
+        tryCompare(view.model, "step", OnboardingModel.Batch, 2000)
+        tryVerify(() => view.slots.length === 1)
+        verify(view.slots[0] === uncovered, "the uncovered page was made again")
+        compare(uncovered.x, 0)
+        verify(!findChild(uncovered, "pageDimming").visible)
+        fuzzyCompare(view.displayedProgress, toProgress, 1e-9)
+    }
+
+    // A counting number keeps its width: every digit takes the widest digit's cell, while the
+    // font's own figures differ (a "1" is narrower than an "8").
+    function test_countersSetDigitsAtOneWidth() {
+        const plain = createTemporaryObject(plainTextComponent, testCase, { text: "11.1" })
+        const plainWide = createTemporaryObject(plainTextComponent, testCase, { text: "88.8" })
+        verify(plain.implicitWidth < plainWide.implicitWidth)
+        const narrow = createTemporaryObject(digitsComponent, testCase, { text: "11.1\u2009MB" })
+        const wide = createTemporaryObject(digitsComponent, testCase, { text: "88.8\u2009MB" })
+        waitForItemPolished(narrow)
+        waitForItemPolished(wide)
+        verify(narrow.width > 0)
+        compare(narrow.width, wide.width)
+        compare(narrow.children.length, wide.children.length)
+        wide.text = "4032 × 3024"
+        const ones = createTemporaryObject(digitsComponent, testCase, { text: "1111 × 1111" })
+        waitForItemPolished(wide)
+        waitForItemPolished(ones)
+        compare(wide.width, ones.width)
+        compare(wide.Accessible.name, "4032 × 3024")
     }
 
     function test_mostlyVerticalDragIsRejected() {

@@ -149,6 +149,34 @@ TestCase {
         compare(findChild(p.navigation, "albumTitle").text, "Trip")
     }
 
+    // The album's title takes the room between the bar's buttons, and is shortened only when
+    // that room runs out.
+    function test_albumTitleUsesTheRoomBetweenTheButtons() {
+        const p = makePicker({ "Mixed for the Holidays": 2 })
+        p.navigation.width = 360
+        mouseClick(findChild(p.navigation, "photoPicker.albumMenu"))
+        const menu = findChild(p.picker, "albumMenu")
+        tryCompare(menu, "opacity", 1)
+        let row = null
+        for (let i = 0; !row && i < 4; ++i) {
+            const candidate = findChild(menu, "albumRow" + i)
+            if (candidate && candidate.title === "Mixed for the Holidays")
+                row = candidate
+        }
+        verify(row)
+        mouseClick(row)
+        const title = findChild(p.navigation, "albumTitle")
+        tryCompare(title, "text", "Mixed for the Holidays")
+        verify(!title.truncated, "shortened at 360 points")
+        tapCell(p, 0)   // "Deselect All" and "Continue" take more of the bar
+        tryCompare(p.model, "selectedCount", 1)
+        p.navigation.width = 300
+        tryVerify(() => title.truncated)
+        const button = findChild(p.navigation, "photoPicker.albumMenu")
+        const deselect = findChild(p.navigation, "deselectAll")
+        tryVerify(() => button.mapToItem(null, 0, 0).x >= deselect.mapToItem(null, deselect.width, 0).x)
+    }
+
     function test_tappingTheDimmingClosesTheMenuAtOnce() {
         const p = makePicker({ "A": 1, "B": 1 }, 0, true, true)
         const menu = findChild(p.picker, "albumMenu")

@@ -48,4 +48,17 @@ TestCase {
         compare(ring.width, 16)
         compare(findChild(ring, "check").opacity, data.check)
     }
+
+    // Progress arriving faster than the easing: the pie keeps up instead of restarting a slow
+    // start on every change.
+    function test_pieFollowsAFastSeriesOfUpdates() {
+        const overlay = createTemporaryObject(overlayComponent, testCase, { progress: 0 })
+        const pie = findChild(overlay, "pie")
+        for (let step = 1; step <= 50; ++step) {
+            overlay.progress = step / 50
+            wait(10)
+        }
+        verify(pie.shownProgress > 0.75, "the pie lags at " + pie.shownProgress)
+        tryCompare(pie, "shownProgress", 1, 400)
+    }
 }

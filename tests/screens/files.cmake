@@ -53,3 +53,6 @@ endif()
 
 pelorin_add_quick_test(NAME test_comparison_qml DIR ${CMAKE_CURRENT_LIST_DIR}/comparison/qml SOURCES
     screens/comparison/qml/ComparisonQmlMain.cpp)
+
+pelorin_add_gtest(NAME test_home LAYER ui SOURCES
+    screens/home/PhotoDropTest.cpp)

@@ -42,6 +42,13 @@ public:
         lastAssets = assets;
         answer(confirm);
     }
+    QStringList lastFiles;
+    void confirmFileDeletion(const QStringList &paths, std::function<void(bool)> answer) override
+    {
+        ++questions;
+        lastFiles = paths;
+        answer(confirm);
+    }
 };
 
 class TestPhotoLibrary

@@ -59,6 +59,9 @@ Item {
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
         BackSwipeExclusion.enabled: true
+        // Everything, the handle included, stays inside the frame; the line also inside its
+        // rounded corners.
+        clip: true
 
         FilledImage {
             id: original
@@ -112,9 +115,12 @@ Item {
         }
 
         Rectangle {
+            objectName: "divider"
+            readonly property real inset: OnboardingLayout.cornerInset(x, x + width, frame.width, 24)
             x: view.splitX - 1
+            y: inset
             width: 2
-            height: frame.height
+            height: Math.max(0, frame.height - 2 * inset)
             color: "white"
         }
         Item {

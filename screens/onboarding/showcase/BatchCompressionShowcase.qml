@@ -119,7 +119,7 @@ Item {
                 progress: showcase.overall
                 accent: showcase.accent
             }
-            Text {
+            MonospacedDigitsText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: L10n.format(qsTr("%.0f%% Complete"), [showcase.overall * 100])
                 font: AppFont.of(14, Font.DemiBold)

@@ -57,7 +57,7 @@ Item {
                 font: AppFont.of(14, Font.DemiBold)
                 color: AppPalette.ink(1, AppPalette.dark)
             }
-            Text {
+            MonospacedDigitsText {
                 anchors.right: parent.right
                 text: Math.round(row.value * 100) + row.suffix
                 font: AppFont.of(14, Font.DemiBold)
@@ -136,7 +136,8 @@ Item {
                 cornerRadius: 20
                 color: Qt.rgba(0, 0, 0, 0.45)
             }
-            // Drawn once at full size and scaled, so the scene is not repainted every frame.
+            // Drawn at full size and scaled, so the scene is not repainted for its size; its
+            // corners are rounded for the size it is shown at.
             Item {
                 width: stage.side
                 height: 0.75 * stage.side
@@ -146,8 +147,7 @@ Item {
                 ShowcasePhoto {
                     anchors.fill: parent
                     placeholder: 5
-                    // Fixed, so shrinking the photo never repaints it.
-                    radius: 20
+                    radius: 20 / Math.max(showcase.sigma, 0.01)
                 }
                 ScanLine {
                     anchors.fill: parent
@@ -213,20 +213,13 @@ Item {
             radius: 22
             color: AppPalette.ink(0.12, AppPalette.dark)
         }
-        // The filled part follows the capsule's left end; a capsule narrower than its height
-        // would bulge out of it.
-        Item {
-            width: showcase.e * parent.width
-            height: parent.height
-            clip: true
+        CapsuleFill {
+            objectName: "buttonFill"
+            anchors.fill: parent
+            fillWidth: showcase.e * parent.width
+            color: showcase.accent
             opacity: showcase.buttonFill
-            visible: width > 0
-            Rectangle {
-                width: button.width
-                height: button.height
-                radius: 22
-                color: showcase.accent
-            }
+            visible: fillWidth > 0
         }
         Text {
             anchors.centerIn: parent

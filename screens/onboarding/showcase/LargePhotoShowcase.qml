@@ -96,7 +96,7 @@ Item {
                 spacing: 10
                 Row {
                     spacing: 4
-                    Text {
+                    MonospacedDigitsText {
                         id: value
                         text: Showcase.megabytes(showcase.fromMegabytes + showcase.progress * (showcase.toMegabytes - showcase.fromMegabytes))
                         font: { const f = AppFont.of(44, Font.Bold); f.letterSpacing = -1; return f }

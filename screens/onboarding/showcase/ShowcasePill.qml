@@ -22,7 +22,7 @@ Rectangle {
     border.width: tinted ? 0 : 1
     border.color: Qt.rgba(1, 1, 1, 0.08)
 
-    Text {
+    MonospacedDigitsText {
         id: label
         anchors.centerIn: parent
         text: isNaN(pill.megabytes) ? pill.text : Showcase.megabytes(pill.megabytes) + "\u2009" + qsTr("MB")

@@ -114,7 +114,7 @@ Rectangle {
                             font: AppFont.of(15, Font.DemiBold)
                             color: entry.finished ? AppPalette.ink(1, AppPalette.dark) : AppPalette.ink(0.75, AppPalette.dark)
                         }
-                        Text {
+                        MonospacedDigitsText {
                             text: Showcase.megabytes(entry.size)
                             font: AppFont.of(15, Font.DemiBold)
                             color: entry.finished ? AppPalette.ink(1, AppPalette.dark) : AppPalette.ink(0.75, AppPalette.dark)
@@ -153,7 +153,7 @@ Rectangle {
                         color: "white"
                     }
                 }
-                Text {
+                MonospacedDigitsText {
                     text: L10n.format(qsTr("%@ saved"), [Showcase.megabytes(showcase.saved) + " " + qsTr("MB")])
                     font: AppFont.of(15, Font.DemiBold)
                     color: AppPalette.ink(1, AppPalette.dark)

@@ -235,7 +235,7 @@ TEST_F(CompressionModelTest, SecondCallDuringARunAndEmptySelectionDoNothing)
     EXPECT_EQ(model.outcomes().size(), 2u);
     EXPECT_EQ(reviewActions(), actionsBefore + 1);
 
-    CompressionModel empty(lib, {});
+    CompressionModel empty(lib, QList<PhotoAssetPtr>{});
     QCoro::waitFor(empty.compress());
     EXPECT_FALSE(empty.showsResults());
     EXPECT_TRUE(empty.outcomes().empty());
@@ -338,7 +338,7 @@ TEST_F(CompressionModelTest, ResolutionDescriptionFollowsTheFirstPhotoWhenAllSha
     EXPECT_EQ(mixed.resolutionDescription(), multiple);
     EXPECT_FALSE(mixed.hasUniformSize());
 
-    CompressionModel empty(lib, {});
+    CompressionModel empty(lib, QList<PhotoAssetPtr>{});
     EXPECT_EQ(empty.resolutionDescription(), multiple);
 }
 
@@ -371,7 +371,7 @@ TEST_F(CompressionModelTest, CurrentSizeIsTheSumOfWhatCanBeMeasured)
     EXPECT_EQ(model.currentSize(), QFileInfo(library.pathInRoot(QStringLiteral("a.jpg"))).size()
                                        + QFileInfo(library.pathInRoot(QStringLiteral("b.png"))).size());
 
-    CompressionModel empty(lib, {});
+    CompressionModel empty(lib, QList<PhotoAssetPtr>{});
     QCoro::waitFor(empty.updateCurrentSize());
     EXPECT_EQ(empty.currentSize(), 0);
 }

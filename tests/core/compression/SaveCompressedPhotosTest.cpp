@@ -327,7 +327,7 @@ TEST(CompressionModelNotice, RawValuesAndClearingFromScripts)
     EXPECT_EQ(CompressionModel::rawValue(Notice::saveFailed), QStringLiteral("saveFailed"));
     EXPECT_EQ(CompressionModel::rawValue(Notice::saveBeforeRemovalFailed), QStringLiteral("saveBeforeRemovalFailed"));
 
-    CompressionModel model(nullptr, {});
+    CompressionModel model(nullptr, QList<PhotoAssetPtr>{});
     model.setProperty("notice", QVariant::fromValue(Notice::savedBeforeRemoval));
     EXPECT_EQ(model.notice(), Notice::savedBeforeRemoval);
     EXPECT_EQ(model.property("noticeRawValue").toString(), QStringLiteral("savedBeforeRemoval"));

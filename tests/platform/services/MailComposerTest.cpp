@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -92,15 +93,18 @@ TEST(MailComposerTest, TapsAnswerFromTheLastAnswerAndNeverWaitForTheDesktop)
 
     // Whatever an earlier question left running ends first, so every start below is ours.
     imaging::workThreads()->waitForDone();
-    MailComposer *composer = MailComposer::shared();
-    for (int tap = 0; tap < 5; ++tap)
-        (void)composer->canSendMail();
-    // Five taps while the desktop has not answered: at most one question is out.
+    // Made as the window starts: it asks at once.
+    const std::unique_ptr<MailComposer::Accounts> composer = MailComposer::desktopAccounts();
+    for (int tap = 0; tap < 5; ++tap) {
+        // Taps before the desktop has answered open nothing on a guess.
+        EXPECT_FALSE(composer->canSendMail());
+    }
+    // Five taps while the desktop has not answered: one question is out, the one from the start.
     EXPECT_LE(starts(), 1);
     QFile(release).open(QIODevice::WriteOnly);
     imaging::workThreads()->waitForDone();
-    (void)composer->canSendMail();
-    imaging::workThreads()->waitForDone();
+    EXPECT_EQ(starts(), 1);
+    // The answer asked at the start is in before the first tap.
     EXPECT_TRUE(composer->canSendMail());
 
     // The mail program is removed: a later tap sees it.

@@ -46,7 +46,7 @@ TEST(CompressionModelQmlTest, ScreensBindToFieldsListsAndTasks)
     EXPECT_TRUE(screen->property("measuring").toBool());
     EXPECT_TRUE(screen->property("idle").toBool());
     EXPECT_EQ(screen->property("picked").toInt(), 2);
-    EXPECT_EQ(screen->property("firstIdentifier").toString(), model.assets().first()->localIdentifier());
+    EXPECT_EQ(screen->property("firstIdentifier").toString(), qobject_cast<PHPhotoAsset *>(model.assets().first().get())->localIdentifier());
 
     QSignalSpy finished(screen.get(), SIGNAL(finishedChanged()));
     QMetaObject::invokeMethod(screen.get(), "start");

@@ -9,6 +9,7 @@
 #include "platform/services/ReduceMotion.h"
 #include "screens/compression/CompressionSession.h"
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJSValue>
@@ -74,13 +75,15 @@ TEST_F(CompressionScreensTest, BubbleStaysUntilThreeQuartersOfASecondAfterTheLas
     ASSERT_TRUE(screen);
     auto *quality = harness.find("qualitySlider");
     auto *slider = harness.find("slider");
-    ASSERT_TRUE(quality && slider);
+    auto *bubble = harness.find("bubble");
+    ASSERT_TRUE(quality && slider && bubble);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.window.get()));
     slider->forceActiveFocus();
     EXPECT_FALSE(quality->property("showsValue").toBool());
 
     QTest::keyClick(harness.window.get(), Qt::Key_Left);
     EXPECT_TRUE(quality->property("showsValue").toBool());
+    EXPECT_DOUBLE_EQ(bubble->opacity(), 1);   // at once, not faded in
     EXPECT_FLOAT_EQ(model->quality(), 0.79f);
     EXPECT_EQ(quality->property("valueText").toString(), QStringLiteral("79"));
     QTest::qWait(500);
@@ -93,7 +96,74 @@ TEST_F(CompressionScreensTest, BubbleStaysUntilThreeQuartersOfASecondAfterTheLas
         EXPECT_TRUE(quality->property("showsValue").toBool());
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return !quality->property("showsValue").toBool(); }, 3000));
     EXPECT_GE(sinceSecond.elapsed(), 749);
+    // Then it fades out over a fifth of a second rather than vanishing.
+    QElapsedTimer fading;
+    fading.start();
+    EXPECT_GT(bubble->opacity(), 0.5);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return bubble->opacity() == 0; }, 2000));
+    EXPECT_GE(fading.elapsed(), 150);
     EXPECT_EQ(harness.haptics.played, (QList<Haptics::Feedback>{Haptics::Feedback::Selection, Haptics::Feedback::Selection}));
+}
+
+// Whatever changes the slider, an assistive tool writing its value included, the model gets the
+// value and the change is shown and ticked; a press that changes nothing does neither.
+TEST_F(CompressionScreensTest, EveryChangeOfTheSliderReachesTheModelAndNothingElseDoes)
+{
+    makeModel(1);
+    ASSERT_TRUE(showCompression());
+    auto *quality = harness.find("qualitySlider");
+    auto *slider = harness.find("slider");
+    ASSERT_TRUE(quality && slider);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.window.get()));
+    QAccessible::setActive(true);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_TRUE(access && access->valueInterface());
+
+    auto handleCentre = [&] {
+        auto *handle = slider->property("handle").value<QQuickItem *>();
+        return slider->mapToScene(QPointF(handle->x() + handle->width() / 2, slider->height() / 2)).toPoint();
+    };
+    auto hideBubble = [&] { quality->setProperty("showsValue", false); };
+
+    access->valueInterface()->setCurrentValue(0.5);
+    EXPECT_FLOAT_EQ(model->quality(), 0.5f);
+    EXPECT_TRUE(quality->property("showsValue").toBool());
+    EXPECT_EQ(quality->property("valueText").toString(), QStringLiteral("50"));
+    EXPECT_EQ(harness.haptics.played.size(), 1);
+
+    // Pressing and releasing the thumb in place changes nothing.
+    hideBubble();
+    QTest::mouseClick(harness.window.get(), Qt::LeftButton, {}, handleCentre());
+    EXPECT_FLOAT_EQ(model->quality(), 0.5f);
+    EXPECT_FALSE(quality->property("showsValue").toBool());
+    EXPECT_EQ(harness.haptics.played.size(), 1);
+
+    // A click on the track steps a tenth towards it; the thumb does not jump there.
+    const QPoint leftEnd = slider->mapToScene(QPointF(4, slider->height() / 2)).toPoint();
+    QTest::mouseClick(harness.window.get(), Qt::LeftButton, {}, leftEnd);
+    EXPECT_NEAR(model->quality(), 0.4, 1e-6);
+    EXPECT_EQ(harness.haptics.played.size(), 2);
+
+    // Dragging the thumb moves it continuously, not in whole percent.
+    const QPoint from = handleCentre();
+    QTest::mousePress(harness.window.get(), Qt::LeftButton, {}, from);
+    for (int dx = 4; dx <= 40; dx += 4)
+        QTest::mouseMove(harness.window.get(), from + QPoint(dx, 0));
+    QTest::mouseMove(harness.window.get(), from + QPoint(41, 0));
+    QTest::mouseRelease(harness.window.get(), Qt::LeftButton, {}, from + QPoint(41, 0));
+    EXPECT_GT(model->quality(), 0.45f);
+    const double percent = model->quality() * 100.0;
+    EXPECT_GT(std::abs(percent - std::round(percent)), 1e-3) << percent;
+
+    slider->forceActiveFocus();
+    QTest::keyClick(harness.window.get(), Qt::Key_Home);
+    EXPECT_FLOAT_EQ(model->quality(), 0.01f);
+    QTest::keyClick(harness.window.get(), Qt::Key_End);
+    EXPECT_FLOAT_EQ(model->quality(), 1.0f);
+    const qsizetype ticks = harness.haptics.played.size();
+    QTest::keyClick(harness.window.get(), Qt::Key_End);   // already there
+    EXPECT_EQ(harness.haptics.played.size(), ticks);
+    QAccessible::setActive(false);
 }
 
 TEST_F(CompressionScreensTest, SizeBlockHasLessRoomOnShortScreens)
@@ -287,6 +357,11 @@ TEST_F(CompressionScreensTest, ReduceMotionShowsEverythingAtOnceWithoutConfetti)
     EXPECT_EQ(results->property("revealed").toInt(), 4);
     EXPECT_FALSE(results->property("showsConfetti").toBool());
     EXPECT_TRUE(harness.find("savingsBlock")->isVisible());
+    // The savings bar is at its fraction from the first settled frame: nothing moves.
+    auto *bar = harness.find("savingsBar");
+    auto *fill = harness.find("savingsFill");
+    ASSERT_TRUE(bar && fill);
+    EXPECT_NEAR(fill->width(), bar->width() * bar->property("fraction").toDouble(), 0.5);
     EXPECT_EQ(harness.haptics.played, QList<Haptics::Feedback>{Haptics::Feedback::Success});
     auto *tile = harness.find("tile0");
     ASSERT_TRUE(tile);
@@ -303,12 +378,64 @@ TEST_F(CompressionScreensTest, SettlingAfterASmallerRunThrowsConfettiThatStops)
     clock.start();
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }));
     EXPECT_TRUE(results->property("showsConfetti").toBool());
+    // The savings bar starts full when the card appears, and shrinks a moment later.
+    auto *bar = harness.find("savingsBar");
+    auto *fill = harness.find("savingsFill");
+    ASSERT_TRUE(bar && fill);
+    EXPECT_DOUBLE_EQ(fill->width(), bar->width());
+    const double fraction = bar->property("fraction").toDouble();
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return std::abs(fill->width() - bar->width() * fraction) < 0.5; }, 4000));
     auto *confetti = harness.find("confetti");
     ASSERT_TRUE(confetti);
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return confetti->property("active").toBool(); }, 1000));
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return !results->property("showsConfetti").toBool(); }, 6000));
     EXPECT_GE(clock.elapsed(), 3500);
+    // It fades out over a second, not over the fade-in's quarter.
+    QElapsedTimer fading;
+    fading.start();
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return !confetti->property("active").toBool(); }, 3000));
+    EXPECT_GE(fading.elapsed(), 900);
+}
+
+// Thirteen photos are taller than a phone: once settled, the view is at its top, so the title
+// and the summary (which came in as it settled) are in sight.
+TEST_F(CompressionScreensTest, SettledResultsTallerThanTheWindowEndAtTheTop)
+{
+    makeModel(13);
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    auto *grid = harness.find("resultsGrid");
+    ASSERT_TRUE(results && grid);
+    model->compress();
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return results->property("settled").toBool(); }, 60000));
+    auto *title = harness.find("resultsTitle");
+    auto *summary = harness.find("summaryCard");
+    ASSERT_TRUE(title && summary);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return title->mapToScene(QPointF(0, 0)).y() > 59; }, 2000))
+        << title->mapToScene(QPointF(0, 0)).y();
+    QTest::qWait(600);
+    EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), 60, 1);
+    EXPECT_NEAR(grid->property("contentY").toDouble(), grid->property("originY").toDouble() - 60, 1);
+    EXPECT_LT(summary->mapToScene(QPointF(0, summary->height())).y(), 932);
+}
+
+// The white flash of a tile that gets its outcome clears over 0.3 s, not over the 0.14 s it took
+// to come on.
+TEST_F(CompressionScreensTest, TileFlashComesOnQuicklyAndClearsSlowly)
+{
+    makeModel(1);
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *tile = harness.find("tile0");
+    auto *veil = harness.find("flashVeil");
+    ASSERT_TRUE(tile && veil);
+    model->compress();
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return tile->property("flash").toBool(); }, 30000));
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return !tile->property("flash").toBool(); }, 2000));
+    QElapsedTimer clearing;
+    clearing.start();
+    EXPECT_GT(veil->opacity(), 0.3);
+    ASSERT_TRUE(ScreenHarness::waitFor([&] { return veil->opacity() == 0; }, 2000));
+    EXPECT_GE(clearing.elapsed(), 240);
 }
 
 TEST_F(CompressionScreensTest, SaveButtonStartsOneSaveAndShowsItsSpinner)

@@ -73,9 +73,10 @@ TEST(CompressionLayoutTest, BubbleShowsTruncatedSinglePrecisionPercent)
 
 TEST(CompressionLayoutTest, BubbleFollowsTheThumbAndPaddingsFollowTheHeight)
 {
-    EXPECT_DOUBLE_EQ(CompressionLayout::bubbleOffset(331, 0.01), 0);     // left end
-    EXPECT_DOUBLE_EQ(CompressionLayout::bubbleOffset(331, 1.0), 300);    // right end
-    EXPECT_DOUBLE_EQ(CompressionLayout::bubbleOffset(20, 1.0), 0);       // narrower than the bubble
+    EXPECT_DOUBLE_EQ(CompressionLayout::bubbleOffset(331, 0.01, 30), 0);     // left end
+    EXPECT_DOUBLE_EQ(CompressionLayout::bubbleOffset(331, 1.0, 30), 300);    // right end
+    EXPECT_DOUBLE_EQ(CompressionLayout::bubbleOffset(331, 1.0, 45), 286);    // the wider bubble stays on the slider
+    EXPECT_DOUBLE_EQ(CompressionLayout::bubbleOffset(20, 1.0, 30), 0);       // narrower than the bubble
     EXPECT_EQ(CompressionLayout::sizeBlockTopPadding(700), 10);
     EXPECT_EQ(CompressionLayout::sizeBlockTopPadding(749.5), 10);
     EXPECT_EQ(CompressionLayout::sizeBlockTopPadding(750), 30);

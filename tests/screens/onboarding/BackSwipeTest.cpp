@@ -73,13 +73,21 @@ TEST(BackSwipe, TracksCommitsAndReturnsToIdle)
 {
     BackSwipe swipe;
     swipe.setPageWidth(400);
+    swipe.setStep(Step::Control);
+    QSignalSpy activeChanges(&swipe, &BackSwipe::activeChanged);
+    QSignalSpy fractionChanges(&swipe, &BackSwipe::fractionChanged);
     swipe.change(30, 2, {10, 10}, Step::Control, Step::AnySize, QList<QRectF>{});
     EXPECT_EQ(swipe.phase(), BackSwipe::Tracking);
     EXPECT_EQ(swipe.from(), Step::Control);
     EXPECT_EQ(swipe.to(), Step::AnySize);
     swipe.change(260, 40, {10, 10}, Step::Control, Step::AnySize, QList<QRectF>{});
     EXPECT_DOUBLE_EQ(swipe.distance(), 260);
-    EXPECT_TRUE(swipe.isActiveFor(Step::Control));
+    // What the pages bind to follows, with its change signals: a binding that reads these
+    // while the swipe is idle must hear when one begins.
+    EXPECT_TRUE(swipe.active());
+    EXPECT_EQ(activeChanges.size(), 1);
+    EXPECT_DOUBLE_EQ(swipe.fraction(), 0.65);
+    EXPECT_GE(fractionChanges.size(), 2);
 
     EXPECT_DOUBLE_EQ(swipe.end(260, 260, Step::Control), 0.25);
     EXPECT_EQ(swipe.phase(), BackSwipe::Settling);
@@ -87,9 +95,38 @@ TEST(BackSwipe, TracksCommitsAndReturnsToIdle)
     // Moves while settling change nothing.
     swipe.change(10, 0, {10, 10}, Step::Control, Step::AnySize, QList<QRectF>{});
     EXPECT_DOUBLE_EQ(swipe.distance(), 260);
-    EXPECT_TRUE(swipe.finishSettle());
+    swipe.setDistance(400);   // the settle animation's end
+
+    // The page changes while the pages still stand where the settle left them, so the
+    // uncovered one becomes current in place; only then does the swipe end.
+    int goesBack = 0;
+    QObject::connect(&swipe, &BackSwipe::goesBack, [&] {
+        ++goesBack;
+        EXPECT_EQ(swipe.phase(), BackSwipe::Settling);
+        EXPECT_DOUBLE_EQ(swipe.fraction(), 1);
+        swipe.setStep(Step::AnySize);   // what the model's page change does
+        EXPECT_FALSE(swipe.active());
+    });
+    swipe.finishSettle();
+    EXPECT_EQ(goesBack, 1);
     EXPECT_EQ(swipe.phase(), BackSwipe::Idle);
     EXPECT_DOUBLE_EQ(swipe.distance(), 0);
+    EXPECT_DOUBLE_EQ(swipe.fraction(), 0);
+}
+
+TEST(BackSwipe, ASwipeThatSpringsBackDoesNotGoBack)
+{
+    BackSwipe swipe;
+    swipe.setPageWidth(400);
+    swipe.setStep(Step::Control);
+    QSignalSpy goesBack(&swipe, &BackSwipe::goesBack);
+    swipe.change(30, 0, {10, 10}, Step::Control, Step::AnySize, QList<QRectF>{});
+    swipe.change(120, 0, {10, 10}, Step::Control, Step::AnySize, QList<QRectF>{});
+    EXPECT_DOUBLE_EQ(swipe.end(120, 120, Step::Control), 0.3);
+    EXPECT_TRUE(swipe.active());
+    swipe.finishSettle();
+    EXPECT_EQ(goesBack.size(), 0);
+    EXPECT_FALSE(swipe.active());
 }
 
 TEST(BackSwipe, ARejectedDragStaysRejectedUntilItEnds)
@@ -107,8 +144,11 @@ TEST(BackSwipe, ARejectedDragStaysRejectedUntilItEnds)
 TEST(BackSwipe, APageChangedByOtherMeansEndsTheSwipeWithoutSettling)
 {
     BackSwipe swipe;
+    swipe.setStep(Step::Control);
     swipe.change(30, 0, {10, 10}, Step::Control, Step::AnySize, QList<QRectF>{});
-    EXPECT_FALSE(swipe.isActiveFor(Step::Access));
+    EXPECT_TRUE(swipe.active());
+    swipe.setStep(Step::Access);
+    EXPECT_FALSE(swipe.active());
     EXPECT_EQ(swipe.end(300, 300, Step::Access), 0);
     EXPECT_EQ(swipe.phase(), BackSwipe::Idle);
 }

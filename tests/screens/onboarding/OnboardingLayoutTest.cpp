@@ -49,6 +49,17 @@ TEST(Comparer, SplitStaysOffTheEdgesAndLabelsHide)
     EXPECT_DOUBLE_EQ(OnboardingLayout::clampSplit(std::nan("")), 0.5);
 }
 
+// The divider line at the split's ends stops where the rounded corners begin, on either side.
+TEST(Comparer, DividerStaysInsideTheCorners)
+{
+    struct Case { double left, right, inset; };
+    for (const Case c : {Case{9, 11, 24 - std::sqrt(24.0 * 24 - 15 * 15)}, Case{319, 321, 24 - std::sqrt(24.0 * 24 - 15 * 15)},
+                         Case{-2, 1, 24}, Case{24, 26, 0}, Case{150, 152, 0}}) {
+        EXPECT_NEAR(OnboardingLayout::cornerInset(c.left, c.right, 330, 24), c.inset, 1e-9) << c.left;
+    }
+    EXPECT_DOUBLE_EQ(OnboardingLayout::cornerInset(0, 2, 330, 0), 0);
+}
+
 TEST(FeaturePage, BatchGridWidthFollowsTheRegionHeight)
 {
     EXPECT_DOUBLE_EQ(OnboardingLayout::batchGridWidth(250), 194);
@@ -75,9 +86,17 @@ TEST_F(ShowcaseTextTest, NumbersOfTheIllustrations)
 {
     EXPECT_EQ(ShowcaseSupport::megabytes(4.8), QStringLiteral("4.8"));
     EXPECT_EQ(ShowcaseSupport::megabytes(38.4 + 0.5 * (5.6 - 38.4)), QStringLiteral("22.0"));
-    EXPECT_EQ(ShowcaseSupport::pixelSize(1), QStringLiteral("4,032 × 3,024"));
-    EXPECT_EQ(ShowcaseSupport::pixelSize(0.75), QStringLiteral("3,024 × 2,268"));
     EXPECT_EQ(ShowcaseSupport::percent(0.5), QStringLiteral("50%"));
+}
+
+// A pixel size is two whole numbers without group separators, in any locale.
+TEST_F(ShowcaseTextTest, PixelSizeHasNoGroupSeparators)
+{
+    EXPECT_EQ(ShowcaseSupport::pixelSize(1), QStringLiteral("4032 × 3024"));
+    EXPECT_EQ(ShowcaseSupport::pixelSize(0.75), QStringLiteral("3024 × 2268"));
+    EXPECT_EQ(ShowcaseSupport::pixelSize(0.1), QStringLiteral("403 × 302"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ShowcaseSupport::pixelSize(1), QStringLiteral("4032 × 3024"));
 }
 
 } // namespace

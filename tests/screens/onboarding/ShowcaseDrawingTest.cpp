@@ -1,6 +1,8 @@
 // The illustrations' pieces: the curves, the seeded randomness, the drawn scenes (the same
-// pixels on every draw, nothing for an empty size), the sparks and the corner brackets.
+// pixels on every draw, nothing for an empty size), the sparks, the corner brackets and the
+// button's progress fill.
 
+#include "screens/onboarding/CapsuleFill.h"
 #include "screens/onboarding/CornerBrackets.h"
 #include "screens/onboarding/PlaceholderScenes.h"
 #include "screens/onboarding/ShowcaseEasing.h"
@@ -159,4 +161,21 @@ TEST(CornerBrackets, ArmsAreThirteenPercentOfTheShorterSide)
     EXPECT_DOUBLE_EQ(path.elementAt(11).x, 100 - 7.8);
     EXPECT_TRUE(CornerBrackets::path(QRectF(0, 0, 0, 60)).isEmpty());
     EXPECT_TRUE(CornerBrackets::path(QRectF(0, 0, -10, 60)).isEmpty());
+}
+
+// The button's fill is a capsule of its own width with a rounded trailing end, and never
+// leaves the button's capsule while it is narrower than it is high.
+TEST(CapsuleFill, RoundedAtItsEndAndInsideTheButton)
+{
+    const QSizeF button(300, 44);
+    struct Probe { double fill; QPointF point; bool inside; };
+    for (const Probe p : {Probe{100, {99, 2}, false}, Probe{100, {99, 22}, true}, Probe{100, {2, 22}, true},
+                          Probe{100, {2, 2}, false}, Probe{20, {10, 22}, true}, Probe{20, {1, 6}, false},
+                          Probe{20, {19.5, 3}, false}, Probe{20, {19.5, 22}, true}, Probe{400, {299, 22}, true},
+                          Probe{400, {299, 2}, false}}) {
+        EXPECT_EQ(CapsuleFill::path(button, p.fill).contains(p.point), p.inside)
+            << p.fill << " " << p.point.x() << "," << p.point.y();
+    }
+    EXPECT_TRUE(CapsuleFill::path(button, 0).isEmpty());
+    EXPECT_TRUE(CapsuleFill::path(QSizeF(0, 0), 10).isEmpty());
 }

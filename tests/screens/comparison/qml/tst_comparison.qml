@@ -165,12 +165,37 @@ TestCase {
         compare(findChild(findChild(slider, "originalStats"), "sizeText").text, "—")
         tryVerify(() => screen.compressed !== undefined, 5000)
         compare(slider.compressed, undefined)
-        // Covered by the slider, the cards let their pictures go; they come back afterwards.
-        const cardPhoto = findChild(findChild(screen, "originalCard"), "photo")
-        verify(!cardPhoto.hasImage)
         findChild(slider, "closeButton").clicked()
         tryCompare(screen, "showsSlider", false)
-        tryVerify(() => cardPhoto.hasImage, 5000)
+    }
+
+    // The cards keep their pictures while the slider or the viewer covers them, so nothing is
+    // blank as the cover rises or after it has gone.
+    function test_picturesStayUnderTheCovers() {
+        const screen = open(photos.pair(300000, 100000))
+        const cardPhotos = [findChild(findChild(screen, "originalCard"), "photo"),
+                            findChild(findChild(screen, "compressedCard"), "photo")]
+        tryVerify(() => cardPhotos.every(p => p.hasImage), 5000)
+        const held = () => cardPhotos.every(p => p.hasImage)
+
+        screen.showsSlider = true
+        tryCompare(findChild(screen, "sliderCover"), "opened", true)
+        verify(held())
+        screen.showsSlider = false
+        verify(held())
+        tryCompare(findChild(screen, "sliderCover"), "visible", false)
+
+        screen.viewer = PhotoVersion.Original
+        const viewerSheet = findChild(screen, "viewerSheet")
+        tryCompare(viewerSheet, "opened", true)
+        verify(held())
+        // The version switch starts below the grabber's mark (10 points down the sheet).
+        const picker = findChild(viewerSheet.contentItem, "versionPicker")
+        verify(picker.mapToItem(viewerSheet.contentItem, 0, 0).y >= 11)
+        screen.viewer = undefined
+        verify(held())
+        tryCompare(findChild(screen, "viewerSheet"), "visible", false)
+        verify(held())
     }
 
     function test_closingWhileDecodingIsHarmless() {

@@ -33,6 +33,8 @@ TestCase {
     function test_dragAnywhereMovesTheDividerAndNeverDecodes() {
         const slider = open()
         const area = findChild(slider, "comparisonArea")
+        for (const name of ["originalPhoto", "compressedPhoto"])
+            tryCompare(findChild(slider, name), "loadedMaxPixelSize", 4096, 5000)
         const decodes = photos.decodesStarted()
         mousePress(area, 300, area.height / 2)
         for (let x = 290; x >= 60; x -= 10)
@@ -58,17 +60,21 @@ TestCase {
         verify(Math.abs(slider.split - 0.8) < 1e-9)
     }
 
+    // The pictures come in quickly at 1200 pixels, and the 4096-pixel decodes follow at once,
+    // without waiting for a zoom, so a first zoom is already sharp.
+    function test_sharpPicturesFollowWithoutAZoom() {
+        const slider = open()
+        const pictures = [findChild(slider, "originalPhoto"), findChild(slider, "compressedPhoto")]
+        for (const photo of pictures)
+            tryCompare(photo, "loadedMaxPixelSize", 4096, 5000)
+        compare(slider.zoom.scale, 1)
+    }
+
     function test_zoomedInADragAwayFromTheDividerPans() {
         const slider = open()
         const area = findChild(slider, "comparisonArea")
-        const pictures = [findChild(slider, "originalPhoto"), findChild(slider, "compressedPhoto")]
-        for (const photo of pictures)
-            compare(photo.loadedMaxPixelSize, 1200)
         doubleTap(area, area.width / 2 + 100, area.height / 2)
         tryCompare(slider.zoom, "scale", 3, 2000)
-        // Zoomed in, both pictures are decoded sharper, before the pan starts.
-        for (const photo of pictures)
-            tryCompare(photo, "loadedMaxPixelSize", 4096, 5000)
         const split = slider.split
         const x0 = slider.geometry.dividerX + 80
         const offset = slider.zoom.offsetX

@@ -63,6 +63,24 @@ TestCase {
         tryCompare(screen, "shareSwapping", false, 1000)
         tryCompare(share.contentItem, "opacity", 1, 2000)
         tryCompare(share.contentItem, "scale", 1, 2000)
+        tryCompare(findChild(share, "symbol"), "blur", 0, 2000)
+    }
+
+    // A switch blurs the share icon as it shrinks away, and the new size rolls in.
+    function test_switchBlursTheIconAndRollsTheSize() {
+        const nav = open(photos.pair(300000, 100000))
+        const screen = nav.currentScreen
+        const symbol = findChild(findChild(nav, "shareButton"), "symbol")
+        let blurred = 0
+        const onBlur = () => blurred = Math.max(blurred, symbol.blur)
+        symbol.blurChanged.connect(onBlur)
+        screen.version = PhotoVersion.Original
+        compare(findChild(screen, "leavingSize").text, "100.0 kB")
+        tryCompare(screen, "shareSwapping", false, 1000)
+        symbol.blurChanged.disconnect(onBlur)
+        verify(blurred > 2.5, "blurred by " + blurred)
+        tryCompare(findChild(screen, "leavingSize"), "opacity", 0, 1000)
+        compare(findChild(screen, "versionSize").text, "300.0 kB")
     }
 
     function test_zoomStaysAcrossSwitches() {
