@@ -231,7 +231,10 @@ TEST_F(PhotoPickerModelTest, DesktopSelectionAddsInGestureOrderAndPassesOverClou
                                     QStringLiteral("a.jpg")}));
     // The compression screen gets them in that order.
     std::unique_ptr<CompressionSelection> selection(model->makeCompressionSelection());
-    EXPECT_EQ(identifiers(selection->model()->assets()), identifiers(model->selected()));
+    const auto &handed = selection->model()->assets();
+    ASSERT_EQ(handed.size(), model->selected().size());
+    for (qsizetype i = 0; i < handed.size(); ++i)
+        EXPECT_EQ(handed.at(i).get(), model->selected().at(i).get()) << i;
 
     // A drag upwards from a to c, then back to b: c is let go again, what came before stays.
     model->setSelected({photoNamed(*model, QStringLiteral("d.jpg"))});
