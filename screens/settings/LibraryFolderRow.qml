@@ -26,6 +26,7 @@ GroupedRow {
             }
             Text {
                 objectName: "libraryFolderPath"
+                visible: text.length > 0
                 width: parent.width
                 text: LibraryAccess.folder
                 font: AppFont.of(13)
