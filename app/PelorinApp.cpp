@@ -1,6 +1,7 @@
 #include "app/PelorinApp.h"
 
 #include "app/ReviewsHelper.h"
+#include "app/RunningWindow.h"
 #include "app/WindowDeletionPrompt.h"
 #include "app/WindowOptions.h"
 #include "app/WindowPlacement.h"
@@ -51,17 +52,21 @@ int PelorinApp::runWindow(int argc, char **argv)
     QGuiApplication app(argc, argv);
     AppIdentity::apply();
     // The library first, so that whatever the window sets up on it finds it.
-    const auto options = WindowOptions::parse(QCoreApplication::arguments().mid(1));
-    if (const QString *error = std::get_if<QString>(&options)) {
+    const auto parsed = WindowOptions::parse(QCoreApplication::arguments().mid(1));
+    if (const QString *error = std::get_if<QString>(&parsed)) {
         QTextStream(stderr) << "pelorin: " << *error << '\n';
         return 2;
     }
+    const auto &options = std::get<WindowOptions::Options>(parsed);
+    // The window already open takes the files, unless this start asks for other folders.
+    if (!options.namesFolders && RunningWindow::handOver(options.files))
+        return 0;
     // Removing originals asks first, in the window, whichever folder the library is over.
     QObject::connect(LibraryAccess::shared().get(), &LibraryAccess::libraryChanged, &app,
                      [] { PhotoLibrary::shared()->setDeletionPrompt(WindowDeletionPrompt::forLibrary()); });
-    LibraryAccess::shared()->install(PhotoLibrary::create(std::get<WindowOptions::Options>(options).library));
+    LibraryAccess::shared()->install(PhotoLibrary::create(options.library));
     // The home screen opens a compression screen over them once it is shown.
-    OpenedPhotos::shared()->open(std::get<WindowOptions::Options>(options).files);
+    OpenedPhotos::shared()->open(options.files);
     setWindowRunFinished([] { ReviewsHelper::shared().registerActions(1); });
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelorin.Pelorin"));
     runLaunchSteps();
@@ -76,7 +81,9 @@ int PelorinApp::runWindow(int argc, char **argv)
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Pelorin/app/Main.qml")));
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0))) {
         WindowPlacement::showAndRemember(window);
+        RunningWindow::serve(window);
+    }
     return app.exec();
 }

@@ -29,6 +29,7 @@ std::variant<Options, QString> parse(const QStringList &arguments)
         options.files.append(url.isLocalFile() ? url : QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()));
     }
     LibraryConfiguration &configuration = options.library;
+    options.namesFolders = parser.isSet(library) || parser.isSet(cloud);
     for (const auto &[option, target] : {std::pair{&library, &configuration.rootPath}, std::pair{&cloud, &configuration.cloudPath}}) {
         if (!parser.isSet(*option))
             continue;

@@ -17,6 +17,8 @@ struct Options
     LibraryConfiguration library;
     // Photo files to compress at once, in the order given (the file manager's "Open With").
     QList<QUrl> files;
+    // --library or --cloud was given: this start wants a window over those folders.
+    bool namesFolders = false;
 };
 
 // "--library DIR" and "--cloud DIR" (or "--library=DIR"); the library folder defaults to the

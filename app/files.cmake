@@ -5,6 +5,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PelorinApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReviewsHelper.h
     ${CMAKE_CURRENT_LIST_DIR}/ReviewsHelper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunningWindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/RunningWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsManager.h
     ${CMAKE_CURRENT_LIST_DIR}/WindowDeletionPrompt.h
     ${CMAKE_CURRENT_LIST_DIR}/WindowDeletionPrompt.cpp

@@ -3,42 +3,49 @@
 #include "cli/OutcomePrinter.h"
 #include "cli/ProgressBar.h"
 #include "core/compression/RunFolder.h"
+#include "platform/imaging/OrderedWork.h"
+#include "platform/imaging/WorkThreads.h"
+#include "platform/imaging/pixels/BufferPool.h"
 #include "platform/photolibrary/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <qcoro/qcorofuture.h>
+
+#include <deque>
+
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The engine makes its files for the owner alone; a file handed to the user's own folder gets
-// the permissions any new file of theirs gets.
-void openToUmask(const QString &path)
+// The engine makes its files for the owner alone; a copy handed to the user's folder is never
+// more open than its original (nor than the umask allows).
+bool limitToOriginal(const QString &path, const QString &original)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+        return false;
+    const bool changed = ::fchmod(fd, mode_t(FileSystem::copyMode(original))) == 0;
     ::close(fd);
+    return changed;
 }
 
 // A copy for when `from` and `to` are on different file systems: `to` is made new, never through
 // a link, and removed again if the copy fails.
-bool copyNew(const QString &from, const QString &to)
+bool copyNew(const QString &from, const QString &to, mode_t mode)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = source.readAll();
     const QByteArray target = QFile::encodeName(to);
-    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
     bool written = source.error() == QFileDevice::NoError && FileSystem::writeAll(fd, bytes.constData(), bytes.size());
@@ -54,11 +61,17 @@ bool copyNew(const QString &from, const QString &to)
 
 namespace CompressFiles {
 
-QString placeOutputFile(const QString &from, const QDir &dir, const QString &source)
+QString placeOutputFile(const QString &from, const QDir &dir, const QString &source, QString *error)
 {
     const QString stem = QFileInfo(source).completeBaseName();
     const QString base = stem.isEmpty() ? QStringLiteral("photo") : stem;
-    openToUmask(from);
+    auto fail = [&](int code) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(dir.absolutePath(), QString::fromLocal8Bit(std::strerror(code)));
+        return QString();
+    };
+    if (!limitToOriginal(from, source))
+        return fail(errno);
     for (int n = 0; n < 10000; ++n) {
         const QString name = n == 0 ? base + QStringLiteral(".jpg") : QStringLiteral("%1-%2.jpg").arg(base).arg(n);
         const QString path = dir.filePath(name);
@@ -67,15 +80,15 @@ QString placeOutputFile(const QString &from, const QDir &dir, const QString &sou
         if (FileSystem::renameNoReplace(from, path))
             return path;
         if (errno == EXDEV) {
-            if (copyNew(from, path)) {
+            if (copyNew(from, path, mode_t(FileSystem::copyMode(source)))) {
                 QFile::remove(from);
                 return path;
             }
         }
         if (errno != EEXIST)
-            return QString();   // not a name clash: the folder refuses new files
+            return fail(errno);   // not a name clash: the folder refuses new files
     }
-    return QString();
+    return fail(EEXIST);
 }
 
 QCoro::Task<int> run(CompressOptions options)
@@ -103,23 +116,37 @@ QCoro::Task<int> run(CompressOptions options)
     const double quality = double(options.quality);
     const double resize = double(options.resizeFactor());
     OutcomePrinter printer(out, options.json);
-    ProgressBar progress(int(options.files.size()));
+    int status = 0;
+    const int count = int(options.files.size());
+    ProgressBar progress(count);
     progress.update(0);
-    for (int position = 0; position < options.files.size(); ++position) {
+    // Up to --jobs photos are compressed side by side, one more waits for a free lane; each is
+    // reported, and its file placed, in the order given, so the output is the same whatever N.
+    if (options.jobs > 0)
+        imaging::setPhotosInFlight(options.jobs);
+    imaging::OrderedWork photos(imaging::photosInFlight());
+    const imaging::BufferPool::Workers workers(imaging::BufferPool::shared(), photos.lanes());
+    std::deque<QFuture<CompressionReport>> queued;
+    int asked = 0;
+    for (int position = 0; position < count; ++position) {
+        for (; asked < count && asked <= position + photos.lanes(); ++asked) {
+            const QUrl source = QUrl::fromLocalFile(QFileInfo(options.files.at(asked)).absoluteFilePath());
+            queued.push_back(CompressionManager::compressQueued(photos, source, runFolder->fileUrl(asked), quality,
+                                                                resize, options.encoder, runFolder));
+        }
         const QString &input = options.files.at(position);
-        const QUrl source = QUrl::fromLocalFile(QFileInfo(input).absoluteFilePath());
         const QUrl output = runFolder->fileUrl(position);
         PhotoOutcome outcome;
         outcome.input = input;
-        QCoro::Task<CompressionReport> task =
-            CompressionManager::shared().compressFileWithReport(source, output, quality, resize, options.encoder);
-        outcome.report = co_await std::move(task);
+        const QFuture<CompressionReport> work = queued.front();
+        queued.pop_front();
+        outcome.report = co_await work;
         const QString written = output.toLocalFile();
         if (!options.outputDir) {
             if (outcome.report.compressed || outcome.report.reason == CompressionFailure::NotSmaller)
                 outcome.output = written;
         } else if (outcome.report.compressed) {
-            outcome.output = placeOutputFile(written, outputDir, input);
+            outcome.output = placeOutputFile(written, outputDir, QFileInfo(input).absoluteFilePath(), &outcome.detail);
             if (outcome.output.isEmpty()) {
                 outcome.report.compressed = false;
                 outcome.report.reason = CompressionFailure::WriteFailed;
@@ -127,6 +154,9 @@ QCoro::Task<int> run(CompressOptions options)
         }
         if (options.outputDir)
             QFile::remove(written);   // a copy that was not smaller, or one that found no place
+        // A copy that could not be written is a failure of the run, not an unchanged photo.
+        if (outcome.report.reason == CompressionFailure::WriteFailed)
+            status = 1;
         progress.clear();
         printer.photo(outcome);
         progress.update(position + 1);
@@ -135,7 +165,7 @@ QCoro::Task<int> run(CompressOptions options)
     if (options.outputDir)
         QDir().rmdir(runFolder->path());   // empty by now; an unused one would go in a day anyway
     printer.summary(options.outputDir ? QString() : runFolder->path());
-    co_return 0;
+    co_return status;
 }
 
 } // namespace CompressFiles

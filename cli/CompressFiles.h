@@ -15,7 +15,8 @@ QCoro::Task<int> run(CompressOptions options);
 
 // Moves the finished file `from` into `dir` under a new name taken from `source`
 // ("IMG_0001.HEIC" -> "IMG_0001.jpg", then "IMG_0001-1.jpg", …), never replacing anything there;
-// answers the new path, or empty when the folder took no new file (`from` then stays).
-QString placeOutputFile(const QString &from, const QDir &dir, const QString &source);
+// answers the new path, or empty when the folder took no new file (`from` then stays, and
+// `error` says why). The copy gets the permissions of `source` at most.
+QString placeOutputFile(const QString &from, const QDir &dir, const QString &source, QString *error = nullptr);
 
 } // namespace CompressFiles

@@ -4,10 +4,12 @@
 #include "cli/CompressLibraryPrinter.h"
 #include "cli/LibraryAccessQuestion.h"
 #include "cli/LibraryListing.h"
+#include "cli/PrintableText.h"
 #include "cli/ProgressBar.h"
 #include "cli/TerminalQuestion.h"
 #include "core/assets/PHPhotoAsset.h"
 #include "core/compression/CompressionModel.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/preferences/Preferences.h"
 
@@ -61,8 +63,24 @@ QString toIdentifier(const PhotoLibrary &library, const QString &given)
 struct Selection
 {
     QList<LibraryAsset> assets;
+    QList<LibraryAsset> skippedCopies;   // copies saved by an earlier run, left out
     QString error;
 };
+
+// A whole library or album run again would otherwise compress the copies it saved last time
+// (a little smaller for the date block they carry) and save them once more, doubling the
+// library run after run. Photos named one by one are always taken.
+void leaveOutSavedCopies(const PhotoLibrary &library, Selection &selection)
+{
+    QList<LibraryAsset> kept;
+    for (const LibraryAsset &asset : std::as_const(selection.assets)) {
+        if (library.isSavedCopy(asset))
+            selection.skippedCopies.append(asset);
+        else
+            kept.append(asset);
+    }
+    selection.assets = kept;
+}
 
 Selection select(const PhotoLibrary &library, const CompressLibrary::Options &options)
 {
@@ -79,7 +97,7 @@ Selection select(const PhotoLibrary &library, const CompressLibrary::Options &op
         for (qsizetype i = 0; i < wanted.size(); ++i) {
             if (!found.contains(wanted.at(i))) {
                 selection.assets.clear();
-                selection.error = QStringLiteral("no photo '%1' in the library").arg(options.compress.files.at(i));
+                selection.error = QStringLiteral("no photo '%1' in the library").arg(PrintableText::of(options.compress.files.at(i)));
                 return selection;
             }
             selection.assets.append(found.value(wanted.at(i)));
@@ -91,13 +109,17 @@ Selection select(const PhotoLibrary &library, const CompressLibrary::Options &op
         for (const LibraryAlbum &album : LibraryListing::pickerAlbums(library)) {
             if (LibraryListing::displayTitle(album) == *options.album) {
                 selection.assets = library.fetchAssets(album, newestFirst).objects();
+                if (!options.includeCopies)
+                    leaveOutSavedCopies(library, selection);
                 return selection;
             }
         }
-        selection.error = QStringLiteral("no album titled '%1' in the library").arg(*options.album);
+        selection.error = QStringLiteral("no album titled '%1' in the library").arg(PrintableText::of(*options.album));
         return selection;
     }
     selection.assets = library.fetchAssets(newestFirst).objects();
+    if (!options.includeCopies)
+        leaveOutSavedCopies(library, selection);
     return selection;
 }
 
@@ -114,8 +136,9 @@ CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
     const QCommandLineOption save(QStringLiteral("save"));
     const QCommandLineOption removeOriginals(QStringLiteral("remove-originals"));
     const QCommandLineOption yes(QStringLiteral("yes"));
+    const QCommandLineOption includeCopies(QStringLiteral("include-copies"));
     const QList<QCommandLineOption> own{cloud, album, save, QCommandLineOption(keepDate), QCommandLineOption(noKeepDate),
-                                       removeOriginals, yes};
+                                       removeOriginals, yes, includeCopies};
     if (const auto error = CompressArguments::parseInto(parser, own, args)) {
         result.error = *error;
         return result;
@@ -138,6 +161,7 @@ CompressLibrary::Parse CompressLibrary::parse(const QStringList &args)
     }
     options.removeOriginals = parser.isSet(removeOriginals);
     options.yes = parser.isSet(yes);
+    options.includeCopies = parser.isSet(includeCopies);
     CompressParse common = CompressArguments::read(parser);
     if (!common.options) {
         result.error = common.error;
@@ -183,6 +207,8 @@ QCoro::Task<int> CompressLibrary::run(Options options)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (options.compress.jobs > 0)
+        imaging::setPhotosInFlight(options.compress.jobs);
     auto library = PhotoLibrary::create(LibraryConfiguration{
         QFileInfo(*options.compress.libraryDir).absoluteFilePath(),
         options.cloudDir.isEmpty() ? QString() : QFileInfo(options.cloudDir).absoluteFilePath(), {}, {}});
@@ -191,10 +217,12 @@ QCoro::Task<int> CompressLibrary::run(Options options)
         co_return 1;
     co_await library->reload();
 
+    // A photo or album that is not there is the library's answer, not a usage error: 1, as
+    // `pelorin library --album` answers it.
     const Selection selection = select(*library, options);
     if (!selection.error.isEmpty()) {
         err << "pelorin compress: " << selection.error << '\n';
-        co_return 2;
+        co_return 1;
     }
     QList<PHPhotoAssetPtr> assets;
     QStringList identifiers;
@@ -213,6 +241,8 @@ QCoro::Task<int> CompressLibrary::run(Options options)
     model->setResolution(options.compress.resolution);
 
     CompressLibraryPrinter printer(out, options.compress.json);
+    for (const LibraryAsset &copy : selection.skippedCopies)
+        printer.skippedCopy(copy.localIdentifier());
     if (assets.isEmpty())
         printer.noPhotos();
     ProgressBar bar(int(assets.size()));
@@ -224,9 +254,12 @@ QCoro::Task<int> CompressLibrary::run(Options options)
     co_await model->compress();
     bar.clear();
     printer.summary(*model, model->runFolder());
+    bool written = true;
+    for (const CompressionOutcome &outcome : model->outcomes())
+        written = written && outcome.failure() != CompressionFailure::WriteFailed;
 
     if (!options.save)
-        co_return 0;
+        co_return written ? 0 : 1;
     co_await model->save(options.removeOriginals);
     const CompressionModel::Notice notice = model->notice().value_or(CompressionModel::Notice::saveFailed);
     const int copies = int(model->savedOriginals().size());
@@ -240,5 +273,5 @@ QCoro::Task<int> CompressLibrary::run(Options options)
         if (!model->removalError().isEmpty())
             co_return 1;
     }
-    co_return 0;
+    co_return written ? 0 : 1;
 }

@@ -20,6 +20,7 @@ struct Options
     std::optional<bool> keepDate;   // --keep-date / --no-keep-date; else the user's setting
     bool removeOriginals = false;
     bool yes = false;            // answer the access and deletion questions with yes
+    bool includeCopies = false;  // a whole library or album: compress the copies saved before too
 };
 
 struct Parse

@@ -18,7 +18,7 @@ QString CompressLibrary::usage()
     return QStringLiteral(
         "Usage: pelorin compress --library DIR [--cloud DIR] [--album TITLE] [--quality Q]\n"
         "                        [--resolution R] [--save] [--keep-date | --no-keep-date]\n"
-        "                        [--remove-originals] [--yes] [--json] [IDENTIFIER...]\n"
+        "                        [--remove-originals] [--yes] [--jobs N] [--json] [IDENTIFIER...]\n"
         "\n"
         "Compresses photos of a photo library, as the window does: the given photos in the order\n"
         "given (an identifier as 'pelorin library' lists it, or the photo's path), else every photo\n"
@@ -39,11 +39,15 @@ QString CompressLibrary::usage()
         "                      copies were added (never any other photo), each with its\n"
         "                      cloud-folder copy; if any file cannot be moved, none is\n"
         "                      and the reason is shown\n"
+        "  --include-copies    compress the copies Pelorin saved too when compressing a whole\n"
+        "                      library or album (they are skipped otherwise; named ones never are)\n"
         "  --yes               answer yes to the access and deletion questions\n"
+        "  --jobs N            compress up to N photos side by side; default: one per usable core\n"
         "  --json              one JSON object per line\n"
         "  --help              show this help\n"
         "\n"
         "Exit status: 0 when the run (and the save, if asked for) completed, 1 without access to\n"
-        "the library, when the library refused the save or when the originals could not be\n"
+        "the library, when a photo or album named is not in it, when a compressed copy could not\n"
+        "be written, when the library refused the save or when not every original could be\n"
         "moved to the Trash, 2 on a usage error.\n");
 }

@@ -1,6 +1,7 @@
 #include "cli/CompressLibraryPrinter.h"
 
 #include "cli/OutcomePrinter.h"
+#include "cli/PrintableText.h"
 #include "core/assets/ByteCount.h"
 
 #include <QJsonDocument>
@@ -88,13 +89,13 @@ void CompressLibraryPrinter::photo(const QString &identifier, const CompressionO
     }
     if (outcome.isCompressed()) {
         const CompressedPhoto &photo = outcome.photo();
-        m_out << identifier << ": " << ByteCount::file(photo.originalBytes) << " -> "
+        m_out << PrintableText::of(identifier) << ": " << ByteCount::file(photo.originalBytes) << " -> "
               << ByteCount::file(photo.compressedBytes) << ", saved "
               << percentSaved(photo.originalBytes, photo.compressedBytes) << " (" << photo.originalBytes << " -> "
               << photo.compressedBytes << " bytes, " << size.width() << 'x' << size.height() << ") -> "
-              << photo.outputURL.toLocalFile() << '\n';
+              << PrintableText::of(photo.outputURL.toLocalFile()) << '\n';
     } else {
-        m_out << identifier << ": unchanged, " << causeText(outcome);
+        m_out << PrintableText::of(identifier) << ": unchanged, " << causeText(outcome);
         if (outcome.failure() == CompressionFailure::NotSmaller)
             m_out << " (" << report.originalBytes << " -> " << report.compressedBytes << " bytes)";
         m_out << '\n';
@@ -131,7 +132,7 @@ void CompressLibraryPrinter::summary(const CompressionModel &model, const QStrin
     }
     m_out << '\n';
     if (!runFolder.isEmpty())
-        m_out << "Output folder: " << runFolder << '\n';
+        m_out << "Output folder: " << PrintableText::of(runFolder) << '\n';
     m_out.flush();
 }
 
@@ -166,8 +167,10 @@ void CompressLibraryPrinter::removed(int originals, int asked, const QString &er
     }
     if (originals == asked)
         m_out << "Moved " << originals << (originals == 1 ? " original" : " originals") << " to the Trash\n";
+    else if (originals > 0)
+        m_out << "Moved " << originals << " of " << asked << " originals to the Trash; " << PrintableText::of(error) << '\n';
     else if (!error.isEmpty())
-        m_out << "Originals were not removed: " << error << '\n';
+        m_out << "Originals were not removed: " << PrintableText::of(error) << '\n';
     else
         m_out << "Originals were not removed (declined)\n";
     m_out.flush();
@@ -179,4 +182,18 @@ void CompressLibraryPrinter::noPhotos()
         m_out << "No photos to compress\n";
         m_out.flush();
     }
+}
+
+void CompressLibraryPrinter::skippedCopy(const QString &identifier)
+{
+    if (m_json) {
+        QJsonObject object;
+        object.insert(QStringLiteral("identifier"), identifier);
+        object.insert(QStringLiteral("skipped"), true);
+        object.insert(QStringLiteral("reason"), QStringLiteral("savedCopy"));
+        emitJson(object);
+        return;
+    }
+    m_out << PrintableText::of(identifier) << ": skipped, a copy Pelorin saved (name it or pass --include-copies to compress it)\n";
+    m_out.flush();
 }

@@ -17,6 +17,8 @@ public:
     // `error` says why nothing was removed; empty when it worked or was declined.
     void removed(int originals, int asked, const QString &error);
     void noPhotos();
+    // A copy saved by an earlier run, left out of a whole library or album.
+    void skippedCopy(const QString &identifier);
 
 private:
     void emitJson(const QJsonObject &object);

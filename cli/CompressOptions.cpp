@@ -30,7 +30,7 @@ std::optional<float> parseFraction(const QString &text)
 QString usage()
 {
     return QStringLiteral(
-        "Usage: pelorin compress [--quality Q] [--resolution R] [--output DIR] [--json] FILE...\n"
+        "Usage: pelorin compress [--quality Q] [--resolution R] [--output DIR] [--jobs N] [--json] FILE...\n"
         "\n"
         "Compresses each photo file into a smaller JPEG. Photos that would not get smaller are\n"
         "left as they are and reported as unchanged.\n"
@@ -46,11 +46,14 @@ QString usage()
         "  --json            one JSON object per photo, then a summary object\n"
         "  --encoder NAME    'shipped' (default) or 'plain': baseline JPEG with standard tables,\n"
         "                    as libjpeg's cjpeg writes it, for comparisons\n"
+        "  --jobs N          compress up to N photos side by side; default: one per usable\n"
+        "                    core. The output is the same whatever N; lines keep the input order\n"
         "  --help            show this help\n"
         "\n"
         "Exit status: 0 when the run completed (unchanged photos included), 2 on a usage error,\n"
         "1 when the output folder or the run folder cannot be made (the private temporary\n"
-        "folder must be this user's own and closed to others).\n");
+        "folder must be this user's own and closed to others) or a compressed copy could not\n"
+        "be written.\n");
 }
 
 namespace {
@@ -60,6 +63,7 @@ const QString outputName = QStringLiteral("output");
 const QString libraryName = QStringLiteral("library");
 const QString encoderName = QStringLiteral("encoder");
 const QString jsonName = QStringLiteral("json");
+const QString jobsName = QStringLiteral("jobs");
 const QString helpName = QStringLiteral("help");
 
 // What a value option without its value is told; the parser only knows it is missing.
@@ -67,7 +71,7 @@ QString missingValue(const QString &name)
 {
     if (name == encoderName)
         return QStringLiteral("--encoder must be 'shipped' or 'plain'");
-    if (name == qualityName || name == resolutionName)
+    if (name == qualityName || name == resolutionName || name == jobsName)
         return QStringLiteral("--%1 needs a value").arg(name);
     if (name == QLatin1String("album"))
         return QStringLiteral("--album needs a title");
@@ -85,6 +89,7 @@ std::optional<QString> parseInto(QCommandLineParser &parser, const QList<QComman
         QCommandLineOption(outputName, QString(), QStringLiteral("DIR")),
         QCommandLineOption(libraryName, QString(), QStringLiteral("DIR")),
         QCommandLineOption(encoderName, QString(), QStringLiteral("NAME")),
+        QCommandLineOption(jobsName, QString(), QStringLiteral("N")),
         QCommandLineOption(jsonName),
     };
     options += extra;
@@ -143,6 +148,13 @@ CompressParse read(const QCommandLineParser &parser)
             o.encoder = EncoderProfile::Plain;
         else
             return fail(QStringLiteral("--encoder must be 'shipped' or 'plain'"));
+    }
+    for (const QString &text : parser.values(jobsName)) {
+        bool ok = false;
+        const int jobs = text.trimmed().toInt(&ok);
+        if (!ok || jobs < 1)
+            return fail(QStringLiteral("--jobs: '%1' is not a whole number of at least 1").arg(text));
+        o.jobs = jobs;
     }
     o.files = parser.positionalArguments();
     if (!o.help && !o.libraryDir && o.files.isEmpty())

@@ -16,6 +16,7 @@ struct CompressOptions {
     bool json = false;
     bool help = false;
     EncoderProfile encoder = EncoderProfile::Shipped;
+    int jobs = 0;                // photos in flight; 0: the usable cores
     QStringList files;
 
     // The resolution truncated to whole percent in single precision, as the compression

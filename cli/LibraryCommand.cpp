@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/LibraryAccessQuestion.h"
 #include "cli/LibraryListing.h"
+#include "cli/PrintableText.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QCommandLineParser>
@@ -60,7 +61,7 @@ int listPhotos(const PhotoLibrary &library, const Options &options)
             }
         }
         if (!chosen) {
-            err << "pelorin library: no album titled \"" << *options.album << "\"\n";
+            err << "pelorin library: no album titled \"" << PrintableText::of(*options.album) << "\"\n";
             return 1;
         }
         photos = library.fetchAssets(*chosen, FetchOptions::imagesNewestFirst());

@@ -1,5 +1,7 @@
 #include "cli/LibraryListing.h"
 
+#include "cli/PrintableText.h"
+
 #include "core/assets/ByteCount.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
@@ -41,15 +43,6 @@ QString isoDate(const QDateTime &date)
     return date.isValid() ? date.toUTC().toString(Qt::ISODate) : QString();
 }
 
-// Names may hold newlines and other control characters; one photo stays one line.
-QString printable(QString text)
-{
-    for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    }
-    return text;
-}
 }
 
 QJsonObject photoJson(const PhotoLine &photo)
@@ -76,7 +69,7 @@ QString photoText(const PhotoLine &photo)
     return QStringLiteral("%1  %2  %3  %4")
         .arg(created.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
              QStringLiteral("%1x%2").arg(photo.asset.pixelWidth()).arg(photo.asset.pixelHeight()).leftJustified(11),
-             size.rightJustified(9), printable(where));
+             size.rightJustified(9), PrintableText::of(where));
 }
 
 QJsonObject albumJson(const AlbumLine &album)
@@ -95,7 +88,7 @@ QString albumText(const AlbumLine &album)
 {
     const QString kind = album.album.assetCollectionType() == AssetCollectionType::SmartAlbum ? QStringLiteral("smart") : QStringLiteral("album");
     return QStringLiteral("%1  %2  %3").arg(QString::number(album.count).rightJustified(6), kind.leftJustified(5),
-                                            printable(displayTitle(album.album)));
+                                            PrintableText::of(displayTitle(album.album)));
 }
 
 } // namespace LibraryListing

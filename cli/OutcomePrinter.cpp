@@ -1,5 +1,6 @@
 #include "cli/OutcomePrinter.h"
 
+#include "cli/PrintableText.h"
 #include "core/assets/ByteCount.h"
 
 #include <QJsonDocument>
@@ -63,12 +64,14 @@ void OutcomePrinter::photo(const PhotoOutcome &o)
         m_out << QJsonDocument(obj).toJson(QJsonDocument::Compact) << '\n';
     } else if (r.compressed) {
         const double saved = r.originalBytes > 0 ? 100.0 * double(r.originalBytes - r.compressedBytes) / double(r.originalBytes) : 0.0;
-        m_out << o.input << ": " << ByteCount::file(r.originalBytes) << " -> " << ByteCount::file(r.compressedBytes)
+        m_out << PrintableText::of(o.input) << ": " << ByteCount::file(r.originalBytes) << " -> " << ByteCount::file(r.compressedBytes)
               << ", saved " << QString::number(saved, 'f', 1) << "% (" << r.originalBytes << " -> "
               << r.compressedBytes << " bytes, " << r.outputSize.width() << 'x' << r.outputSize.height() << ") -> "
-              << o.output << '\n';
+              << PrintableText::of(o.output) << '\n';
     } else {
-        m_out << o.input << ": unchanged, " << reasonText(r.reason);
+        m_out << PrintableText::of(o.input) << ": unchanged, " << reasonText(r.reason);
+        if (!o.detail.isEmpty())
+            m_out << " (" << PrintableText::of(o.detail) << ')';
         if (r.reason == CompressionFailure::NotSmaller)
             m_out << " (" << r.originalBytes << " -> " << r.compressedBytes << " bytes)";
         m_out << '\n';
@@ -101,7 +104,7 @@ void OutcomePrinter::summary(const QString &runFolder)
         }
         m_out << '\n';
         if (!runFolder.isEmpty())
-            m_out << "Output folder: " << runFolder << '\n';
+            m_out << "Output folder: " << PrintableText::of(runFolder) << '\n';
     }
     m_out.flush();
 }

@@ -10,6 +10,7 @@ struct PhotoOutcome {
     QString input;            // as given or as the library names it
     QString output;           // the file written, empty when none was written
     CompressionReport report;
+    QString detail;           // more about a failure: why the copy could not be written
 };
 
 class OutcomePrinter {

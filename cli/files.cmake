@@ -21,6 +21,8 @@ target_sources(pelorin_commands PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LibraryListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.h
     ${CMAKE_CURRENT_LIST_DIR}/OutcomePrinter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrintableText.h
+    ${CMAKE_CURRENT_LIST_DIR}/PrintableText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.h
     ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TerminalQuestion.h

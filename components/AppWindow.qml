@@ -9,8 +9,9 @@ ApplicationWindow {
 
     width: 430
     height: 932
-    // Every screen still works at this size (the application places and sizes the window).
-    minimumWidth: 360
+    // Every screen still works at this size (the application places and sizes the window):
+    // narrower, the results' summary runs its compressed size under the saving.
+    minimumWidth: 390
     minimumHeight: 560
     title: WindowTitle.title
     color: SystemColors.background

@@ -70,7 +70,7 @@ void SoftShadow::paint(QPainter *painter)
         if (!m_text.isEmpty()) {
             p.setPen(m_color);
             p.setFont(m_font);
-            p.drawText(shape, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+            p.drawText(shape, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, m_text);
             return;
         }
         p.setPen(Qt::NoPen);

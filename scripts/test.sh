@@ -13,7 +13,8 @@ jobs=$(nproc)
 scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300 --repeat until-pass:2
 # The Debian package of that build, unpacked into an empty root and run from there.
-scripts/check-package.sh "$(scripts/package.sh)"
+deb=$(scripts/package.sh)
+scripts/check-package.sh "$deb"
 
 if [ "${PELORIN_SKIP_SANITIZERS:-0}" != 1 ]; then
     # -O1 and line tables only: what the sanitizers' reports need, and much less to compile.

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+
+#include "platform/preferences/PrivateFiles.h"
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -89,12 +91,12 @@ bool AssetsFileSizeCacheManager::save(const QString &path, const QHash<QString, 
     for (const QString &key : std::as_const(keys))
         object.insert(key, cache.value(key).toJson());
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!PrivateFiles::makeFolder(QFileInfo(path).absolutePath()))
         return false;
     // Written beside it and renamed over it: the file is the old one or the new one, never a
-    // truncated one.
+    // truncated one. It names the user's photos: for the user alone.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !PrivateFiles::restrict(file.handle()))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -3,6 +3,7 @@
 // the JPEG written for it and both sizes. Identified by its output file, which is unique.
 
 #include "core/assets/URLPhotoAsset.h"
+#include "platform/imaging/FileIdentity.h"
 #include "platform/photolibrary/LibraryAsset.h"
 
 #include <QUrl>
@@ -15,6 +16,7 @@ struct CompressedPhoto
     URLPhotoAssetPtr photo;      // the output, shown like any photo
     qint64 originalBytes = 0;
     qint64 compressedBytes = 0;
+    imaging::FileIdentity originalIdentity;   // the original as it was read; removal checks it
 
     [[nodiscard]] const QUrl &id() const { return outputURL; }
 };

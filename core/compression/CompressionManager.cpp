@@ -1,5 +1,7 @@
 #include "core/compression/CompressionManager.h"
 
+#include "platform/imaging/ImageLimits.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/SourceFile.h"
 #include "platform/imaging/WorkThreads.h"
@@ -73,13 +75,25 @@ CompressionManager &CompressionManager::shared()
 }
 
 CompressionReport CompressionManager::compressNow(const QString &sourcePath, const QString &outputPath,
-                                                  double quality, double resize, EncoderProfile profile)
+                                                  double quality, double resize, EncoderProfile profile,
+                                                  const QString &root)
 {
     CompressionReport report;
-    const imaging::SourceFile source = imaging::SourceFile::read(sourcePath);
+    imaging::SourceFile source;
+    const imaging::PixelBudget::Admission admission = imaging::PixelBudget::shared().admit([&] {
+        source = imaging::SourceFile::read(sourcePath, root);
+        if (!source.ok())
+            return qint64(0);
+        const std::optional<imaging::ImageHeader> header = imaging::readHeader(source.bytes(), sourcePath);
+        // A header the decoder will turn away costs nothing: it must not hold the others back.
+        if (!header || imaging::exceedsLimits(header->size) || !imaging::affordable(header->size, source.size))
+            return qint64(0);
+        return qint64(header->size.width()) * header->size.height();
+    });
+    report.sourceIdentity = source.identity;
     if (!source.ok()) {
         report.reason = failureFor(source.failure);
-        report.originalBytes = qMax<qint64>(0, QFileInfo(sourcePath).isFile() ? QFileInfo(sourcePath).size() : 0);
+        report.originalBytes = source.identity.size;
         return report;
     }
     report.originalBytes = source.size;
@@ -143,15 +157,16 @@ QCoro::Task<CompressionReport> CompressionManager::compressFileWithReport(QUrl s
     co_return report;
 }
 
-QFuture<CompressionReport> CompressionManager::compressQueued(imaging::SerialWork &queue, const QUrl &source,
-                                                              const QUrl &output, double quality, double resize)
+QFuture<CompressionReport> CompressionManager::compressQueued(imaging::OrderedWork &queue, const QUrl &source,
+                                                              const QUrl &output, double quality, double resize,
+                                                              EncoderProfile profile, std::shared_ptr<const void> held,
+                                                              const QString &root)
 {
     if (const std::optional<CompressionReport> refusal = refusedUrls(source, output))
         return QtFuture::makeReadyFuture(*refusal);
     return queue.run<CompressionReport>(
-        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize] {
-            return compressNow(sourcePath, outputPath, quality, resize);
-        });
+        [sourcePath = source.toLocalFile(), outputPath = output.toLocalFile(), quality, resize, profile,
+         held = std::move(held), root] { return compressNow(sourcePath, outputPath, quality, resize, profile, root); });
 }
 
 float CompressionManager::resizeFactor(float resolution)

@@ -1,12 +1,15 @@
 #pragma once
 // The compression engine: one photo file in, one JPEG file out, and whether it got smaller.
 
-#include "platform/imaging/SerialWork.h"
+#include "platform/imaging/FileIdentity.h"
+#include "platform/imaging/OrderedWork.h"
 
 #include <QFuture>
 #include <QSize>
 #include <QUrl>
 #include <QtGlobal>
+
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -29,6 +32,7 @@ struct CompressionReport {
     qint64 originalBytes = 0;     // the source file's size, 0 when it could not be read
     qint64 compressedBytes = 0;   // the JPEG's size, 0 when none was made
     QSize outputSize;             // the JPEG's pixel size, invalid when none was made
+    imaging::FileIdentity sourceIdentity;   // the source as it was read, unknown when it was not
 };
 
 // Encoder settings: what Pelorin ships, or plain baseline as the reference tools write it.
@@ -47,15 +51,22 @@ public:
     QCoro::Task<CompressionReport> compressFileWithReport(QUrl source, QUrl output, double quality, double resize,
                                                           EncoderProfile profile);
 
-    // The same job, queued on `queue`: it starts on a work thread as soon as the job queued
-    // before it has ended. A run queues its next photo behind the current one so the engine
-    // never waits for a busy window.
-    static QFuture<CompressionReport> compressQueued(imaging::SerialWork &queue, const QUrl &source,
-                                                     const QUrl &output, double quality, double resize);
+    // The same job, queued on `queue`: it starts on a work thread as soon as one of the queue's
+    // lanes is free, after the jobs queued before it. A run queues its photos ahead of the ones
+    // in flight so the engine never waits for a busy window. `held` lives until the job has
+    // ended: the run folder it writes into stays in use even when its run has gone. With `root`
+    // (a library's folder) the source is opened below it without following any link.
+    static QFuture<CompressionReport> compressQueued(imaging::OrderedWork &queue, const QUrl &source,
+                                                     const QUrl &output, double quality, double resize,
+                                                     EncoderProfile profile, std::shared_ptr<const void> held,
+                                                     const QString &root = {});
 
-    // The whole job on the calling thread; the coroutines run this on the work threads.
+    // The whole job on the calling thread; the coroutines run this on the work threads. The
+    // photo's file is read and its header looked at in its turn of the engine's pixel budget
+    // (PixelBudget.h), and it decodes only once its pixels fit beside the other photos' in flight.
     static CompressionReport compressNow(const QString &sourcePath, const QString &outputPath, double quality,
-                                         double resize, EncoderProfile profile = EncoderProfile::Shipped);
+                                         double resize, EncoderProfile profile = EncoderProfile::Shipped,
+                                         const QString &root = {});
 
     // The resize a resolution slider value asks for: truncated to whole percent, every step in
     // single precision as the slider holds it (0.7 stays 0.699999988…). The window and the

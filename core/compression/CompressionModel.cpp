@@ -2,6 +2,7 @@
 
 #include "core/compression/CompressionManager.h"
 #include "core/compression/RunFolder.h"
+#include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/pixels/BufferPool.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
@@ -15,10 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
-// One photo of a run: its file, once found, and its compression, queued behind the one before.
+// One photo of a run: its file, once found, and its compression, queued behind the ones before.
 struct QueuedPhoto {
     PhotoAssetPtr asset;
     std::optional<QUrl> source;
@@ -26,23 +28,28 @@ struct QueuedPhoto {
     QFuture<CompressionReport> work;
 };
 
-// Takes everything by value: a run that ends early leaves this to finish on its own.
-QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, QUrl output, imaging::SerialWork queue, double quality,
-                                      double resize)
-{
-    QueuedPhoto queued{std::move(asset), std::nullopt, std::move(output), {}};
-    QCoro::Task<std::optional<QUrl>> finding = queued.asset->sourceURL();
-    queued.source = co_await std::move(finding);
-    if (queued.source)
-        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize);
-    co_return queued;
-}
-
 // The library photo behind a picked photo; null for an image file opened from elsewhere.
 LibraryAsset libraryOriginal(const PhotoAsset &photo)
 {
     const auto *library = qobject_cast<const PHPhotoAsset *>(&photo);
     return library ? library->asset() : LibraryAsset();
+}
+
+// Takes everything by value: a run that ends early leaves this to finish on its own, and its
+// stopped queue then starts nothing. A library photo is read from below the library's folder
+// (`root`), through no link.
+QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, std::shared_ptr<const RunFolder> folder, int position,
+                                      imaging::OrderedWork queue, double quality, double resize, QString root)
+{
+    const QUrl output = folder->fileUrl(position);
+    QueuedPhoto queued{std::move(asset), std::nullopt, output, {}};
+    QCoro::Task<std::optional<QUrl>> finding = queued.asset->sourceURL();
+    queued.source = co_await std::move(finding);
+    if (queued.source)
+        queued.work = CompressionManager::compressQueued(queue, *queued.source, queued.output, quality, resize,
+                                                         EncoderProfile::Shipped, std::move(folder),
+                                                         libraryOriginal(*queued.asset).isNull() ? QString() : root);
+    co_return queued;
 }
 
 qint64 fileSize(const QUrl &url)
@@ -350,17 +357,31 @@ QCoro::Task<> CompressionModel::compress()
         co_return;
     }
 
-    // While one photo is compressed the next is found and queued behind it, so the engine goes
-    // from photo to photo on its own threads; this loop records each outcome, in order, as soon
-    // as it is known, even while the next photo's file is still being fetched.
-    const imaging::SerialWork photos;
-    QCoro::Task<QueuedPhoto> next = findAndQueue(assets.at(0), folder->fileUrl(0), photos, quality, resize);
+    // Several photos are compressed side by side, and while they are the next ones are found and
+    // queued behind them, so the engine goes from photo to photo on its own threads. This loop
+    // records each outcome in selection order, as soon as it and those before it are known, even
+    // while a later photo's file is still being fetched. A run that ends early (its model gone)
+    // starts no photo it had not started; the ones in flight finish their files.
+    const imaging::OrderedWork photos(imaging::photosInFlight());
+    const imaging::BufferPool::Workers workers(imaging::BufferPool::shared(), photos.lanes());
+    struct StopsAtTheEnd {
+        imaging::OrderedWork queue;
+        ~StopsAtTheEnd() { queue.stop(); }
+    } const stopper{photos};
+    // One photo more than the lanes, so a lane that frees finds the next one waiting.
+    const int ahead = photos.lanes();
+    std::deque<QCoro::Task<QueuedPhoto>> queued;
+    int asked = 0;
+    // Library photos are read from below the library's folder, through no link.
+    const QString root = m_library ? m_library->rootPath() : QString();
     for (int position = 0; position < count; ++position) {
+        for (; asked < count && asked <= position + ahead; ++asked)
+            queued.push_back(findAndQueue(assets.at(asked), folder, asked, photos, quality, resize, root));
+        QCoro::Task<QueuedPhoto> next = std::move(queued.front());
+        queued.pop_front();
         QueuedPhoto current = co_await std::move(next);
         if (!self)
             co_return;
-        if (position + 1 < count)
-            next = findAndQueue(assets.at(position + 1), folder->fileUrl(position + 1), photos, quality, resize);
         if (!current.source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
@@ -371,7 +392,7 @@ QCoro::Task<> CompressionModel::compress()
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
                     CompressedPhoto{libraryOriginal(*current.asset), *current.source, current.output, std::move(photo),
-                                    fileSize(*current.source), fileSize(current.output)},
+                                    fileSize(*current.source), fileSize(current.output), report.sourceIdentity},
                     report));
             } else {
                 addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));

@@ -7,13 +7,16 @@
 #include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/CallbackAwaitable.h"
 #include "platform/photolibrary/DeletionPrompt.h"
+#include "platform/photolibrary/FileSystem.h"
 #include "platform/photolibrary/PhotoLibrary.h"
+#include "platform/photolibrary/Trash.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -28,32 +31,37 @@ struct CopyToSave
 
 struct FilesToTrash
 {
-    qsizetype count = 0;   // the first this many files went to the Trash
-    QString error;         // why the next one did not; empty when all went or the user said no
+    QList<qsizetype> moved;   // which of the files went to the Trash
+    QStringList problems;     // why others did not; empty when all went or the user said no
 };
 
 // Files outside the library, after the library's own deletion question. One after another: a
-// file that cannot go stops the rest, and those that went can be restored from the Trash.
-QCoro::Task<FilesToTrash> moveFilesToTrash(std::shared_ptr<DeletionPrompt> prompt, QStringList paths)
+// file that cannot go stops the rest (those that went can be restored from the Trash); one that
+// is no longer the file that was compressed stays where it is, and the others go on.
+QCoro::Task<FilesToTrash> moveFilesToTrash(std::shared_ptr<DeletionPrompt> prompt, QStringList paths,
+                                           QList<imaging::FileIdentity> asRead)
 {
     if (!prompt)
-        co_return FilesToTrash{0, QStringLiteral("no one to confirm the deletion")};
+        co_return FilesToTrash{{}, {QStringLiteral("no one to confirm the deletion")}};
     CallbackAwaitable<bool> asking([prompt, paths](std::function<void(bool)> report) {
         prompt->confirmFileDeletion(paths, std::move(report));
     });
     const bool confirmed = co_await asking;
     if (!confirmed)
         co_return FilesToTrash{};
-    QFuture<FilesToTrash> moving = QtConcurrent::run(imaging::workThreads(), [paths] {
-        FilesToTrash moved;
-        for (const QString &path : paths) {
-            if (!QFile::moveToTrash(path)) {
-                moved.error = QStringLiteral("'%1' could not be moved to the Trash").arg(QFileInfo(path).fileName());
-                break;
+    QFuture<FilesToTrash> moving = QtConcurrent::run(imaging::workThreads(), [paths, asRead] {
+        FilesToTrash result;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const Trash::Moved moved = Trash::moveToTrash(paths.at(i), asRead.at(i));
+            if (moved.entry) {
+                result.moved.append(i);
+                continue;
             }
-            ++moved.count;
+            result.problems.append(moved.changed ? moved.error + QStringLiteral(" (left in place)") : moved.error);
+            if (!moved.changed)
+                break;
         }
-        return moved;
+        return result;
     });
     const FilesToTrash moved = co_await moving;
     co_return moved;
@@ -104,6 +112,7 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
             if (!request)
                 continue;   // this file cannot become a photo; the others are still saved
             request->setCreationDate(QDateTime::currentDateTime());
+            request->setMode(FileSystem::copyMode(copy.originalURL.toLocalFile()));
             if (keepOriginalDate) {
                 if (const auto date = FileCreationDate::of(copy.originalURL.toLocalFile()))
                     request->setCreationDate(*date);
@@ -113,6 +122,14 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
     };
     ChangeResult result;
     if (const auto library = m_library) {
+        // Opened files can be saved before anything asked for the library's photos: the
+        // question comes now, as it comes before the picker lists them. A refusal fails the save.
+        if (library->authorizationStatus() == AuthorizationStatus::NotDetermined) {
+            QCoro::Task<AuthorizationStatus> asking = library->requestAuthorization();
+            co_await std::move(asking);
+            if (!self)
+                co_return;
+        }
         QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
         result = co_await std::move(transaction);
     } else {
@@ -139,9 +156,12 @@ QCoro::Task<> CompressionModel::save(bool removingOriginals)
 
 QCoro::Task<> CompressionModel::removeOriginals()
 {
+    // Each original only while it is still the file that was compressed.
     QList<LibraryAsset> originals;
+    QList<imaging::FileIdentity> originalsAsRead;
     QList<QUrl> originalOutputs;
     QStringList files;
+    QList<imaging::FileIdentity> filesAsRead;
     QList<QUrl> fileOutputs;
     for (const auto &outcome : m_results->outcomes()) {
         const CompressedPhoto &photo = outcome.photo();
@@ -149,9 +169,11 @@ QCoro::Task<> CompressionModel::removeOriginals()
             continue;
         if (photo.original.isNull()) {
             files.append(photo.originalURL.toLocalFile());
+            filesAsRead.append(photo.originalIdentity);
             fileOutputs.append(photo.outputURL);
         } else {
             originals.append(photo.original);
+            originalsAsRead.append(photo.originalIdentity);
             originalOutputs.append(photo.outputURL);
         }
     }
@@ -161,10 +183,11 @@ QCoro::Task<> CompressionModel::removeOriginals()
     const auto keepAlive = weak_from_this().lock();
     const QPointer<CompressionModel> self(this);
 
-    QString error;
+    QStringList problems;
     if (!originals.isEmpty()) {
-        std::function<void(LibraryChanges &)> block = [originals](LibraryChanges &changes) {
-            changes.deleteAssets(originals);
+        std::function<void(LibraryChanges &)> block = [originals, originalsAsRead](LibraryChanges &changes) {
+            for (qsizetype i = 0; i < originals.size(); ++i)
+                changes.deleteAsset(originals.at(i), originalsAsRead.at(i));
         };
         QCoro::Task<ChangeResult> transaction = library->performChanges(std::move(block));
         const ChangeResult result = co_await std::move(transaction);
@@ -173,23 +196,31 @@ QCoro::Task<> CompressionModel::removeOriginals()
         // A refusal is the user's own answer and needs no message; anything else left every file
         // where it was, and the user is told why.
         if (!result.success && !result.declined)
-            error = result.error;
-        // Once in the Trash they are no longer ours to remove: a second removal does nothing.
+            problems.append(result.error);
+        // Once in the Trash they are no longer ours to remove: a second removal does nothing. One
+        // left in place stays offered.
         if (result.success) {
-            for (const QUrl &output : std::as_const(originalOutputs))
-                m_savedCopies.remove(output);
+            for (const LeftInPlace &kept : result.leftInPlace)
+                problems.append(kept.reason + QStringLiteral(" (left in place)"));
+            for (qsizetype i = 0; i < originals.size(); ++i) {
+                const QString identifier = originals.at(i).localIdentifier();
+                const bool kept = std::any_of(result.leftInPlace.cbegin(), result.leftInPlace.cend(),
+                                              [&](const LeftInPlace &l) { return l.identifier == identifier; });
+                if (!kept)
+                    m_savedCopies.remove(originalOutputs.at(i));
+            }
         }
     }
     if (!files.isEmpty()) {
-        QCoro::Task<FilesToTrash> moving = moveFilesToTrash(library->deletionPrompt(), files);
+        QCoro::Task<FilesToTrash> moving = moveFilesToTrash(library->deletionPrompt(), files, filesAsRead);
         const FilesToTrash moved = co_await std::move(moving);
         if (!self)
             co_return;
-        if (error.isEmpty())
-            error = moved.error;
-        for (qsizetype i = 0; i < moved.count; ++i)
+        problems.append(moved.problems);
+        for (const qsizetype i : moved.moved)
             m_savedCopies.remove(fileOutputs.at(i));
     }
+    const QString error = problems.join(QStringLiteral("; "));
     if (error != m_removalError) {
         m_removalError = error;
         Q_EMIT removalErrorChanged();

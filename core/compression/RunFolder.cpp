@@ -1,5 +1,7 @@
 #include "core/compression/RunFolder.h"
 
+#include "platform/preferences/PrivateFiles.h"
+
 #include "core/compression/OutputLocation.h"
 
 #include <QFile>
@@ -150,8 +152,9 @@ RunFolder::Made RunFolder::makeIn(const QString &temporaryDirectory)
     Made made;
     const QString tmp = QDir::cleanPath(QDir(temporaryDirectory).absolutePath());
     const QFileInfo tmpInfo(tmp);
-    // The folders above (the cache folder) are the user's to arrange, links included.
-    if (!QDir().mkpath(tmpInfo.path())) {
+    // The folders above (the cache folder) are the user's to arrange, links included; those
+    // made here are private.
+    if (!PrivateFiles::makeFolder(tmpInfo.path())) {
         made.error = QStringLiteral("cannot make %1").arg(tmpInfo.path());
         return made;
     }

@@ -55,6 +55,25 @@ std::optional<ImageHeader> mappedHeader(const QString &path, ImageFormat format)
 
 } // namespace
 
+std::optional<ImageHeader> readHeader(QByteArrayView bytes, const QString &path)
+{
+    const ImageFormat format = sniffFormat(QByteArray::fromRawData(bytes.data(), qMin<qsizetype>(bytes.size(), 4096)));
+    switch (format) {
+    case ImageFormat::Unknown: return std::nullopt;
+    case ImageFormat::Jpeg: {
+        JpegDecompressor dec;
+        if (!dec.readHeader(reinterpret_cast<const uint8_t *>(bytes.data()), size_t(bytes.size())))
+            return std::nullopt;
+        return ImageHeader{displaySize(dec.storedSize(), dec.orientation()), dec.orientation(), "jpeg"};
+    }
+    case ImageFormat::Heif: return heif::readHeader(path);
+    default: {
+        const PixelCodecs *codecs = pixelCodecs();
+        return codecs ? codecs->readHeader(format, bytes) : std::nullopt;
+    }
+    }
+}
+
 QSize fittingSize(QSize full, int maxPixelSize)
 {
     const int longest = qMax(full.width(), full.height());

@@ -38,6 +38,9 @@ struct DecodedImage {
 // Header only: no pixel data is decoded.
 std::optional<ImageHeader> readHeader(const QString &path);
 
+// The same from a whole file already in memory; HEIF, whose reader wants a file, from `path`.
+std::optional<ImageHeader> readHeader(QByteArrayView bytes, const QString &path);
+
 // The whole picture, upright.
 DecodedImage decode(const QString &path);
 

@@ -13,6 +13,9 @@ inline constexpr int kMaxSide = 60'000;
 // The largest pixel buffer a decoder may make: the largest picture at 32 bits a pixel. Deeper
 // samples (16-bit TIFF) are read up to the pixels that fit in it.
 inline constexpr qint64 kMaxImageBytes = kMaxPixels * 4;
+// The pixels the photos compressed side by side may decode at once (PixelBudget.h): about ten
+// 12-megapixel photos, two of 48. A 12-megapixel JPEG costs 15-45 MB while it is coded.
+inline constexpr qint64 kPixelsInFlight = 128'000'000;
 // Source files are read whole; anything larger than this is not a photo we can help with.
 inline constexpr qint64 kMaxFileBytes = 1'024LL * 1'024 * 1'024;
 // A progressive JPEG may legally hold many scans; thousands only serve to burn CPU time.

@@ -4,25 +4,82 @@
 #include "platform/imaging/ImageLimits.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace imaging {
 
-SourceFile SourceFile::read(const QString &path)
+namespace {
+
+constexpr int openFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// The file at `path`, opened without following a link at its end. Below `root` no link is
+// followed at all: each folder is opened from the one above it, so a folder swapped for a link
+// leads nowhere. -1 when the path is not a file reached that way.
+int openSource(const QString &path, const QString &root)
+{
+    if (root.isEmpty())
+        return ::open(QFile::encodeName(path).constData(), openFlags);
+    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    if (!path.startsWith(prefix))
+        return -1;
+    const QList<QByteArray> parts = QFile::encodeName(path.mid(prefix.size())).split('/');
+    int dir = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (qsizetype i = 0; dir >= 0 && i + 1 < parts.size(); ++i) {
+        const QByteArray &part = parts.at(i);
+        const int next = part.isEmpty() || part == "." || part == ".."
+                             ? -1
+                             : ::openat(dir, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(dir);
+        dir = next;
+    }
+    if (dir < 0)
+        return -1;
+    const QByteArray &name = parts.last();
+    const int fd = name.isEmpty() || name == ".." ? -1 : ::openat(dir, name.constData(), openFlags);
+    ::close(dir);
+    return fd;
+}
+
+// Reads up to `size` bytes from the descriptor's current place; the count read.
+qint64 readFully(int fd, unsigned char *into, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, into + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+} // namespace
+
+SourceFile SourceFile::read(const QString &path, const QString &root)
 {
     SourceFile f;
-    QFile file(path);
-    // Directories, sockets and devices are not photos; a FIFO would block the read forever.
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
+    const int fd = openSource(path, root);
+    struct stat st {};
+    // Directories, sockets and devices are not photos (a FIFO would block a read forever), and
+    // the checks are made on the file that was opened, which is the one read.
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
         f.failure = DecodeFailure::Unreadable;
         return f;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        f.failure = DecodeFailure::Unreadable;
-        return f;
-    }
-    const qint64 size = file.size();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    f.identity = FileIdentity::of(st);
+    const qint64 size = qint64(st.st_size);
     if (size == 0) {
         f.failure = DecodeFailure::NotAnImage;
         return f;
@@ -38,26 +95,16 @@ SourceFile SourceFile::read(const QString &path)
     }
     // Look at the first bytes before reading the rest: a large file that is no image at all
     // is turned away without being read into memory.
-    qint64 done = 0;
     const qint64 head = qMin<qint64>(size, 4096);
-    while (done < head) {
-        const qint64 n = file.read(reinterpret_cast<char *>(f.buffer.data()) + done, head - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    qint64 done = readFully(fd, f.buffer.data(), head);
     if (done == head
         && sniffFormat(QByteArray::fromRawData(reinterpret_cast<const char *>(f.buffer.data()), qsizetype(head)))
             == ImageFormat::Unknown) {
         f.failure = DecodeFailure::NotAnImage;
         return f;
     }
-    while (done < size) {
-        const qint64 n = file.read(reinterpret_cast<char *>(f.buffer.data()) + done, size - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    if (done == head)
+        done += readFully(fd, f.buffer.data() + done, size - done);
     if (done != size) {
         f.failure = DecodeFailure::Unreadable;
         return f;

@@ -1,6 +1,8 @@
 #pragma once
-// A whole source file read into pooled memory, with the checks that keep odd paths harmless.
+// A whole source file read into pooled memory, with the checks that keep odd paths harmless:
+// opened without following links, checked and read through that one descriptor.
 
+#include "platform/imaging/FileIdentity.h"
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/pixels/BufferPool.h"
 
@@ -13,6 +15,7 @@ struct SourceFile {
     PooledBuffer buffer;
     qint64 size = 0;
     DecodeFailure failure = DecodeFailure::None;   // Unreadable, NotAnImage (empty), TooLarge
+    FileIdentity identity;                         // of the file read; known once it was opened
 
     [[nodiscard]] bool ok() const { return failure == DecodeFailure::None; }
     [[nodiscard]] QByteArrayView bytes() const
@@ -20,7 +23,9 @@ struct SourceFile {
         return QByteArrayView(reinterpret_cast<const char *>(buffer.data()), qsizetype(size));
     }
 
-    static SourceFile read(const QString &path);
+    // A link is not followed: at the path's end, or (with `root`, a library's folder) anywhere
+    // below root, and a path that is not below root is not read.
+    static SourceFile read(const QString &path, const QString &root = {});
 };
 
 } // namespace imaging

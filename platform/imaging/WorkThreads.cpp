@@ -1,7 +1,10 @@
 #include "platform/imaging/WorkThreads.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 #include <atomic>
 #include <sys/resource.h>
@@ -27,6 +30,23 @@ QThreadPool *workThreads()
 
 namespace {
 std::atomic<int> niceness{0};
+std::atomic<int> photos{0};
+}
+
+int usableCores()
+{
+    return std::max(1, QThread::idealThreadCount());
+}
+
+int photosInFlight()
+{
+    const int set = photos.load();
+    return set > 0 ? set : usableCores();
+}
+
+void setPhotosInFlight(int count)
+{
+    photos = std::max(1, count);
 }
 
 void setWorkNiceness(int steps)

@@ -13,6 +13,13 @@ namespace imaging {
 // As many threads as cores; idle threads end after Qt's usual 30 seconds.
 QThreadPool *workThreads();
 
+// How many photos a compression run keeps in flight: the usable cores unless set (the window
+// leaves one core to its drawing, the command line takes --jobs); at least one.
+int photosInFlight();
+void setPhotosInFlight(int photos);
+// The usable cores, at least one.
+int usableCores();
+
 // How many nice steps below the rest of the process the threads doing photo work run; 0, the
 // default, leaves them alone. The window lowers them so that its frames get a core at once.
 void setWorkNiceness(int steps);

@@ -2,6 +2,7 @@
 # codec/: everything that knows libjpeg, libpng, libheif, libexif or Qt's image readers.
 # pixels/: sample planes, orientation, resampling and the memory they live in; no codec library.
 target_sources(pelorin_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.h
     ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.h
     ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageDecoder.h
@@ -11,14 +12,16 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageLimits.h
     ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.h
     ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrderedWork.h
+    ${CMAKE_CURRENT_LIST_DIR}/OrderedWork.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PixelBudget.h
+    ${CMAKE_CURRENT_LIST_DIR}/PixelBudget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.h
     ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.h
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.h
     ${CMAKE_CURRENT_LIST_DIR}/Recompressor.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SerialWork.h
-    ${CMAKE_CURRENT_LIST_DIR}/SerialWork.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.h
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkThreads.h

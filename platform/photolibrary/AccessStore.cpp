@@ -1,5 +1,8 @@
 #include "platform/photolibrary/AccessStore.h"
 
+#include "platform/preferences/PrivateFiles.h"
+
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -15,7 +18,8 @@ QString keyFor(const QString &rootPath)
 AccessStore::AccessStore(QString settingsFile)
     : m_file(std::move(settingsFile))
 {
-    if (m_file.isEmpty())
+    m_ownFolder = m_file.isEmpty();
+    if (m_ownFolder)
         m_file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Pelorin/photolibrary.ini");
 }
 
@@ -32,16 +36,25 @@ std::optional<bool> AccessStore::answer(const QString &rootPath) const
 
 void AccessStore::setAnswer(const QString &rootPath, bool allowed)
 {
-    QSettings settings(m_file, QSettings::IniFormat);
-    settings.setValue(keyFor(rootPath), allowed ? QStringLiteral("allowed") : QStringLiteral("denied"));
-    settings.sync();
+    write([&](QSettings &settings) {
+        settings.setValue(keyFor(rootPath), allowed ? QStringLiteral("allowed") : QStringLiteral("denied"));
+    });
 }
 
 void AccessStore::forget(const QString &rootPath)
 {
+    write([&](QSettings &settings) { settings.remove(keyFor(rootPath)); });
+}
+
+// The file names the user's photo folders: for the user alone, and so is our own folder.
+void AccessStore::write(const std::function<void(QSettings &)> &change)
+{
+    if (m_ownFolder)
+        PrivateFiles::makeFolder(QFileInfo(m_file).absolutePath());
     QSettings settings(m_file, QSettings::IniFormat);
-    settings.remove(keyFor(rootPath));
+    change(settings);
     settings.sync();
+    PrivateFiles::restrict(m_file);
 }
 
 QString AccessStore::chosenRoot() const
@@ -51,7 +64,5 @@ QString AccessStore::chosenRoot() const
 
 void AccessStore::setChosenRoot(const QString &rootPath)
 {
-    QSettings settings(m_file, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("library/root"), rootPath);
-    settings.sync();
+    write([&](QSettings &settings) { settings.setValue(QStringLiteral("library/root"), rootPath); });
 }

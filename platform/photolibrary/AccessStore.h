@@ -4,6 +4,9 @@
 // privacy settings.
 
 #include <QString>
+#include <functional>
+
+class QSettings;
 #include <optional>
 
 class AccessStore
@@ -22,5 +25,8 @@ public:
     [[nodiscard]] QString settingsFile() const { return m_file; }
 
 private:
+    void write(const std::function<void(QSettings &)> &change);
+
     QString m_file;
+    bool m_ownFolder = false;   // the default file, in Pelorin's own configuration folder
 };

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QUrl>
+#include <optional>
 
 class AssetCreationRequest
 {
@@ -16,7 +17,13 @@ public:
     void setCreationDate(const QDateTime &date) { m_creationDate = date; }
     [[nodiscard]] QDateTime creationDate() const { return m_creationDate; }
 
+    // The new file's permission bits (a copy is never more open than its original). Unset: what
+    // the umask leaves of read and write for everyone.
+    void setMode(quint32 mode) { m_mode = mode; }
+    [[nodiscard]] std::optional<quint32> mode() const { return m_mode; }
+
 private:
     QUrl m_fileURL;
     QDateTime m_creationDate;
+    std::optional<quint32> m_mode;
 };

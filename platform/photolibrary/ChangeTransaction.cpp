@@ -2,46 +2,19 @@
 
 #include "platform/photolibrary/ExifDate.h"
 #include "platform/photolibrary/FileSystem.h"
+#include "platform/photolibrary/Trash.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Qt 6.4 puts trashed files beside the working folder when the data folder does not exist
-// yet (a fresh account), so the home Trash is made first, private as the standard asks.
-bool ensureHomeTrash()
-{
-    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                          + QStringLiteral("/Trash");
-    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
-        return false;
-    return QFile::setPermissions(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 constexpr qint64 sourceSizeLimit = 1LL << 30;   // no photo file comes near 1 GiB
-
-struct Trashed
-{
-    QString originalPath;
-    QString pathInTrash;
-};
-
-// Puts a trashed file back and removes its Trash record, as a file manager's "Restore" does.
-bool restore(const Trashed &item)
-{
-    if (!FileSystem::renameNoReplace(item.pathInTrash, item.originalPath))
-        return false;
-    const QFileInfo inTrash(item.pathInTrash);
-    const QString info = inTrash.dir().absolutePath() + QStringLiteral("/../info/") + inTrash.fileName() + QStringLiteral(".trashinfo");
-    QFile::remove(QDir::cleanPath(info));
-    return true;
-}
 
 // Every file that makes up the photo: its file in the root and its copy in the cloud folder,
 // whichever exist. A photo whose local file is removed but whose cloud copy stays comes back at
@@ -87,7 +60,7 @@ std::optional<Creation> create(const AssetCreationRequest &request, const Change
     const bool isJpeg = bytes.size() > 2 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8;
     if (isJpeg) {
         // The date travels with the file, so other programs see it too.
-        QByteArray dated = ExifDate::withOriginalDate(bytes, date);
+        QByteArray dated = ExifDate::withOriginalDate(bytes, date, ChangeTransaction::savedCopyMark);
         if (!dated.isEmpty())
             bytes = std::move(dated);
     }
@@ -101,7 +74,10 @@ std::optional<Creation> create(const AssetCreationRequest &request, const Change
         error = QStringLiteral("cannot write into ") + places.rootPath;
         return std::nullopt;
     }
-    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (::fchmod(temporary.handle(), mode_t(request.mode().value_or(0666 & ~FileSystem::umask()))) != 0) {
+        error = QStringLiteral("cannot set the permissions of the new photo");
+        return std::nullopt;
+    }
     if (!temporary.setFileTime(date, QFileDevice::FileModificationTime)) {
         error = QStringLiteral("cannot set the date of the new photo");
         return std::nullopt;
@@ -127,6 +103,11 @@ std::optional<Creation> create(const AssetCreationRequest &request, const Change
 
 namespace ChangeTransaction {
 
+bool isSavedCopy(const QString &path)
+{
+    return ExifDate::readSoftware(path).startsWith(savedCopyMark);
+}
+
 QString newPhotoName(const QDateTime &creationDate, const QString &suffix, int attempt)
 {
     QString name = QStringLiteral("Photo ") + creationDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
@@ -139,24 +120,34 @@ ChangeResult apply(const LibraryChanges &changes, const Places &places, const Li
 {
     ChangeResult result;
     QList<Creation> created;
-    QList<Trashed> trashed;
+    QList<Trash::Entry> trashed;
     auto undo = [&]() {
         for (auto it = trashed.crbegin(); it != trashed.crend(); ++it)
-            restore(*it);
+            Trash::restore(*it);
         for (const Creation &creation : created)
             QFile::remove(creation.path);
     };
 
     // Check every deletion first: a photo that is gone already fails the transaction before
     // anything is touched.
-    QStringList deletionPaths;
+    struct Deletion
+    {
+        QString identifier;
+        QStringList paths;   // the local file first: the one that was read
+        imaging::FileIdentity asRead;
+    };
+    QList<Deletion> deletions;
+    QStringList seen;
     for (const LibraryAsset &asset : changes.deletions()) {
+        if (seen.contains(asset.localIdentifier()))
+            continue;
+        seen.append(asset.localIdentifier());
         const QStringList paths = pathsOf(asset, places, snapshot);
         if (paths.isEmpty()) {
             result.error = QStringLiteral("the photo %1 is not in this library").arg(asset.localIdentifier());
             return result;
         }
-        deletionPaths.append(paths);
+        deletions.append({asset.localIdentifier(), paths, changes.identityAsRead(asset.localIdentifier())});
     }
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -170,20 +161,22 @@ ChangeResult apply(const LibraryChanges &changes, const Places &places, const Li
         }
         created.append(*creation);
     }
-    deletionPaths.removeDuplicates();
-    if (!deletionPaths.isEmpty() && !ensureHomeTrash()) {
-        undo();
-        result.error = QStringLiteral("cannot make the Trash folder");
-        return result;
-    }
-    for (const QString &path : deletionPaths) {
-        QFile file(path);
-        if (!file.moveToTrash()) {
-            undo();
-            result.error = QStringLiteral("%1 could not be moved to the Trash (%2)").arg(path, file.errorString());
-            return result;
+    for (const Deletion &deletion : deletions) {
+        for (const QString &path : deletion.paths) {
+            const bool isRead = path == deletion.paths.first() && path.startsWith(places.rootPath + QLatin1Char('/'));
+            const Trash::Moved moved = Trash::moveToTrash(path, isRead ? deletion.asRead : imaging::FileIdentity{});
+            if (moved.changed && path == deletion.paths.first()) {
+                // Not the file that was compressed: the photo stays, whole, and the others go on.
+                result.leftInPlace.append({deletion.identifier, moved.error});
+                break;
+            }
+            if (!moved.entry) {
+                undo();
+                result.error = moved.error;
+                return result;
+            }
+            trashed.append(*moved.entry);
         }
-        trashed.append({path, file.fileName()});
     }
     result.success = true;
     for (const Creation &creation : created)

@@ -20,6 +20,11 @@ struct Places
 
 ChangeResult apply(const LibraryChanges &changes, const Places &places, const LibrarySnapshot *snapshot);
 
+// Every JPEG the library saves names Pelorin in its EXIF Software tag, so a later run over the
+// whole library can tell the copies it made from the photos it was given.
+inline constexpr char savedCopyMark[] = "Pelorin";
+[[nodiscard]] bool isSavedCopy(const QString &path);
+
 // "Photo 2024-05-01 14.03.22.jpg", or with " (2)", " (3)", … when taken.
 QString newPhotoName(const QDateTime &creationDate, const QString &suffix, int attempt);
 

@@ -136,7 +136,23 @@ bool setAscii(ExifData *data, ExifIfd ifd, ExifTag tag, const QByteArray &value)
 }
 }
 
-QByteArray withOriginalDate(const QByteArray &jpeg, const QDateTime &date)
+QByteArray readSoftware(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray block = jpegExifBlock(file);
+    if (block.isEmpty())
+        return {};
+    ExifDataPtr data(exif_data_new());
+    if (!data)
+        return {};
+    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(block.constData()), unsigned(block.size()));
+    return asciiValue(data.get(), EXIF_IFD_0, EXIF_TAG_SOFTWARE);
+}
+
+QByteArray withOriginalDate(const QByteArray &jpeg, const QDateTime &date, const QByteArray &software)
 {
     if (jpeg.size() < 4 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || !date.isValid())
         return {};
@@ -185,6 +201,8 @@ QByteArray withOriginalDate(const QByteArray &jpeg, const QDateTime &date)
                                       .toLatin1();
     if (!setAscii(data.get(), EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL, stamp)
         || !setAscii(data.get(), EXIF_IFD_EXIF, EXIF_TAG_OFFSET_TIME_ORIGINAL, offsetText))
+        return {};
+    if (!software.isEmpty() && !setAscii(data.get(), EXIF_IFD_0, EXIF_TAG_SOFTWARE, software))
         return {};
 
     unsigned char *saved = nullptr;

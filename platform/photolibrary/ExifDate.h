@@ -1,6 +1,6 @@
 #pragma once
-// The one EXIF value the library reads and writes itself: when a photo was taken
-// (DateTimeOriginal, with OffsetTimeOriginal when present).
+// The EXIF values the library reads and writes itself: when a photo was taken
+// (DateTimeOriginal, with OffsetTimeOriginal when present), and which program saved it.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,6 +18,10 @@ std::optional<QDateTime> parseBlock(const QByteArray &exifBlock);
 
 // The JPEG with DateTimeOriginal and OffsetTimeOriginal set to `date` (in its local time and
 // offset), keeping any other EXIF it had; empty when `jpeg` is not a well-formed JPEG start.
-QByteArray withOriginalDate(const QByteArray &jpeg, const QDateTime &date);
+// A `software` given goes into the Software tag.
+QByteArray withOriginalDate(const QByteArray &jpeg, const QDateTime &date, const QByteArray &software = {});
+
+// The Software tag of a JPEG file; empty when it has none or cannot be read.
+QByteArray readSoftware(const QString &path);
 
 } // namespace ExifDate

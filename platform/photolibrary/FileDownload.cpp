@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileDownload {
@@ -53,7 +54,9 @@ Result copy(const QString &source, const QString &target, const std::function<vo
         return {false, QStringLiteral("the cloud copy ended early")};
     if (::fsync(out.handle()) != 0)
         return {false, QStringLiteral("the download could not be flushed to disk")};
-    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Never more open than the cloud copy it comes from.
+    if (::fchmod(out.handle(), mode_t(FileSystem::copyMode(source))) != 0)
+        return {false, QStringLiteral("the download's permissions could not be set")};
     out.close();
     if (cancelled.load())
         return {false, QStringLiteral("cancelled")};

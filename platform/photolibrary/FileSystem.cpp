@@ -88,6 +88,29 @@ bool isAddressableName(const char *name, size_t length)
     return true;
 }
 
+quint32 umask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mask;
+            }
+        }
+    }
+    return 077;   // unknown: the strictest a copy could need
+}
+
+quint32 copyMode(const QString &original)
+{
+    struct stat st {};
+    const mode_t bits = ::stat(QFile::encodeName(original).constData(), &st) == 0 ? (st.st_mode & 0666) : 0600;
+    return bits & ~umask() & 0666;
+}
+
 bool writeAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {

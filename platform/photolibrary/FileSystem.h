@@ -28,6 +28,12 @@ bool renameNoReplace(const QString &from, const QString &to);
 // A file or folder name that Qt's file APIs can address again: valid UTF-8.
 bool isAddressableName(const char *name, size_t length);
 
+// The permission bits a copy of the file at `original` may have: the original's read and write
+// bits, less what the umask takes away; owner-only when the original cannot be looked at.
+quint32 copyMode(const QString &original);
+// The process's umask, read without changing it.
+quint32 umask();
+
 // Writes all of data to an already open descriptor; false on any error.
 bool writeAll(int fd, const char *data, qint64 size);
 

@@ -28,3 +28,12 @@ void LibraryChanges::deleteAssets(const QList<LibraryAsset> &assets)
             m_deletions.append(asset);
     }
 }
+
+void LibraryChanges::deleteAsset(const LibraryAsset &asset, const imaging::FileIdentity &asRead)
+{
+    if (asset.isNull())
+        return;
+    m_deletions.append(asset);
+    if (asRead.isKnown())
+        m_identities.insert(asset.localIdentifier(), asRead);
+}

@@ -5,6 +5,9 @@
 
 #include "platform/photolibrary/AssetCreationRequest.h"
 #include "platform/photolibrary/LibraryAsset.h"
+#include "platform/imaging/FileIdentity.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QStringList>
@@ -27,6 +30,13 @@ public:
 
     // Moves these photos to the Trash once the user confirmed it.
     void deleteAssets(const QList<LibraryAsset> &assets);
+    // The same for one photo whose local file was read as `asRead`: a file that is no longer
+    // that one (replaced or rewritten since) is left in place, and the result says so.
+    void deleteAsset(const LibraryAsset &asset, const imaging::FileIdentity &asRead);
+    [[nodiscard]] imaging::FileIdentity identityAsRead(const QString &identifier) const
+    {
+        return m_identities.value(identifier);
+    }
 
     [[nodiscard]] const std::vector<std::unique_ptr<AssetCreationRequest>> &creationRequests() const { return m_creations; }
     [[nodiscard]] const QList<LibraryAsset> &deletions() const { return m_deletions; }
@@ -35,6 +45,13 @@ public:
 private:
     std::vector<std::unique_ptr<AssetCreationRequest>> m_creations;
     QList<LibraryAsset> m_deletions;
+    QHash<QString, imaging::FileIdentity> m_identities;
+};
+
+struct LeftInPlace
+{
+    QString identifier;
+    QString reason;   // "… changed since it was compressed"
 };
 
 struct ChangeResult
@@ -43,4 +60,5 @@ struct ChangeResult
     QString error;                    // why it failed, in plain words (a failed removal shows it)
     QStringList createdIdentifiers;   // the new photos, in request order
     bool declined = false;            // the user said no to the deletion
+    QList<LeftInPlace> leftInPlace;   // deletions not made because the file changed; the rest were
 };

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/preferences/PrivateFiles.h"
+
 namespace {
 constexpr quint32 magic = 0x504C4958;   // "PLIX"
 constexpr quint32 version = 1;
@@ -51,10 +53,11 @@ QHash<QString, IndexEntry> load(const QString &indexFile, const QString &treePat
 
 bool save(const QString &indexFile, const QString &treePath, const std::vector<IndexEntry> &entries)
 {
-    if (!QDir().mkpath(QFileInfo(indexFile).absolutePath()))
+    // It lists every photo's path, private albums included: for the user alone.
+    if (!PrivateFiles::makeFolder(QFileInfo(indexFile).absolutePath()))
         return false;
     QSaveFile file(indexFile);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !PrivateFiles::restrict(file.handle()))
         return false;
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_4);

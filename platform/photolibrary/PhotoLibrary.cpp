@@ -490,18 +490,18 @@ QCoro::Task<ChangeResult> PhotoLibrary::performChanges(std::function<void(Librar
     auto later = laterOnGuiThread();
     co_await later;
     if (!grantsAccess(authorizationStatus()))
-        co_return ChangeResult{false, QStringLiteral("no access to the photo library"), {}};
+        co_return ChangeResult{false, QStringLiteral("no access to the photo library"), {}, false, {}};
     if (!changes->deletions().isEmpty()) {
         auto prompt = d->deletionPrompt;
         if (!prompt)
-            co_return ChangeResult{false, QStringLiteral("nobody could confirm the deletion"), {}};
+            co_return ChangeResult{false, QStringLiteral("nobody could confirm the deletion"), {}, false, {}};
         const QList<LibraryAsset> deletions = changes->deletions();
         auto confirmation = CallbackAwaitable<bool>([prompt, deletions](std::function<void(bool)> answer) {
             prompt->confirmDeletion(deletions, [answer](bool confirmed) { postToGuiThread([answer, confirmed] { answer(confirmed); }); });
         });
         const bool confirmed = co_await confirmation;
         if (!confirmed)
-            co_return ChangeResult{false, QStringLiteral("the deletion was not confirmed"), {}, true};
+            co_return ChangeResult{false, QStringLiteral("the deletion was not confirmed"), {}, true, {}};
     }
     std::shared_ptr<const LibrarySnapshot> snapshot;
     {

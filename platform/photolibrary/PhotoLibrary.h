@@ -129,6 +129,9 @@ public:
         qint64 bytes = 0;
     };
     [[nodiscard]] std::optional<LocalFile> localFile(const LibraryAsset &asset) const;
+    // Whether the photo is a copy this library saved (its local file carries the mark); reads
+    // the file's metadata, so not on the GUI thread for many photos.
+    [[nodiscard]] bool isSavedCopy(const LibraryAsset &asset) const;
 
     // -- Changes. The block runs once, off the GUI thread, and only records what to do. New
     // photos get new unique names in the root (never overwriting a file); deleted ones go to the

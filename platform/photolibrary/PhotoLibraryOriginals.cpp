@@ -3,6 +3,7 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include "platform/photolibrary/CallbackAwaitable.h"
+#include "platform/photolibrary/ChangeTransaction.h"
 #include "platform/photolibrary/FileDownload.h"
 #include "platform/photolibrary/FileSystem.h"
 #include "platform/photolibrary/GuiThread.h"
@@ -135,4 +136,10 @@ std::optional<PhotoLibrary::LocalFile> PhotoLibrary::localFile(const LibraryAsse
     if (known->inCloud)
         return std::nullopt;
     return LocalFile{d->root + QLatin1Char('/') + known->relativePath, known->fileSize};
+}
+
+bool PhotoLibrary::isSavedCopy(const LibraryAsset &asset) const
+{
+    const auto file = localFile(asset);
+    return file && ChangeTransaction::isSavedCopy(file->path);
 }

@@ -46,7 +46,9 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoProbe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.h
-    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ReloadCoalescer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Trash.h
+    ${CMAKE_CURRENT_LIST_DIR}/Trash.cpp)
 # The pictures library's share: images by request, and the thumbnail caches.
 target_sources(pelorin_pictures PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageManager.h

@@ -1,6 +1,9 @@
 #include "platform/preferences/Preferences.h"
 
+#include "platform/preferences/PrivateFiles.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 
 Preferences::Preferences(QObject *parent)
@@ -36,17 +39,22 @@ int Preferences::integerValue(const QString &key) const
 void Preferences::setBool(const QString &key, bool value)
 {
     m_processOverrides.remove(key);
-    QSettings settings;
-    settings.setValue(key, value);
-    settings.sync();
-    notify(key);
+    write(key, value);
 }
 
 void Preferences::setInteger(const QString &key, int value)
 {
+    write(key, value);
+}
+
+// Pelorin's own configuration folder and the file in it are the user's alone.
+void Preferences::write(const QString &key, const QVariant &value)
+{
     QSettings settings;
+    PrivateFiles::makeFolder(QFileInfo(settings.fileName()).absolutePath());
     settings.setValue(key, value);
     settings.sync();
+    PrivateFiles::restrict(settings.fileName());
     notify(key);
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 class Preferences : public QObject
 {
@@ -42,6 +43,7 @@ Q_SIGNALS:
 private:
     explicit Preferences(QObject *parent = nullptr);
     void notify(const QString &key);
+    void write(const QString &key, const QVariant &value);
 
     QHash<QString, bool> m_processOverrides;
 };

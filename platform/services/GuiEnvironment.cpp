@@ -74,6 +74,8 @@ void GuiEnvironment::prepare()
     // waited 15-30 ms for a core while a run kept both busy (ticks later than 16 ms: 0-5 of
     // 3,000 against 0-1 at nice 10, for a run about 6 % longer).
     imaging::setWorkNiceness(10);
+    // A run leaves the window's drawing a core of its own.
+    imaging::setPhotosInFlight(imaging::usableCores() - 1);
     prepareIconTheme();
     prepareFont();
     QQuickStyle::setStyle(QStringLiteral("Basic"));

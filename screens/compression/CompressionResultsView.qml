@@ -149,60 +149,61 @@ Item {
                 width: header.width
                 height: results.settled && summary.item ? summary.item.implicitHeight : 34
 
-            Rectangle {
-                objectName: "progressCard"
-                width: progressRow.implicitWidth + 28
-                height: 34
-                radius: 17
-                color: AppPalette.ink(0.1, AppPalette.dark)
-                opacity: results.settled ? 0 : 1
-                visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
-                Accessible.role: Accessible.ProgressBar
-                Accessible.name: progressText.text
-                Accessible.ignored: results.settled
+                Rectangle {
+                    objectName: "progressCard"
+                    width: progressRow.implicitWidth + 28
+                    height: 34
+                    radius: 17
+                    color: AppPalette.ink(0.1, AppPalette.dark)
+                    opacity: results.settled ? 0 : 1
+                    visible: opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: 250 } }
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: progressText.text
+                    Accessible.ignored: results.settled
 
-                property real shownFraction: reveal.fraction
-                Behavior on shownFraction { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+                    property real shownFraction: reveal.fraction
+                    Behavior on shownFraction { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
-                Row {
-                    id: progressRow
-                    anchors.centerIn: parent
-                    spacing: 8
-                    ProgressRing {
-                        anchors.verticalCenter: parent.verticalCenter
-                        progress: parent.parent.shownFraction
-                        accent: AppPalette.accent
+                    Row {
+                        id: progressRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        ProgressRing {
+                            anchors.verticalCenter: parent.verticalCenter
+                            progress: parent.parent.shownFraction
+                            accent: AppPalette.accent
+                        }
+                        MonospacedDigitsText {
+                            id: progressText
+                            objectName: "progressText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            Accessible.ignored: true
+                            text: ResultFigures.percentComplete(reveal.fraction)
+                            font: AppFont.of(14, Font.DemiBold)
+                            color: AppPalette.ink(1.0, AppPalette.dark)
+                        }
                     }
-                    Text {
-                        id: progressText
-                        objectName: "progressText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: ResultFigures.percentComplete(reveal.fraction)
-                        font: AppFont.of(14, Font.DemiBold)
-                        color: AppPalette.ink(1.0, AppPalette.dark)
+                }
+
+                Loader {
+                    id: summary
+                    active: results.partsMade >= 1 || results.settled
+                    visible: results.settled || opacity > 0
+                    width: header.width
+                    opacity: results.settled ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 350 } }
+                    transform: Translate {
+                        y: results.settled || results.reduceMotion ? 0 : -(summary.item ? summary.item.implicitHeight : 0)
+                        Behavior on y { enabled: !results.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+                    }
+                    sourceComponent: ResultsSummaryCard {
+                        objectName: "summaryCard"
+                        model: results.model
+                        appeared: results.settled && results.shown
+                        reduceMotion: results.reduceMotion
                     }
                 }
-            }
-
-            Loader {
-                id: summary
-                active: results.partsMade >= 1 || results.settled
-                visible: results.settled || opacity > 0
-                width: header.width
-                opacity: results.settled ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 350 } }
-                transform: Translate {
-                    y: results.settled || results.reduceMotion ? 0 : -(summary.item ? summary.item.implicitHeight : 0)
-                    Behavior on y { enabled: !results.reduceMotion; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
-                }
-                sourceComponent: ResultsSummaryCard {
-                    objectName: "summaryCard"
-                    model: results.model
-                    appeared: results.settled && results.shown
-                    reduceMotion: results.reduceMotion
-                }
-            }
             }
 
             Row {

@@ -30,10 +30,15 @@ Rectangle {
     // 0.75 s after the last one.
     function changed() {
         Haptics.play(Haptics.Selection)
-        bubbleFade.stop()
-        bubble.opacity = 1
         showsValue = true
         hideTask.restart()
+    }
+    // Shown at once, faded out only by the hide task.
+    onShowsValueChanged: {
+        if (!showsValue)
+            return
+        bubbleFade.stop()
+        bubble.opacity = 1
     }
 
     // Asks for a new value; nothing happens when it is the one already set.

@@ -76,6 +76,11 @@ TEST(WindowOptions, EveryOtherArgumentIsAPhotoFile)
                                QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.jpg"))),
                                QUrl::fromLocalFile(QStringLiteral("/tmp/c d.png"))};
     EXPECT_EQ(options->files, expected);
+    EXPECT_TRUE(options->namesFolders);
+
+    const auto filesOnly = WindowOptions::parse({QStringLiteral("a.jpg")});
+    ASSERT_TRUE(std::holds_alternative<WindowOptions::Options>(filesOnly));
+    EXPECT_FALSE(std::get<WindowOptions::Options>(filesOnly).namesFolders);
 }
 
 TEST(WindowOptions, WithoutOptionsTheLibraryIsTheDefaultFolder)

@@ -1,13 +1,15 @@
 #include "app/WindowPlacement.h"
 #include "support/TestEnvironment.h"
 
+#include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 using WindowPlacement::Placement;
 
-const QSize minimum(360, 560);
+const QSize minimum(390, 560);
 
 // The default fits the screen's free area with room for the frame, and the layout it gives
 // follows the width: tablet (700 and wider) where there is room, phone on a narrow screen.
@@ -21,7 +23,7 @@ TEST(WindowPlacement, TheDefaultFitsTheScreen)
         {{1366, 768}, {1024, 704}},
         {{1920, 1048}, {1024, 768}},
         {{720, 1240}, {672, 768}},     // a narrow portrait screen: the phone layout
-        {{400, 500}, {360, 560}},      // never below the minimum
+        {{400, 500}, {390, 560}},      // never below the minimum
     };
     for (const auto &c : cases)
         EXPECT_EQ(WindowPlacement::defaultSize(c.available, minimum), c.expected) << c.available.width() << "x" << c.available.height();
@@ -64,6 +66,31 @@ TEST(WindowPlacement, IsRememberedPerUser)
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->geometry, QRect(40, 50, 900, 700));
     EXPECT_TRUE(loaded->maximized);
+}
+
+// The real window: where the user puts it is written a moment after, a maximised window keeps
+// the size it returns to, and the next start opens there.
+TEST(WindowPlacement, TheWindowRemembersWhereItWasLeft)
+{
+    TestEnvironment::clearPreferences();
+    QQuickWindow window;
+    window.setMinimumSize(minimum);
+    WindowPlacement::showAndRemember(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize opened = window.size();
+    EXPECT_GE(opened.width(), minimum.width());
+
+    const QRect placed(30, 40, 800, 620);
+    window.setGeometry(placed);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto saved = WindowPlacement::load();
+        return saved && saved->geometry == placed;
+    }, 3000));
+    EXPECT_FALSE(WindowPlacement::load()->maximized);
+
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowPlacement::load()->maximized; }, 3000));
+    EXPECT_EQ(WindowPlacement::load()->geometry, placed);
 }
 
 } // namespace

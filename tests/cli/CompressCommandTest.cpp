@@ -2,6 +2,7 @@
 
 #include "cli/CompressLibrary.h"
 #include "support/TestImages.h"
+#include "support/UnprivilegedUser.h"
 #include "cli/CompressOptions.h"
 #include "core/compression/CompressionManager.h"
 #include "core/compression/CompressionModel.h"
@@ -94,6 +95,9 @@ TEST(CompressArgumentsTest, UsageErrorsSayWhatWasWrong)
         {{QStringLiteral("--resolution=0.5%"), QStringLiteral("a.jpg")}, "--resolution: '0.5%' is below 1%"},
         {{QStringLiteral("--encoder"), QStringLiteral("fast"), QStringLiteral("a.jpg")}, "--encoder must be 'shipped' or 'plain'"},
         {{QStringLiteral("--save"), QStringLiteral("a.jpg")}, "unknown option '--save'"},   // library photos only
+        {{QStringLiteral("--jobs"), QStringLiteral("0"), QStringLiteral("a.jpg")}, "--jobs: '0' is not a whole number of at least 1"},
+        {{QStringLiteral("--jobs=two"), QStringLiteral("a.jpg")}, "--jobs: 'two' is not a whole number of at least 1"},
+        {{QStringLiteral("a.jpg"), QStringLiteral("--jobs")}, "--jobs needs a value"},
     };
     for (const Case &c : files) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -195,6 +199,52 @@ TEST_F(CompressProgramTest, OutputFolderNamesFilesAfterSourcesAndNeverOverwrites
     EXPECT_TRUE(r.out.contains("4 photos"));
 }
 
+TEST_F(CompressProgramTest, OutputCopiesAreNoMoreOpenThanTheirOriginals)
+{
+    const mode_t previous = ::umask(022);   // the program inherits it
+    const QByteArray jpeg = TestImages::jpeg(TestImages::ramp(320, 240));
+    const QString secret = file(QStringLiteral("in/secret.jpg"), jpeg);
+    const QString open = file(QStringLiteral("in/open.jpg"), jpeg);
+    ::chmod(QFile::encodeName(secret).constData(), 0600);
+    ::chmod(QFile::encodeName(open).constData(), 0666);
+    const Run r = run({QStringLiteral("--quality"), QStringLiteral("50%"), QStringLiteral("--output"),
+                       dir.filePath(QStringLiteral("out")), secret, open});
+    ::umask(previous);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("out/secret.jpg"))), 0600u);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("out/open.jpg"))), 0644u);
+}
+
+TEST_F(CompressProgramTest, CopyThatCannotBeWrittenFailsTheRunWithTheReason)
+{
+    const QString photo = file(QStringLiteral("in/p.jpg"), TestImages::jpeg(TestImages::ramp(320, 240)));
+    QDir().mkpath(dir.filePath(QStringLiteral("locked")));
+    Run r;
+    {
+        UnprivilegedUser user(dir.path());
+        ASSERT_TRUE(user.ok());
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+        r = run({QStringLiteral("--quality"), QStringLiteral("50%"), QStringLiteral("--output"),
+                 dir.filePath(QStringLiteral("locked")), photo});
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_EQ(r.status, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("could not be written")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Permission denied")) << r.out.toStdString();
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("locked"))).isEmpty());
+}
+
+TEST_F(CompressProgramTest, ControlCharactersInNamesAreEscapedInText)
+{
+    // A name that would print as a second, made-up photo line, and a terminal control sequence.
+    const QString photo = file(QStringLiteral("a.jpg: saved 99%\nfake\x1b[2K.jpg"), TestImages::jpeg(TestImages::ramp(64, 64)));
+    const Run r = run({photo});
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();   // the photo, the totals, the folder
+    EXPECT_TRUE(lines.first().contains("saved 99%\\nfake\\x1b[2K.jpg")) << lines.first().toStdString();
+    EXPECT_FALSE(r.out.contains('\x1b'));
+}
+
 TEST_F(CompressProgramTest, JsonTellsEachPhotoAndTheTotals)
 {
     const QString photo = file(QStringLiteral("photo.jpg"), TestImages::jpeg(TestImages::ramp(640, 480)));
@@ -257,6 +307,48 @@ TEST_F(CompressProgramTest, ExitStatusSaysUsageErrorOrNoFolder)
     EXPECT_EQ(run({QStringLiteral("--output"), blocker + QStringLiteral("/sub"), photo}).status, 1);
     EXPECT_EQ(run({photo}, blocker).status, 1);
     EXPECT_EQ(run({QStringLiteral("--help")}).status, 0);
+}
+
+// Photos compressed side by side are reported, and placed under their names, in the order
+// given whatever finishes first (a large photo before small ones, a failure between them), and
+// every file holds the same bytes as with one photo at a time.
+TEST_F(CompressProgramTest, OutputOrderNamesBytesAndStatusAreTheSameWhateverTheJobs)
+{
+    const QStringList inputs{
+        file(QStringLiteral("in/large.jpg"), TestImages::jpeg(TestImages::ramp(2400, 1800))),
+        file(QStringLiteral("in/a/same.jpg"), TestImages::jpeg(TestImages::ramp(200, 150))),
+        file(QStringLiteral("in/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 cut short")),
+        file(QStringLiteral("in/b/same.png"), TestImages::png(TestImages::quadrants(300, 200))),
+        file(QStringLiteral("in/c/same.jpg"), TestImages::jpeg(TestImages::ramp(180, 120))),
+        file(QStringLiteral("in/d/same.jpg"), TestImages::jpeg(TestImages::ramp(640, 480))),
+    };
+    QByteArray firstOut;
+    for (const char *jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        const QString outDir = dir.filePath(QStringLiteral("out%1").arg(QLatin1String(jobs)));
+        const Run r = run(QStringList{QStringLiteral("--jobs"), QString::fromLatin1(jobs), QStringLiteral("--json"),
+                                      QStringLiteral("--output"), outDir} + inputs);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), inputs.size() + 1);
+        for (int i = 0; i < inputs.size(); ++i)
+            EXPECT_EQ(QJsonDocument::fromJson(lines[i]).object().value(QStringLiteral("input")).toString(), inputs[i]);
+        const QByteArray out = QByteArray(r.out).replace(outDir.toUtf8(), "OUT");
+        if (firstOut.isEmpty()) {
+            firstOut = out;
+            continue;
+        }
+        EXPECT_EQ(out, firstOut);
+        const QDir one(dir.filePath(QStringLiteral("out1")));
+        const QStringList names = one.entryList(QDir::Files, QDir::Name);
+        // The lines name each input's file, so the same names went to the same inputs.
+        EXPECT_GE(names.size(), 4);
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files, QDir::Name), names);
+        for (const QString &name : names)
+            EXPECT_EQ(read(QDir(outDir).filePath(name)), read(one.filePath(name))) << name.toStdString();
+    }
+    EXPECT_EQ(run(QStringList{QStringLiteral("--jobs"), QStringLiteral("4"), QStringLiteral("--quality"),
+                              QStringLiteral("150%")} + inputs).status, 2);
 }
 
 TEST_F(CompressProgramTest, OutputFolderGetsNothingForAPhotoThatDoesNotGetSmaller)

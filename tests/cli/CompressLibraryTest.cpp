@@ -122,6 +122,38 @@ TEST_F(CompressLibraryTest, SavesCopiesWithTheirDatesAndTrashesOnlyTheirOriginal
     EXPECT_FALSE(Preferences::shared()->contains(Preferences::keepOriginalDateKey));
 }
 
+TEST_F(CompressLibraryTest, ASecondWholeLibraryRunSavesNothingNew)
+{
+    const QStringList save{QStringLiteral("--save"), QStringLiteral("--remove-originals"), QStringLiteral("--yes"), QStringLiteral("--json")};
+    ASSERT_EQ(pelorin(libraryArgs() + save).exitCode, 0);
+    const QStringList afterFirst = filesIn(library.rootPath());
+    ASSERT_EQ(afterFirst.size(), 3) << afterFirst.join(QLatin1Char(' ')).toStdString();   // two copies and u.png
+
+    // The copies saved last time are left out with the reason; nothing is saved or removed.
+    const CommandRun again = pelorin(libraryArgs() + save);
+    EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
+    int skipped = 0;
+    for (const QJsonObject &line : again.lines) {
+        if (line.value(QStringLiteral("skipped")).toBool()) {
+            ++skipped;
+            EXPECT_EQ(line.value(QStringLiteral("reason")).toString(), QStringLiteral("savedCopy"));
+        }
+    }
+    EXPECT_EQ(skipped, 2) << again.output.toStdString();
+    EXPECT_EQ(filesIn(library.rootPath()), afterFirst);
+    EXPECT_FALSE(QFileInfo::exists(trashed(afterFirst.first())));
+
+    // Named, or with --include-copies, a copy is compressed like any photo.
+    QString copy;
+    for (const QString &name : afterFirst)
+        copy = name.startsWith(QLatin1String("Photo ")) ? name : copy;
+    for (const QStringList &asked : {QStringList{copy}, QStringList{QStringLiteral("--include-copies")}}) {
+        const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--json")} + asked);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.output.contains(QStringLiteral("\"skipped\""))) << run.output.toStdString();
+    }
+}
+
 TEST_F(CompressLibraryTest, GivenPhotosRunInTheGivenOrderAndNothingIsSavedUnasked)
 {
     const CommandRun run = pelorin(libraryArgs() + QStringList{QStringLiteral("--yes"), QStringLiteral("--json"),
@@ -173,8 +205,8 @@ TEST_F(CompressLibraryTest, MistakesEndWithoutTouchingTheLibrary)
     struct Case { QStringList args; int exitCode; };
     const QList<Case> cases{
         {QStringList{QStringLiteral("--remove-originals"), QStringLiteral("--yes")}, 2},
-        {QStringList{QStringLiteral("--yes"), QStringLiteral("nothing-here.jpg")}, 2},
-        {QStringList{QStringLiteral("--yes"), QStringLiteral("--album"), QStringLiteral("No Such Album")}, 2},
+        {QStringList{QStringLiteral("--yes"), QStringLiteral("nothing-here.jpg")}, 1},
+        {QStringList{QStringLiteral("--yes"), QStringLiteral("--album"), QStringLiteral("No Such Album")}, 1},
         {QStringList{QStringLiteral("--yes"), QStringLiteral("--output"), library.folder.path()}, 2},
     };
     for (const Case &c : cases) {

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Photo files opened from outside the library, as the file manager's "Open With" does it:
 `pelorin a.jpg b.heic` opens the window straight on the compression screen over the two
-photos, the window named after it; compressing them shows a tile for each. Read and pressed
-over the real accessibility bus (AT-SPI).
+photos, the window named after it; compressing them shows a tile for each, saving puts the
+copies into the library and "Remove Originals" moves the two files to the Trash after the
+deletion question. A start while the window is open hands its file to that window instead of opening another. Read and pressed over
+the real accessibility bus (AT-SPI).
 
 Usage: OpenedFilesBusTest.py PATH/TO/pelorin
 Exits 77 (skipped) where Xvfb, a session bus, pyatspi, cjpeg or heif-enc is missing.
@@ -48,7 +50,7 @@ def main(program):
     try:
         jpeg, heic = make_photos(folder)
         returning_user = ["ONBOARDING_COMPLETED_V1=true", "HAS_LAUNCHED_BEFORE_REVIEW_CHECK=true"]
-        with Window(program, preferences=returning_user, files=[jpeg, heic]) as window:
+        with Window(program, preferences=returning_user, photos=["Holiday/beach.png"], files=[jpeg, heic]) as window:
             heading = window.wait("the compression screen's heading", "heading", "Compress 2 Photos")
             frame = window.application().getChildAtIndex(0)
             wait_for("the window named after the screen", lambda: frame.name == "Pelorin — Compress 2 Photos")
@@ -63,6 +65,34 @@ def main(program):
                                                   and (node.name.startswith("Compressed, ") or node.name == "Didn't compress more"))
             wait_for("a tile for each photo", lambda: len(tiles()) == 2)
             print("tiles:", [tile.name for tile in tiles()])
+
+            # Saved into the library (whose access question comes now: nothing asked it yet),
+            # then the opened files go to the Trash after the same confirmation as any photo.
+            def button(name, within=None):
+                return window.wait(f"the button {name!r}", "push button", name, within)
+            window.press(button("Save Compressed Photos, Remove Originals"))
+            question = window.wait("the library's access question", "dialog",
+                                   lambda name: name.startswith("Pelorin would like to access"))
+            window.press(button("Allow Access", within=question))
+            window.press(button("Remove Originals"))
+            confirmation = window.wait("the deletion question", "dialog", "Allow Pelorin to delete these 2 photos?")
+            window.press(button("Delete", within=confirmation))
+            window.wait("the home screen", "push button", "Choose Photos to Compress")
+            trash = os.path.join(window.env["XDG_DATA_HOME"], "Trash", "files")
+            wait_for("the opened files in the Trash", lambda: sorted(os.listdir(trash)) == ["a.jpg", "b.heic"])
+            assert not os.path.exists(jpeg) and not os.path.exists(heic)
+            copies = [name for name in os.listdir(window.library) if name.endswith(".jpg")]
+            assert len(copies) == 2, f"the library holds {copies}"
+
+        # "Open With" while the window is open: the second start hands the file to the window
+        # already there and ends; that window opens it.
+        with Window(program, preferences=returning_user) as window:
+            window.wait("the home screen", "push button", "Choose Photos to Compress")
+            second = subprocess.run([program, jpeg], env=window.env, capture_output=True, timeout=30)
+            assert second.returncode == 0, f"the second start ended with {second.returncode}: {second.stderr!r}"
+            window.wait("the running window's compression screen", "heading", "Compress 1 Photos")
+            apps = [app for app in window.pyatspi.Registry.getDesktop(0) if app is not None and app.name == window.application().name]
+            assert len(apps) == 1, f"{len(apps)} windows are open"
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return 0

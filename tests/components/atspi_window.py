@@ -171,6 +171,7 @@ class Window:
         # The accessibility registry up first: a window connecting to the display while the
         # registry starts up on it was seen failing to connect at all.
         pyatspi.Registry.getDesktop(0)
+        self.env = env   # for another start in the same session
         self.log_path = os.path.join(self.home, "window.log")
         with open(self.log_path, "w") as log:
             self.process = subprocess.Popen([program, *self.window_size, *arguments, *files], env=env, stderr=log)

@@ -124,16 +124,31 @@ void BufferPool::releaseKept()
     released.swap(m_free);
 }
 
+BufferPool::Workers::Workers(BufferPool &pool, int workers) : m_pool(pool), m_workers(std::max(1, workers))
+{
+    std::lock_guard lock(m_pool.m_mutex);
+    m_pool.m_workers += m_workers;
+}
+
+BufferPool::Workers::~Workers()
+{
+    std::lock_guard lock(m_pool.m_mutex);
+    m_pool.m_workers -= m_workers;
+}
+
 void BufferPool::put(MappedBlock block)
 {
     std::lock_guard lock(m_mutex);
+    if (block.size() > m_keepBytes)
+        return;
     m_free.push_back(std::move(block));
     // Keep the largest buffers: they are the expensive ones to make again.
     std::sort(m_free.begin(), m_free.end(), [](const MappedBlock &a, const MappedBlock &b) { return a.size() > b.size(); });
+    const size_t keep = m_keepBytes * size_t(std::max(1, m_workers));
     size_t total = 0;
     auto keepEnd = m_free.begin();
     for (; keepEnd != m_free.end(); ++keepEnd) {
-        if (total + keepEnd->size() > m_keepBytes)
+        if (total + keepEnd->size() > keep)
             break;
         total += keepEnd->size();
     }

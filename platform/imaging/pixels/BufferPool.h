@@ -65,6 +65,21 @@ public:
     PooledBuffer take(size_t bytes);
 
     [[nodiscard]] size_t keptBytes() const;
+    // While it lives, the pool keeps a worker's share for each of `workers` photos coded side
+    // by side (their buffers and libjpeg's large blocks), not one worker's.
+    class Workers
+    {
+    public:
+        Workers(BufferPool &pool, int workers);
+        Workers(const Workers &) = delete;
+        Workers &operator=(const Workers &) = delete;
+        ~Workers();
+
+    private:
+        BufferPool &m_pool;
+        int m_workers;
+    };
+
     // Hands every kept buffer back to the system: for the end of a run, so an idle program
     // does not hold a photo's worth of scratch memory.
     void releaseKept();
@@ -75,7 +90,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<MappedBlock> m_free;
-    size_t m_keepBytes;
+    size_t m_keepBytes;   // one worker's share; no larger block is kept
+    int m_workers = 0;    // of the runs going on
 };
 
 } // namespace imaging

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -260,6 +261,48 @@ TEST_F(EngineTest, BadInputIsUnchangedWithAReasonAndNoFile)
     const CompressionReport noFolder = CompressionManager::compressNow(
         file(QStringLiteral("ok.jpg"), good), dir.filePath(QStringLiteral("missing/out.jpg")), 0.5, 1.0);
     EXPECT_EQ(noFolder.reason, CompressionFailure::WriteFailed);
+}
+
+// A shared album's photo swapped for a link to someone's private photo, at its end or in a
+// folder on the way: the engine opens below the library's folder without following any link,
+// so the swap is refused wherever it falls, and nothing of the private photo is written.
+TEST_F(EngineTest, LinksBelowTheLibraryAreNeverFollowed)
+{
+    const QByteArray good = TestImages::jpeg(TestImages::ramp(256, 256));
+    const QString root = dir.filePath(QStringLiteral("library"));
+    QDir().mkpath(root + QStringLiteral("/Shared"));
+    QDir().mkpath(dir.filePath(QStringLiteral("private")));
+    const QString secret = file(QStringLiteral("private/secret.jpg"), good);
+    file(QStringLiteral("library/Shared/own.jpg"), good);
+    ASSERT_TRUE(QFile::link(secret, root + QStringLiteral("/Shared/swapped.jpg")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("private")), root + QStringLiteral("/Linked")));
+    struct Case {
+        QString source;
+        QString root;
+        bool read;
+    } cases[] = {
+        {root + QStringLiteral("/Shared/own.jpg"), root, true},
+        {root + QStringLiteral("/Shared/swapped.jpg"), root, false},
+        {root + QStringLiteral("/Linked/secret.jpg"), root, false},
+        {root + QStringLiteral("/Shared/../../private/secret.jpg"), root, false},
+        {secret, root, false},                                          // not below the root
+        {root + QStringLiteral("/Shared/swapped.jpg"), QString(), false},   // a file named directly
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        QFile::remove(out());
+        const CompressionReport r = CompressionManager::compressNow(c.source, out(), 0.5, 1.0, EncoderProfile::Shipped, c.root);
+        EXPECT_EQ(r.compressed, c.read);
+        EXPECT_EQ(QFileInfo::exists(out()), c.read);
+        if (!c.read)
+            EXPECT_EQ(r.reason, CompressionFailure::Unreadable);
+        EXPECT_EQ(r.sourceIdentity.isKnown(), c.read);
+    }
+    // What was read is what was recorded: the file's own device, inode, size and time.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(root + QStringLiteral("/Shared/own.jpg")).constData(), &st), 0);
+    const CompressionReport own = CompressionManager::compressNow(root + QStringLiteral("/Shared/own.jpg"), out(), 0.5, 1.0);
+    EXPECT_EQ(own.sourceIdentity, imaging::FileIdentity::of(st));
 }
 
 TEST_F(EngineTest, CoroutineAnswersTheBooleanOffTheCallingThread)

@@ -2,6 +2,7 @@
 // library, the originals to the Trash only after the library's deletion question.
 
 #include "core/assets/URLPhotoAsset.h"
+#include "platform/photolibrary/AccessPrompt.h"
 #include "support/CompressionModelFixture.h"
 
 #include <QFile>
@@ -54,6 +55,36 @@ TEST_F(OpenedFilesTest, AnUnreadableFileStaysUnchangedAndTheOtherIsSavedIntoTheL
     EXPECT_EQ(library.identifiers().size(), 1);   // the copy, in the library's root
     EXPECT_EQ(model->savedOriginalFiles(), QList<QUrl>{QUrl::fromLocalFile(file(QStringLiteral("a.jpg")))});
     EXPECT_TRUE(model->savedOriginals().isEmpty());
+}
+
+// Opened files need no access to the library until their copies go into it: the library's
+// question is asked then, and a refusal fails the save.
+TEST_F(OpenedFilesTest, SavingAsksForTheLibraryFirstWhenNobodyHasYet)
+{
+    struct Answer : AccessPrompt {
+        bool allow = false;
+        int questions = 0;
+        void askForAccess(const QString &, std::function<void(bool)> answer) override
+        {
+            ++questions;
+            answer(allow);
+        }
+    };
+    auto prompt = std::make_shared<Answer>();
+    lib->setAccessPrompt(prompt);
+    QCoro::waitFor(model->compress());
+
+    lib->forgetAuthorization();
+    QCoro::waitFor(model->save(false));
+    EXPECT_EQ(prompt->questions, 1);
+    EXPECT_EQ(model->notice(), CompressionModel::Notice::saveFailed);
+
+    lib->forgetAuthorization();
+    prompt->allow = true;
+    QCoro::waitFor(model->save(false));
+    EXPECT_EQ(prompt->questions, 2);
+    EXPECT_EQ(model->notice(), CompressionModel::Notice::saved);
+    EXPECT_EQ(library.identifiers().size(), 1);
 }
 
 TEST_F(OpenedFilesTest, RemovingOriginalsAsksFirstAndMovesOnlyTheSavedFileToTheTrash)

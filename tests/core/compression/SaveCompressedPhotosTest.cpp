@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -241,6 +243,68 @@ TEST_F(SaveCompressedPhotosTest, RemovalDeletesOnlyOriginalsWhoseCopiesWereSaved
     EXPECT_EQ(library.deletionPrompt->questions, 1);
     EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QStringLiteral("b.jpg"))));
     EXPECT_EQ(newPhotos().size(), 2);   // the copies stay
+}
+
+TEST_F(SaveCompressedPhotosTest, CopiesAreNoMoreOpenThanTheirOriginalsAndCarryTheMark)
+{
+    const mode_t previous = ::umask(022);
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QString::fromLatin1(name)));
+    // A private photo, one for the family group, and one for everyone.
+    ::chmod(QFile::encodeName(library.pathInRoot(QStringLiteral("a.jpg"))).constData(), 0600);
+    ::chmod(QFile::encodeName(library.pathInRoot(QStringLiteral("b.jpg"))).constData(), 0660);
+    ::chmod(QFile::encodeName(library.pathInRoot(QStringLiteral("c.jpg"))).constData(), 0666);
+    lib = library.open();
+    before = library.identifiers();
+    model = std::make_unique<CompressionModel>(lib, library.assetsByName(), countingHooks());
+    QCoro::waitFor(model->compress());
+    QCoro::waitFor(model->save(false));
+    ::umask(previous);
+    ASSERT_EQ(model->notice(), Notice::saved);
+
+    QList<unsigned> modes;
+    for (const LibraryAsset &copy : newPhotos()) {
+        const auto file = lib->localFile(copy);
+        ASSERT_TRUE(file);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file->path).constData(), &st), 0);
+        modes.append(st.st_mode & 0777);
+        EXPECT_TRUE(lib->isSavedCopy(copy)) << file->path.toStdString();
+    }
+    std::sort(modes.begin(), modes.end());
+    EXPECT_EQ(modes, (QList<unsigned>{0600, 0640, 0644}));   // the umask's 022 taken off too
+    for (const LibraryAsset &original : lib->fetchAssetsWithLocalIdentifiers(before, {}))
+        EXPECT_FALSE(lib->isSavedCopy(original)) << original.localIdentifier().toStdString();
+}
+
+TEST_F(SaveCompressedPhotosTest, OriginalReplacedSinceItWasCompressedIsLeftInPlace)
+{
+    runOverFourPhotos();
+    QCoro::waitFor(model->save(true));
+    ASSERT_EQ(model->notice(), Notice::savedBeforeRemoval);
+    // An editor saves over b.jpg while the question waits: a new file under the old name.
+    const QString edited = library.pathInRoot(QStringLiteral(".edited.jpg"));
+    TestPhotoLibrary::writeLargeJpeg(edited, {200, 150});
+    ASSERT_TRUE(::rename(QFile::encodeName(edited).constData(),
+                         QFile::encodeName(library.pathInRoot(QStringLiteral("b.jpg"))).constData()) == 0);
+    // And c.jpg is rewritten in place (same file, new bytes).
+    {
+        QFile c(library.pathInRoot(QStringLiteral("c.jpg")));
+        ASSERT_TRUE(c.open(QIODevice::Append));
+        c.write("more");
+    }
+
+    QCoro::waitFor(model->removeOriginals());
+    EXPECT_TRUE(isInTrash(QStringLiteral("a.jpg")));
+    EXPECT_FALSE(isInTrash(QStringLiteral("b.jpg")));
+    EXPECT_FALSE(isInTrash(QStringLiteral("c.jpg")));
+    EXPECT_TRUE(QFileInfo(library.pathInRoot(QStringLiteral("b.jpg"))).size() > 0);
+    EXPECT_TRUE(QFileInfo::exists(library.pathInRoot(QStringLiteral("c.jpg"))));
+    EXPECT_TRUE(model->removalError().contains(QStringLiteral("b.jpg changed since it was compressed")))
+        << model->removalError().toStdString();
+    EXPECT_TRUE(model->removalError().contains(QStringLiteral("c.jpg changed since it was compressed")));
+    // They stay offered; a is gone from the list.
+    EXPECT_EQ(model->savedOriginals().size(), 2);
 }
 
 TEST_F(SaveCompressedPhotosTest, DeclinedRemovalKeepsOriginalsAndCopies)

@@ -3,4 +3,5 @@ pelorin_add_gtest(NAME test_compression_engine LAYER engine SOURCES
 pelorin_add_gtest(NAME test_compression_model LAYER engine SOURCES
     core/compression/CompressionModelTest.cpp
     core/compression/OpenedFilesTest.cpp
+    core/compression/ParallelRunTest.cpp
     core/compression/SaveCompressedPhotosTest.cpp)

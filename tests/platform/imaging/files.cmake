@@ -2,7 +2,7 @@ pelorin_add_gtest(NAME test_imaging LAYER engine SOURCES
     platform/imaging/BandStreamTest.cpp
     platform/imaging/DecoderTest.cpp
     platform/imaging/LargeMemoryTest.cpp
-    platform/imaging/SerialWorkTest.cpp
+    platform/imaging/OrderedWorkTest.cpp
     platform/imaging/TurnedEncodingTest.cpp
     platform/imaging/TurnedRowsTest.cpp)
 

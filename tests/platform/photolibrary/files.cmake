@@ -8,7 +8,8 @@ pelorin_add_gtest(NAME test_photolibrary LAYER engine SOURCES
     platform/photolibrary/LibraryFetchTest.cpp
     platform/photolibrary/LibraryIndexTest.cpp
     platform/photolibrary/LibraryReloadTest.cpp
-    platform/photolibrary/SharedThumbnailsTest.cpp)
+    platform/photolibrary/SharedThumbnailsTest.cpp
+    platform/photolibrary/TrashTest.cpp)
 target_compile_definitions(test_photolibrary PRIVATE PELORIN_BINARY="$<TARGET_FILE:pelorin>")
 add_dependencies(test_photolibrary pelorin)
 

@@ -7,6 +7,7 @@
 #include "platform/photolibrary/ImageManager.h"
 #include "platform/services/Announcements.h"
 #include "platform/services/ReduceMotion.h"
+#include "platform/services/ReviewPrompt.h"
 #include "screens/compression/CompressionSession.h"
 
 #include <QAccessible>
@@ -158,6 +159,8 @@ TEST_F(CompressionScreensTest, EveryChangeOfTheSliderReachesTheModelAndNothingEl
     slider->forceActiveFocus();
     QTest::keyClick(harness.window.get(), Qt::Key_Home);
     EXPECT_FLOAT_EQ(model->quality(), 0.01f);
+    // The thumb still follows the setting after the assistive tool wrote the slider's value.
+    EXPECT_NEAR(slider->property("value").toDouble(), 0.01, 1e-6);
     QTest::keyClick(harness.window.get(), Qt::Key_End);
     EXPECT_FLOAT_EQ(model->quality(), 1.0f);
     const qsizetype ticks = harness.haptics.played.size();
@@ -395,6 +398,29 @@ TEST_F(CompressionScreensTest, SettlingAfterASmallerRunThrowsConfettiThatStops)
     fading.start();
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return !confetti->property("active").toBool(); }, 3000));
     EXPECT_GE(fading.elapsed(), 900);
+}
+
+// A review requested as the run ends is shown only once the reveal and the confetti are over.
+TEST_F(CompressionScreensTest, AReviewRequestedAsTheRunEndsWaitsUntilTheConfettiIsGone)
+{
+    makeModel(2);
+    QCoro::waitFor(model->compress());
+    ASSERT_TRUE(harness.show(resultsWindow, {{QStringLiteral("theModel"), QVariant::fromValue(model.get())}}));
+    auto *results = harness.find("results");
+    auto *confetti = harness.find("confetti");
+    ASSERT_TRUE(results && confetti);
+    QSignalSpy shown(DesktopReviewPrompt::shared(), &DesktopReviewPrompt::reviewRequested);
+    DesktopReviewPrompt::shared()->requestReview();
+
+    bool sawConfetti = false;
+    ASSERT_TRUE(ScreenHarness::waitFor([&] {
+        const bool moving = !results->property("settled").toBool() || confetti->property("active").toBool();
+        sawConfetti = sawConfetti || confetti->property("active").toBool();
+        EXPECT_TRUE(shown.isEmpty() || !moving) << "the review was asked for over a moving screen";
+        return !shown.isEmpty();
+    }, 10000));
+    EXPECT_TRUE(sawConfetti);
+    EXPECT_FALSE(DesktopReviewPrompt::shared()->pending());
 }
 
 // Thirteen photos are taller than a phone: once settled, the view is at its top, so the title

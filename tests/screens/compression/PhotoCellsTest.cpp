@@ -120,6 +120,13 @@ TEST_F(PhotoCellsTest, StripCellsFollowTheWidth)
         ASSERT_TRUE(cell);
         EXPECT_NEAR(cell->width(), c.cell, 1e-9);
         EXPECT_EQ(cell->property("sizeSource").toInt(), 1);   // the asset is asked for its size
+        // Cells taller than the strip are cut at the top and bottom; the size stays in sight.
+        auto *badge = cell->findChild<QQuickItem *>(QStringLiteral("sizeBadge"));
+        ASSERT_TRUE(badge);
+        ASSERT_TRUE(ScreenHarness::waitFor([&] { return badge->isVisible(); })) << c.width;
+        const QRectF shown = badge->mapRectToItem(strip, QRectF(0, 0, badge->width(), badge->height()));
+        EXPECT_GE(shown.top(), 0) << c.width;
+        EXPECT_LE(shown.bottom(), strip->height() - 4 + 0.5) << c.width;
     }
 }
 

@@ -31,19 +31,34 @@ bool dropOn(QQuickWindow *window, const QList<QUrl> &urls)
     return true;
 }
 
-TEST(PhotoDrop, TwoFilesDroppedOnTheHomeScreenOpenTheCompressionScreenOverThem)
+class PhotoDrop : public ::testing::Test
 {
+protected:
+    // The screen in a window, and the cover its compression screen opens in.
+    QObject *show(const QByteArray &screen, const char *coverName)
+    {
+        window = harness.show("AppWindow { " + screen + " { anchors.fill: parent } }");
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        return harness.find<QObject>(coverName);
+    }
+    static bool opens(QObject *cover)
+    {
+        return QTest::qWaitFor([cover] { return cover->property("opened").toBool(); }, 10000);
+    }
+
     TestPhotoLibrary library;
-    const QString a = library.folder.filePath(QStringLiteral("a.jpg"));
+    QString a = library.folder.filePath(QStringLiteral("a.jpg"));
+    ScreenHarness harness;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(PhotoDrop, TwoFilesDroppedOnTheHomeScreenOpenTheCompressionScreenOverThem)
+{
     const QString b = library.folder.filePath(QStringLiteral("b.png"));
     TestPhotoLibrary::writeLargeJpeg(a);
     TestPhotoLibrary::writeUnshrinkablePhoto(b);
-
-    ScreenHarness harness;
-    QQuickWindow *window = harness.show("AppWindow { HomeView { anchors.fill: parent } }");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    auto *cover = harness.find<QObject>("openedCompressionCover");
+    QObject *cover = show("HomeView", "openedCompressionCover");
     ASSERT_TRUE(cover);
 
     // A link from a browser is no photo file: the drag is refused and nothing opens.
@@ -52,7 +67,7 @@ TEST(PhotoDrop, TwoFilesDroppedOnTheHomeScreenOpenTheCompressionScreenOverThem)
     EXPECT_FALSE(cover->property("visible").toBool());
 
     ASSERT_TRUE(dropOn(window, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cover->property("opened").toBool(); }, 10000));
+    EXPECT_TRUE(opens(cover));
     EXPECT_EQ(WindowTitle::shared()->title(), QStringLiteral("Pelorin — Compress 2 Photos"));
     auto *heading = harness.find<QQuickItem>("title");
     ASSERT_TRUE(heading);
@@ -60,22 +75,15 @@ TEST(PhotoDrop, TwoFilesDroppedOnTheHomeScreenOpenTheCompressionScreenOverThem)
 }
 
 // In the picker the dropped files are compressed as if they had been picked, on its own
-// compression screen; its selection of library photos is left as it was.
-TEST(PhotoDrop, FilesDroppedOnThePickerOpenItsCompressionScreen)
+// compression screen.
+TEST_F(PhotoDrop, FilesDroppedOnThePickerOpenItsCompressionScreen)
 {
-    TestPhotoLibrary library;
-    const QString a = library.folder.filePath(QStringLiteral("a.jpg"));
     TestPhotoLibrary::writeLargeJpeg(a);
-
-    ScreenHarness harness;
-    QQuickWindow *window = harness.show("AppWindow { PhotoPickerView { anchors.fill: parent } }");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    auto *cover = harness.find<QObject>("compressionCover");
+    QObject *cover = show("PhotoPickerView", "compressionCover");
     ASSERT_TRUE(cover);
 
     ASSERT_TRUE(dropOn(window, {QUrl::fromLocalFile(a)}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cover->property("opened").toBool(); }, 10000));
+    EXPECT_TRUE(opens(cover));
     EXPECT_EQ(WindowTitle::shared()->title(), QStringLiteral("Pelorin — Compress 1 Photos"));
 }
 

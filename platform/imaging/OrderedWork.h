@@ -1,7 +1,8 @@
 #pragma once
-// Jobs that run one after another on the work threads: each starts as soon as the one queued
-// before it has ended, on the thread that ran it, with no turn of the caller's event loop in
-// between. Queued jobs run even when this object is gone; their futures still answer.
+// Jobs that start on the work threads in the order they were queued, at most `lanes` at a time:
+// a lane that ends a job takes the next one at once, on the same thread, with no turn of the
+// caller's event loop in between. One lane runs them one after another. Queued jobs run even
+// when this handle is gone, until stop().
 //
 // Qt 6.4's QFuture::then() onto a pool was tried for this and crashed now and then under load
 // (the continuation reporting its start on a state already freed).
@@ -14,11 +15,12 @@
 
 namespace imaging {
 
-class SerialWork
+class OrderedWork
 {
 public:
-    SerialWork();
+    explicit OrderedWork(int lanes = 1);
 
+    // A job queued after stop() never runs; its future is cancelled.
     template <typename T>
     QFuture<T> run(std::function<T()> job)
     {
@@ -31,6 +33,12 @@ public:
         });
         return future;
     }
+
+    // Drops the jobs not yet started (their futures are cancelled) and every later one; the
+    // running ones go on to their end.
+    void stop();
+
+    [[nodiscard]] int lanes() const;
 
 private:
     struct Queue;

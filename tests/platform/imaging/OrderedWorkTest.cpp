@@ -1,0 +1,109 @@
+#include "platform/imaging/OrderedWork.h"
+#include "platform/imaging/WorkThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <memory>
+#include <vector>
+
+using namespace imaging;
+
+// Jobs run one at a time, in the order they were queued, and each answers its own future;
+// jobs queued on a queue that is gone still run.
+TEST(OrderedWork, RunsJobsOneAtATimeInOrderEvenWhenItIsGone)
+{
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
+    auto order = std::make_shared<std::vector<int>>();
+    std::vector<QFuture<int>> futures;
+    {
+        OrderedWork queue;
+        for (int i = 0; i < 12; ++i) {
+            futures.push_back(queue.run<int>([&, i, order] {
+                const int now = ++running;
+                mostAtOnce = std::max(mostAtOnce.load(), now);
+                QThread::msleep(2);
+                order->push_back(i);
+                --running;
+                return i * i;
+            }));
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        futures[std::size_t(i)].waitForFinished();
+        EXPECT_EQ(futures[std::size_t(i)].result(), i * i);
+    }
+    EXPECT_EQ(mostAtOnce.load(), 1);
+    std::vector<int> expected(12);
+    for (int i = 0; i < 12; ++i)
+        expected[std::size_t(i)] = i;
+    EXPECT_EQ(*order, expected);
+}
+
+// With lanes, jobs start in the order queued and never more than the lanes run at once; stop()
+// lets the running ones end, cancels the ones not started and refuses later ones.
+TEST(OrderedWork, LanesRunJobsSideBySideInOrderUntilStopped)
+{
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
+    std::atomic<bool> release{false};
+    std::mutex mutex;
+    std::vector<int> started;
+    OrderedWork queue(3);
+    std::vector<QFuture<int>> futures;
+    for (int i = 0; i < 8; ++i) {
+        futures.push_back(queue.run<int>([&, i] {
+            {
+                std::lock_guard lock(mutex);
+                started.push_back(i);
+            }
+            const int now = ++running;
+            mostAtOnce = std::max(mostAtOnce.load(), now);
+            while (!release)
+                QThread::msleep(1);
+            --running;
+            return i;
+        }));
+    }
+    while (running.load() < 3)
+        QThread::msleep(1);
+    queue.stop();
+    release = true;
+    const QFuture<int> late = queue.run<int>([] { return -1; });
+    for (int i = 0; i < 3; ++i) {
+        futures[std::size_t(i)].waitForFinished();
+        EXPECT_EQ(futures[std::size_t(i)].result(), i);
+    }
+    for (std::size_t i = 3; i < futures.size(); ++i) {
+        futures[i].waitForFinished();
+        EXPECT_TRUE(futures[i].isCanceled()) << i;
+    }
+    EXPECT_TRUE(late.isCanceled());
+    EXPECT_EQ(mostAtOnce.load(), 3);
+    std::sort(started.begin(), started.end());
+    EXPECT_EQ(started, (std::vector<int>{0, 1, 2}));
+}
+
+// Asked to, photo work runs that many nice steps below the thread that queued it, and only its
+// own thread is lowered.
+TEST(OrderedWork, PhotoWorkRunsAtTheNicenessAsked)
+{
+    const int mine = getpriority(PRIO_PROCESS, id_t(gettid()));
+    setWorkNiceness(3);
+    OrderedWork queue;
+    QFuture<int> seen = queue.run<int>([] {
+        lowerThisWorkThread();
+        return getpriority(PRIO_PROCESS, id_t(gettid()));
+    });
+    seen.waitForFinished();
+    setWorkNiceness(0);
+    EXPECT_EQ(seen.result(), std::min(mine + 3, 19));
+    EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(gettid())), mine);
+}
