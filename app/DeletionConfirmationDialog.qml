@@ -6,7 +6,6 @@ import Pelorin
 AlertDialog {
     id: dialog
 
-    z: 1000
     title: DeletionConfirmation.title
     message: DeletionConfirmation.message
 

@@ -3,9 +3,12 @@ import QtQuick.Controls
 import Pelorin
 
 // The window every Pelorin screen is shown in: the application font, the system-blue tint,
-// light or dark, the review prompt and the spoken-announcement element.
+// light or dark, the review prompt and the spoken-announcement element. What it is given is its
+// content; every sheet, cover and alert is a layer of its presentation stack, above it.
 ApplicationWindow {
     id: window
+
+    default property alias content: base.data
 
     width: 430
     height: 932
@@ -29,7 +32,17 @@ ApplicationWindow {
     palette.dark: SystemColors.secondaryLabel
     palette.light: SystemColors.secondaryGroupedBackground
 
-    ReviewPromptDialog {}
+    Item {
+        id: base
+        objectName: "windowContent"
+        anchors.fill: parent
+
+        ReviewPromptDialog {}
+    }
+
+    WindowPresentations {
+        base: base
+    }
 
     // Screen readers speak an alert element when it appears and when its name changes. It is
     // in the accessibility tree only while it has something to say: an empty alert that is

@@ -15,6 +15,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ItemSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Localization.h
     ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresentationStack.h
+    ${CMAKE_CURRENT_LIST_DIR}/PresentationStack.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h
     ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoftBlur.h
@@ -40,6 +42,8 @@ qt_target_qml_sources(pelorin_ui
         components/AppWindow.qml
         components/AppNavigation.qml
         components/NavigationBar.qml
+        components/PresentedLayer.qml
+        components/WindowPresentations.qml
         components/Sheet.qml
         components/FullScreenCover.qml
         components/AlertAction.qml
@@ -49,7 +53,6 @@ qt_target_qml_sources(pelorin_ui
         components/GroupedRow.qml
         components/PressableBase.qml
         components/FocusRing.qml
-        components/DialogName.qml
         components/PressableButtonStyle.qml
         components/ProgressRing.qml
         components/GradientAction.qml

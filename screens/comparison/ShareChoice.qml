@@ -1,31 +1,22 @@
 import QtQuick
-import QtQuick.Templates as T
 import Pelorin
 
-// One row of the share sheet: a symbol and what it does.
-T.AbstractButton {
+// One row of the share sheet, as wide as the sheet: a symbol and what it does.
+PressableBase {
     id: control
 
     property string symbol
 
+    width: parent ? parent.width : implicitWidth
     implicitHeight: 50
     padding: 0
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.onPressAction: control.clicked()
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
-
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    focusRingRadius: 10
+    focusRingOutset: -2
 
     background: Rectangle {
         radius: 10
         color: control.pressed ? SystemColors.separator
              : control.hovered ? Qt.rgba(0.463, 0.463, 0.502, 0.16) : SystemColors.secondaryGroupedBackground
-        border.width: control.visualFocus ? 2 : 0
-        border.color: SystemColors.tint
     }
 
     contentItem: Item {
@@ -38,12 +29,14 @@ T.AbstractButton {
                 height: 20
                 symbol: control.symbol
                 color: SystemColors.tint
+                Accessible.ignored: true
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: AppFont.of(17)
                 color: SystemColors.label
+                Accessible.ignored: true
             }
         }
     }

@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
-import QtQuick.Templates as T
 import Pelorin
 
 // Offers one file to the rest of the desktop: open it with its default application, show it
 // in the file manager, copy it, or save a copy elsewhere (asking before replacing a file).
 // Rests at half the window's height; closes with Escape, a click outside or a downward drag.
-Popup {
+PresentedLayer {
     id: sheet
 
     property bool presented: false
@@ -18,34 +17,32 @@ Popup {
     property string status: ""
     property url pendingTarget
 
-    parent: Overlay.overlay
-    modal: true
-    dim: true
-    focus: true
-    padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: parent ? Math.min(parent.width, 620) : 0
-    height: parent ? Math.min(parent.height - 40, Math.max(parent.height / 2, content.implicitHeight + 24)) : 0
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height * slide : 0
+    title: fileName(file)
+    closesOnPressOutside: true
+    dimColor: Qt.rgba(0, 0, 0, SystemColors.dark ? 0.5 : 0.3)
+    panel.width: Math.min(sheet.width, 620)
+    panel.height: Math.min(sheet.height - 40, Math.max(sheet.height / 2, content.implicitHeight + 24))
+    panel.x: (sheet.width - panel.width) / 2
+    panel.y: sheet.height - panel.height * slide
+    panel.opacity: fade
     property real slide: 0
+    property real fade: 1
 
     onPresentedChanged: presented ? open() : close()
-    onOpened: status = ""
+    onAboutToShow: status = ""
     onClosed: if (presented) dismissed()
 
-    enter: Transition {
-        NumberAnimation { property: "slide"; from: ReduceMotion.enabled ? 1 : 0; to: 1; duration: 300; easing.type: Easing.OutCubic }
-        NumberAnimation { property: "opacity"; from: ReduceMotion.enabled ? 0 : 1; to: 1; duration: 300 }
+    enter: ParallelAnimation {
+        NumberAnimation { target: sheet; property: "slide"; from: ReduceMotion.enabled ? 1 : 0; to: 1; duration: 300; easing.type: Easing.OutCubic }
+        NumberAnimation { target: sheet; property: "fade"; from: ReduceMotion.enabled ? 0 : 1; to: 1; duration: 300 }
     }
-    exit: Transition {
-        NumberAnimation { property: "slide"; to: ReduceMotion.enabled ? 1 : 0; duration: 220; easing.type: Easing.InCubic }
-        NumberAnimation { property: "opacity"; to: ReduceMotion.enabled ? 0 : 1; duration: 220 }
+    exit: ParallelAnimation {
+        NumberAnimation { target: sheet; property: "slide"; to: ReduceMotion.enabled ? 1 : 0; duration: 220; easing.type: Easing.InCubic }
+        NumberAnimation { target: sheet; property: "fade"; to: ReduceMotion.enabled ? 0 : 1; duration: 220 }
     }
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, SystemColors.dark ? 0.5 : 0.3) }
-
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 12
         color: SystemColors.secondaryBackground
         Rectangle {   // square bottom corners
@@ -73,7 +70,8 @@ Popup {
         })
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         DragHandler {
             target: null
             xAxis.enabled: false

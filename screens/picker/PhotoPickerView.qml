@@ -121,7 +121,7 @@ Item {
             compressionLeaving = compression
         }
         compression = null
-        if (!compressionCover.visible)
+        if (!compressionCover.shown)
             discardLeavingCompression()
         // The library may have gained copies or lost originals.
         reload()

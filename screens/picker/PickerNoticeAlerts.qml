@@ -13,7 +13,7 @@ Item {
     function follow(alert, shown) {
         if (shown && !alert.opened)
             alert.open()
-        else if (!shown && alert.visible)
+        else if (!shown && alert.shown)
             alert.close()
     }
     onKindChanged: {

@@ -77,15 +77,14 @@ public:
         visit(m_window.get());
         return found;
     }
-    // The item named `name`; for a popup, the item it shows (what the accessibility tree holds).
+    // The item named `name`; for a sheet, cover or alert, its panel (the dialog in the
+    // accessibility tree).
     [[nodiscard]] QQuickItem *item(const QString &name) const
     {
         QObject *found = object(name);
-        if (auto *item = qobject_cast<QQuickItem *>(found))
-            return item;
-        if (auto *content = found ? found->property("contentItem").value<QQuickItem *>() : nullptr)
-            return content->parentItem();
-        return nullptr;
+        if (auto *panel = found ? found->property("panel").value<QQuickItem *>() : nullptr)
+            return panel;
+        return qobject_cast<QQuickItem *>(found);
     }
 
     // A JavaScript expression over the window's properties.
@@ -257,8 +256,7 @@ TEST_P(AccessibleRoles, HaveTheirRoleNameAndState)
     }
 }
 
-// Sheets and the alert are named after their titles, on the popup's own item (what the tree
-// shows).
+// Sheets and the alert are named after their titles, on their panels (what the tree shows).
 const char *openSettingsSheet = "screen.sheet = 'settings'";
 
 INSTANTIATE_TEST_SUITE_P(Screens, AccessibleRoles, ::testing::Values(

@@ -110,9 +110,13 @@ def main(program):
         print("went through the comparison screens over the accessibility bus")
 
         # Back out to the picker: none of the screens on the way may read a model that went.
+        # The share sheet covers the viewer, whose buttons are out of reach until it closes.
+        assert window.find("push button", "Close", within=viewer) is None, "the viewer shows under the share sheet"
+        window.focus_window()
+        window.key("Escape")
+        window.gone("the share sheet to close", "push button", "Copy")
         window.press(button("Close", within=viewer))
         window.gone("the viewer to close", "push button", "Share, Original Version")
-        window.focus_window()
         window.key("Escape")
         window.gone("the comparison to close", "push button", "Compare with Slider")
         window.press(button("Close"))                       # the results

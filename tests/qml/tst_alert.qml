@@ -67,7 +67,7 @@ TestCase {
         const alert = opened(alertComponent, { first: data.first, second: data.second })
         compare(alert.sideBySide, data.sideBySide)
         const button = findChild(alert.contentItem, "alertAction0")
-        compare(button.width, data.sideBySide ? alert.width / 2 : alert.width)
+        compare(button.width, data.sideBySide ? alert.cardWidth / 2 : alert.cardWidth)
         // Nothing is cut short: the label is as wide as its text.
         verify(!button.contentItem.truncated)
     }
@@ -86,11 +86,16 @@ TestCase {
         compare(alert.answers, 1)
     }
 
-    function test_enterLeavesAChoiceWithoutCancelOpen() {
+    // The plain choice has the keyboard, so Enter takes it; Escape cannot close a choice
+    // without a cancel.
+    function test_enterTakesThePlainChoiceEscapeLeavesItOpen() {
         const alert = opened(alertComponent, { first: "Delete", second: "Keep", secondRole: AlertAction.Default })
-        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Escape)
         wait(50)
         verify(alert.opened)
         compare(alert.answers, [])
+        keyClick(Qt.Key_Return)
+        tryCompare(alert, "visible", false)
+        compare(alert.answers, ["Keep"])
     }
 }
