@@ -4,6 +4,7 @@
 #include "core/compression/RunFolder.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/pixels/BufferPool.h"
+#include "platform/photolibrary/GuiThread.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QDir>
@@ -399,6 +400,14 @@ QCoro::Task<> CompressionModel::compress()
             }
         }
         setProgress(double(position + 1) / double(count));
+        // Photos in flight often end together: their outcomes are recorded one per turn of the
+        // event loop, so the window draws between them instead of taking them all in one go.
+        if (position + 1 < count) {
+            auto later = laterOnGuiThread();
+            co_await later;
+            if (!self)
+                co_return;
+        }
     }
     finishRun();
 }

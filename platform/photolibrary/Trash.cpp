@@ -38,11 +38,13 @@ public:
         }
         return *this;
     }
-    void reset()
+    void reset() { close(); }
+    // Closes now; false when the close reported an error (a write that did not reach the disk).
+    bool close()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        const bool closed = m_fd < 0 || ::close(m_fd) == 0;
         m_fd = -1;
+        return closed;
     }
     [[nodiscard]] int get() const { return m_fd; }
     [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
@@ -89,6 +91,13 @@ std::optional<Place> homePlace(dev_t device, QString &error)
 {
     const QString folder = Trash::homeTrash();
     const QString parent = QFileInfo(folder).absolutePath();
+    // A file on another file system never needs the home Trash, even one that cannot be made.
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && existing != QStringLiteral("/"))
+        existing = QFileInfo(existing).absolutePath();
+    struct stat near {};
+    if (::stat(QFile::encodeName(existing).constData(), &near) == 0 && near.st_dev != device)
+        return std::nullopt;
     if (!QDir().mkpath(parent)) {
         error = QStringLiteral("cannot make %1").arg(parent);
         return std::nullopt;
@@ -275,8 +284,7 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
         const bool written = FileSystem::writeAll(recordFd.get(), record.constData(), record.size())
                              && ::fsync(recordFd.get()) == 0;
         const int writeError = errno;
-        const bool closed = ::close(recordFd.get()) == 0;
-        recordFd = Descriptor();
+        const bool closed = recordFd.close();
         if (!written || !closed) {
             ::unlinkat(place->info.get(), recordName.constData(), 0);
             moved.error = QStringLiteral("%1 could not be moved to the Trash: its record cannot be written in %2/info (%3)")
