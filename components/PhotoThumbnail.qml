@@ -62,7 +62,17 @@ Item {
         }
     }
 
+    // A soft dark disc behind the white globe: it reads on a pale placeholder and a bright
+    // photo alike.
+    SoftShadow {
+        visible: globe.visible
+        anchors { fill: globe; margins: -margin }
+        color: Qt.rgba(0, 0, 0, 0.45)
+        radius: 3
+        cornerRadius: globe.width / 2
+    }
     TintedIcon {
+        id: globe
         objectName: "globeBadge"
         visible: thumbnail.sizeKnown && thumbnail.size === 0
         anchors { right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: 8 + thumbnail.hiddenBottom }

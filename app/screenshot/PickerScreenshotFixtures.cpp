@@ -142,6 +142,17 @@ PhotoPickerModel *loadedModel(SampleLibrary *sample, std::optional<bool> allowed
     return model;
 }
 
+// Every shown photo's size, read on the library's file threads, so the cells show them.
+void waitForSizes(PhotoPickerModel *model)
+{
+    for (const auto &photo : model->assets())
+        model->requestSize(photo);
+    QElapsedTimer waited;
+    waited.start();
+    while (model->sizes().size() < model->assets().size() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 SampleLibrary *sampleWithAlbums(const Screenshot::Context &context)
 {
     auto *sample = new SampleLibrary(context.owner);
@@ -158,7 +169,11 @@ namespace PickerScreenshotFixtures {
 
 QVariantMap grid(const Screenshot::Context &context)
 {
-    auto *model = loadedModel(sampleWithAlbums(context), true);
+    auto *sample = sampleWithAlbums(context);
+    // One photo near the top only in cloud storage: its cell shows the globe.
+    writePhotos(sample->cloud(), {QStringLiteral("Holiday/IMG_5001.jpg")}, 3);
+    auto *model = loadedModel(sample, true);
+    waitForSizes(model);
     const auto &photos = model->assets();
     for (const int index : {1, 4, 5}) {
         if (index < photos.size())
@@ -192,16 +207,12 @@ QVariantMap download(const Screenshot::Context &context)
     auto *model = loadedModel(sample, true);
     PHPhotoAssetPtr cloudPhoto;
     for (const auto &photo : model->assets()) {
-        model->requestSize(photo);
         if (photo->asset().fileName() == QLatin1String("IMG_5000.jpg"))
             cloudPhoto = photo;
     }
     // The grid's sizes first: they are read on the library's file threads, which the
     // download then waits for.
-    QElapsedTimer waited;
-    waited.start();
-    while (model->sizes().size() < model->assets().size() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitForSizes(model);
     // However fast the disk, the copy must still be under way when the picture is taken: the
     // library's file threads are kept busy until the rendering ends, so the download waits
     // with its overlay up.

@@ -5,7 +5,9 @@
 #include "app/screenshot/OnboardingScreenshotFixtures.h"
 #include "app/screenshot/PickerScreenshotFixtures.h"
 #include "components/AppConfiguration.h"
+#include "platform/photolibrary/PhotoLibrary.h"
 #include "platform/preferences/Preferences.h"
+#include "screens/access/LibraryAccess.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ QVariantMap settingsFixture(const Screenshot::Context &)
 {
     // Shown switched on, without touching the user's stored preference.
     Preferences::shared()->overrideForProcess(Preferences::keepOriginalDateKey, true);
+    // The library's folder row names the folder the window would read.
+    LibraryAccess::shared()->install(PhotoLibrary::create({PhotoLibrary::defaultRootPath()}));
     return {};
 }
 

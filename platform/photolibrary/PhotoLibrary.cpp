@@ -194,16 +194,19 @@ void PhotoLibrary::forgetAuthorization()
     d->access.forget(d->root);
 }
 
-std::shared_ptr<PhotoLibrary> PhotoLibrary::chooseRoot(const QString &rootPath) const
+std::shared_ptr<PhotoLibrary> PhotoLibrary::withRoot(const QString &rootPath) const
 {
     LibraryConfiguration configuration = d->configuration;
     configuration.rootPath = absoluteClean(rootPath);
-    saveRootChoice(configuration.rootPath, configuration.settingsFile);
-    auto chosen = create(configuration);
-    chosen->setAuthorization(true);
-    chosen->d->accessPrompt = d->accessPrompt;
-    chosen->d->deletionPrompt = d->deletionPrompt;
-    return chosen;
+    auto other = create(configuration);
+    other->d->accessPrompt = d->accessPrompt;
+    other->d->deletionPrompt = d->deletionPrompt;
+    return other;
+}
+
+void PhotoLibrary::saveAsChosenRoot() const
+{
+    saveRootChoice(d->root, d->configuration.settingsFile);
 }
 
 void PhotoLibrary::setAccessPrompt(std::shared_ptr<AccessPrompt> prompt)

@@ -76,10 +76,11 @@ public:
     // The access page: grant or revoke, remembered like a prompt's answer.
     void setAuthorization(bool allowed);
     void forgetAuthorization();
-    // The access page's folder choice: remembered as the saved root (in this library's settings
-    // file) and granted. Answers a library like this one (cloud storage, index, settings and
-    // prompts) over that folder; this library keeps its own root.
-    [[nodiscard]] std::shared_ptr<PhotoLibrary> chooseRoot(const QString &rootPath) const;
+    // A library like this one (cloud storage, index, settings and prompts) over another folder,
+    // which has its own access answer; nothing is granted or remembered by making it.
+    [[nodiscard]] std::shared_ptr<PhotoLibrary> withRoot(const QString &rootPath) const;
+    // Remembers this library's root as the user's folder choice (in its settings file).
+    void saveAsChosenRoot() const;
     void setAccessPrompt(std::shared_ptr<AccessPrompt> prompt);
     void setDeletionPrompt(std::shared_ptr<DeletionPrompt> prompt);
     // Also asked by whoever moves the user's other photo files to the Trash on the library's

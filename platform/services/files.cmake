@@ -1,5 +1,5 @@
 # Desktop stand-ins for the platform services the screens use: appearance, motion, haptics,
-# announcements, sharing, links, mail and the review prompt.
+# announcements, sharing, links, mail, the folder chooser and the review prompt.
 target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Announcements.h
     ${CMAKE_CURRENT_LIST_DIR}/Announcements.cpp
@@ -7,6 +7,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Appearance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopSettingsPortal.h
     ${CMAKE_CURRENT_LIST_DIR}/DesktopSettingsPortal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FolderChooser.h
+    ${CMAKE_CURRENT_LIST_DIR}/FolderChooser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileSharing.h
     ${CMAKE_CURRENT_LIST_DIR}/FileSharing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuiEnvironment.h

@@ -153,19 +153,36 @@ bool LibraryAccess::chooseFolderPath(const QString &path)
         return false;
     }
     setFolderProblem({});
-    auto current = m_library ? m_library : PhotoLibrary::shared();
-    if (current->rootPath() == chosen) {
-        current->setAuthorization(true);
-        PhotoLibrary::saveRootChoice(chosen);
-    } else {
-        install(current->chooseRoot(chosen));
+    const auto current = m_library ? m_library : PhotoLibrary::shared();
+    const auto candidate = current->rootPath() == chosen ? current : current->withRoot(chosen);
+    if (grantsAccess(candidate->authorizationStatus(AccessLevel::ReadWrite))) {
+        adopt(candidate);
+        return true;
     }
-    // The chosen folder is granted; a question about any other one belonged to a library that
-    // is no longer the application's.
-    answerQuestions([&](const QString &folder) { return folder == chosen; }, true);
-    answerQuestions([&](const QString &folder) { return folder != chosen; }, false);
-    Q_EMIT accessChanged();
+    // Picking a folder is asking to use it, even one refused before: the question comes first,
+    // ahead of one still waiting for the old folder, which returns if this one is refused.
+    m_questions.prepend({chosen, [this, weak = weak_from_this(), candidate](bool allowed) {
+        if (weak.expired())
+            return;
+        candidate->setAuthorization(allowed);
+        if (allowed)
+            adopt(candidate);
+    }});
+    Q_EMIT askingChanged();
     return true;
+}
+
+void LibraryAccess::adopt(const std::shared_ptr<PhotoLibrary> &chosen)
+{
+    chosen->saveAsChosenRoot();
+    if (chosen != m_library)
+        install(chosen);
+    // A question about any other folder belonged to a library that is no longer the
+    // application's; one about this folder has its answer.
+    const QString root = chosen->rootPath();
+    answerQuestions([&](const QString &folder) { return folder == root; }, true);
+    answerQuestions([&](const QString &folder) { return folder != root; }, false);
+    Q_EMIT accessChanged();
 }
 
 void LibraryAccess::dismissFolderProblem()

@@ -4,10 +4,12 @@
 // folder chosen). One object serves the window's alert, the page and every library the window
 // uses.
 //
-// Choosing another folder replaces the application's library (PhotoLibrary::shared()) with one
-// over that folder, granted, and emits libraryChanged(); a question still waiting for the old
-// folder is then answered "not allowed" for that folder. Holders of the old library follow by
-// asking PhotoLibrary::shared() again.
+// Choosing a folder asks the access question for it (each folder has its own answer) unless it
+// is already allowed. Allowed, a library over that folder replaces the application's library
+// (PhotoLibrary::shared()), becomes the saved choice and libraryChanged() is emitted; a question
+// still waiting for the old folder is then answered "not allowed" for that folder. Holders of
+// the old library follow by asking PhotoLibrary::shared() again. Not allowed, the application
+// keeps the library it had.
 
 #include "platform/photolibrary/AccessPrompt.h"
 
@@ -70,11 +72,15 @@ public:
     // The alert's answers.
     Q_INVOKABLE void allow();
     Q_INVOKABLE void deny();
-    // The folder dialog's answer, from the alert or the page: true when the folder became the
-    // library, granted; otherwise folderProblem says why not.
+    // The folder chooser's answer, from the alert, the page or the settings: true when the
+    // folder can be a library (it is then asked about, or adopted at once when already
+    // allowed); otherwise folderProblem says why not.
     Q_INVOKABLE bool chooseFolder(const QUrl &folder);
     bool chooseFolderPath(const QString &path);
     Q_INVOKABLE void dismissFolderProblem();
+    // Opens the folder chooser in the window, starting at the library's folder (the settings'
+    // "Change…" and the page's "Choose Another Folder…").
+    Q_INVOKABLE void requestFolderChoice() { Q_EMIT folderChoiceRequested(folder()); }
     // For the folder dialog's starting place.
     Q_INVOKABLE [[nodiscard]] static QUrl fileUrl(const QString &path) { return QUrl::fromLocalFile(path); }
 
@@ -89,6 +95,7 @@ Q_SIGNALS:
     void accessChanged();
     void folderProblemChanged();
     void pageOpenChanged();
+    void folderChoiceRequested(const QString &startFolder);
 
 private:
     struct Question
@@ -96,6 +103,8 @@ private:
         QString folder;
         std::function<void(bool)> answer;
     };
+    // Makes `chosen` the application's library and its root the saved choice.
+    void adopt(const std::shared_ptr<PhotoLibrary> &chosen);
     // Answers the waiting questions whose folder `which` picks.
     void answerQuestions(const std::function<bool(const QString &folder)> &which, bool allowed);
     void setFolderProblem(const QString &problem);

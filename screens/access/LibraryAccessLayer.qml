@@ -3,19 +3,30 @@ import QtQuick.Dialogs
 import Pelorin
 
 // What the photo library shows in the window on its own behalf: its access question, the
-// folder dialog behind "Choose Another Folder…", why a chosen folder cannot be used, and its
+// folder chooser behind "Choose Another Folder…" and the settings' "Change…" (the desktop's
+// own through its portal, else Qt's dialog), why a chosen folder cannot be used, and its
 // access page. Lives once in the window, above every screen.
 Item {
-    id: layer
+    id: accessLayer
 
-    // The question waits while the folder dialog or a refusal is shown, and comes back after.
+    // The question waits while the folder chooser or a refusal is shown, and comes back after.
     property bool choosingFolder: false
     readonly property alias folderDialog: folderDialog
     readonly property bool showsQuestion: LibraryAccess.asking && !choosingFolder && LibraryAccess.folderProblem.length === 0
     readonly property bool showsProblem: LibraryAccess.folderProblem.length > 0 && !choosingFolder
 
-    function chooseFolder(startFolder) {
+    // Where the chooser opens: the folder asked about, or the library's.
+    property string startFolder: ""
+
+    function chooseFolder(folder) {
+        if (choosingFolder)
+            return
         choosingFolder = true
+        startFolder = folder
+        FolderChooser.choose(Window.window, folderDialog.title, folder)
+    }
+
+    function openFolderDialog() {
         folderDialog.currentFolder = LibraryAccess.fileUrl(startFolder)
         folderDialog.open()
         // Without a folder dialog on this system the question must come back, not wait for
@@ -24,12 +35,37 @@ Item {
             choosingFolder = false
     }
 
+    function folderChosen(folder) {
+        LibraryAccess.chooseFolder(folder)
+        choosingFolder = false
+    }
+
+    Connections {
+        target: LibraryAccess
+        function onFolderChoiceRequested(startFolder) { accessLayer.chooseFolder(startFolder) }
+        // Answering one question may leave another (a refused new folder leaves the old one's).
+        function onAskingChanged() { if (accessLayer.showsQuestion) Qt.callLater(accessLayer.openQuestionIfAsked) }
+    }
+    Connections {
+        target: FolderChooser
+        enabled: accessLayer.choosingFolder
+        function onChosen(folder) { accessLayer.folderChosen(folder) }
+        function onCancelled() { accessLayer.choosingFolder = false }
+        function onPortalUnavailable() { accessLayer.openFolderDialog() }
+    }
+
     // A question is mostly asked while a screen is opening (the picker loads as its cover
     // opens): opened on the next turn, it comes after that screen and keeps the keyboard.
     function openQuestionIfAsked() {
-        if (showsQuestion && !question.opened)
-            question.open()
+        if (!showsQuestion || question.opened)
+            return
+        if (!question.visible)
+            keyboardBeforeQuestion = Window.activeFocusItem
+        question.open()
     }
+    // Where the keyboard was when the question came (the settings' "Change…" in a sheet): it
+    // goes back there once answered, so Escape still closes that sheet.
+    property Item keyboardBeforeQuestion: null
     onShowsQuestionChanged: showsQuestion ? Qt.callLater(openQuestionIfAsked) : question.close()
     onShowsProblemChanged: showsProblem ? problem.open() : problem.close()
     Component.onCompleted: if (showsQuestion) question.open()
@@ -37,6 +73,11 @@ Item {
     AlertDialog {
         id: question
         objectName: "libraryAccessAlert"
+        onClosed: {
+            if (accessLayer.keyboardBeforeQuestion && !accessLayer.showsQuestion)
+                accessLayer.keyboardBeforeQuestion.forceActiveFocus()
+            accessLayer.keyboardBeforeQuestion = null
+        }
         title: LibraryAccess.question
         message: LibraryAccess.askedFolder
         actions: [
@@ -46,7 +87,7 @@ Item {
             },
             AlertAction {
                 text: qsTr("Choose Another Folder…")
-                onTriggered: layer.chooseFolder(LibraryAccess.askedFolder)
+                onTriggered: accessLayer.chooseFolder(LibraryAccess.askedFolder)
             },
             AlertAction {
                 text: qsTr("Don't Allow")
@@ -74,11 +115,8 @@ Item {
         id: folderDialog
         objectName: "libraryFolderDialog"
         title: qsTr("Choose the Folder of Your Photos")
-        onAccepted: {
-            LibraryAccess.chooseFolder(selectedFolder)
-            layer.choosingFolder = false
-        }
-        onRejected: layer.choosingFolder = false
+        onAccepted: accessLayer.folderChosen(selectedFolder)
+        onRejected: accessLayer.choosingFolder = false
     }
 
     Sheet {
@@ -89,7 +127,6 @@ Item {
             AppNavigation {
                 content: Component {
                     LibraryAccessPage {
-                        onChooseFolder: layer.chooseFolder(LibraryAccess.folder)
                         onDone: LibraryAccess.closePage()
                     }
                 }

@@ -33,7 +33,6 @@ Flickable {
         }
     }
 
-    signal chooseFolder()
     signal done()
 
     readonly property int answer: LibraryAccess.answer
@@ -128,7 +127,7 @@ Flickable {
                 text: qsTr("Choose Another Folder…")
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                onClicked: page.chooseFolder()
+                onClicked: LibraryAccess.requestFolderChoice()
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 contentItem: Text {
                     text: qsTr("Choose Another Folder…")

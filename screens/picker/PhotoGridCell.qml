@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import Pelorin
 
-// One photo of the picker's grid: its thumbnail, size and selection mark; a tap selects or
-// deselects it. It asks for the photo's size when it appears and withdraws the request when
-// it goes, and rebuilds its thumbnail after each download.
+// One photo of the picker's grid: its thumbnail, size and selection mark, and a tooltip with
+// its file's name and date; a tap selects or deselects it (the mouse's clicks and drags are
+// the grid's). It asks for the photo's size when it appears and withdraws the request when it
+// goes, and rebuilds its thumbnail after each download.
 Item {
     id: cell
 
@@ -12,6 +14,7 @@ Item {
     required property var sizeInBytes   // undefined while not known
     required property bool isSelected
     required property int index
+    required property string toolTip
     property PhotoPickerModel pickerModel
     property int columns: 3
     property real side: 0
@@ -54,9 +57,32 @@ Item {
     }
 
     TapHandler {
+        acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
         onTapped: cell.toggle()
     }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    ToolTip {
+        id: tip
+        objectName: "cellToolTip"
+        visible: hover.hovered && !hover.point.pressedButtons
+        delay: 700
+        text: cell.toolTip
+        padding: 6
+        contentItem: Text {
+            text: tip.text
+            font: AppFont.of(13)
+            color: SystemColors.label
+        }
+        background: Rectangle {
+            radius: 6
+            color: SystemColors.secondaryGroupedBackground
+            border.color: SystemColors.separator
+        }
+    }
 
     Rectangle {
         objectName: "cellFocus"

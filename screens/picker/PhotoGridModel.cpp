@@ -1,5 +1,6 @@
 #include "screens/picker/PhotoGridModel.h"
 
+#include <QLocale>
 #include <QSet>
 
 namespace {
@@ -10,6 +11,15 @@ constexpr int maxMovesBeforeReset = 256;
 QString identifierOf(const PHPhotoAssetPtr &photo)
 {
     return photo->localIdentifier();
+}
+
+// What tells photos apart that look alike in a small cell.
+QString toolTipOf(const PHPhotoAsset &photo)
+{
+    const LibraryAsset &asset = photo.asset();
+    const QDateTime created = asset.creationDate();
+    const QString date = created.isValid() ? QLocale().toString(created.toLocalTime(), QLocale::ShortFormat) : QString();
+    return date.isEmpty() ? asset.fileName() : asset.fileName() + QLatin1Char('\n') + date;
 }
 }
 
@@ -167,6 +177,8 @@ QVariant PhotoGridModel::data(const QModelIndex &index, int role) const
         return {};
     case IsSelectedRole:
         return m_lookups.isSelected(identifierOf(photo));
+    case ToolTipRole:
+        return toolTipOf(*photo);
     default:
         return {};
     }
@@ -179,6 +191,7 @@ QHash<int, QByteArray> PhotoGridModel::roleNames() const
         {IdentifierRole, "identifier"},
         {SizeRole, "sizeInBytes"},
         {IsSelectedRole, "isSelected"},
+        {ToolTipRole, "toolTip"},
     };
 }
 

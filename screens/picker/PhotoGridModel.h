@@ -26,6 +26,7 @@ public:
         IdentifierRole,                 // its localIdentifier
         SizeRole,                       // byte size, or undefined while not known
         IsSelectedRole,
+        ToolTipRole,                    // the file's name and the photo's date, on two lines
     };
 
     // What the rows show beyond the photo itself, answered by the owner.
@@ -45,6 +46,8 @@ public:
 
     // The shown size or selection of this photo changed; nothing happens when it is not shown.
     void photoChanged(const QString &identifier, const QList<int> &roles);
+    // The row showing this photo, or -1.
+    [[nodiscard]] int rowOf(const QString &identifier) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -56,7 +59,6 @@ Q_SIGNALS:
 private:
     void applyDifference(const QList<PHPhotoAssetPtr> &target);
     void removeMissing(const QSet<QString> &kept);
-    int rowOf(const QString &identifier) const;
 
     Lookups m_lookups;
     QList<PHPhotoAssetPtr> m_photos;

@@ -319,8 +319,86 @@ QCoro::Task<void> PhotoPickerModel::toggle(PHPhotoAssetPtr photo)
         selected.erase(it);
     else
         selected.append(photo);
+    m_anchorID = id;
     setSelected(std::move(selected));
     setCheckingSelection(false);
+}
+
+bool PhotoPickerModel::isOnDevice(const PHPhotoAssetPtr &photo) const
+{
+    const QString id = photo->localIdentifier();
+    if (const auto it = m_sizes.constFind(id); it != m_sizes.cend())
+        return *it > 0;
+    const auto file = m_library->localFile(photo->asset());
+    return file && file->bytes > 0;
+}
+
+QList<PHPhotoAssetPtr> PhotoPickerModel::withRows(QList<PHPhotoAssetPtr> base, int from, int to) const
+{
+    const auto &shown = m_grid->photos();
+    if (from < 0 || to < 0 || from >= shown.size() || to >= shown.size())
+        return base;
+    QSet<QString> present;
+    for (const auto &photo : std::as_const(base))
+        present.insert(photo->localIdentifier());
+    const int step = to >= from ? 1 : -1;
+    for (int row = from;; row += step) {
+        const auto &photo = shown.at(row);
+        if (!present.contains(photo->localIdentifier()) && isOnDevice(photo))
+            base.append(photo);
+        if (row == to)
+            break;
+    }
+    return base;
+}
+
+void PhotoPickerModel::selectAllShown()
+{
+    if (m_checkingSelection || m_downloadProgress || m_grid->count() == 0)
+        return;
+    setSelected(withRows(m_selected, 0, m_grid->count() - 1));
+}
+
+QCoro::QmlTask PhotoPickerModel::selectRangeForQml(int row)
+{
+    return selectRange(row);
+}
+
+QCoro::Task<void> PhotoPickerModel::selectRange(int row)
+{
+    if (row < 0 || row >= m_grid->count())
+        co_return;
+    const int anchor = m_anchorID.isEmpty() ? -1 : m_grid->rowOf(m_anchorID);
+    if (anchor < 0) {
+        auto toggling = toggle(m_grid->photos().at(row));
+        co_await toggling;
+        co_return;
+    }
+    if (!m_checkingSelection && !m_downloadProgress)
+        setSelected(withRows(m_selected, anchor, row));
+}
+
+void PhotoPickerModel::beginDragSelection(int row)
+{
+    if (m_checkingSelection || m_downloadProgress || row < 0 || row >= m_grid->count())
+        return;
+    m_dragBase = m_selected;
+    m_dragStartRow = row;
+    m_anchorID = m_grid->photos().at(row)->localIdentifier();
+    setSelected(withRows(m_dragBase, row, row));
+}
+
+void PhotoPickerModel::dragSelectionTo(int row)
+{
+    if (m_dragStartRow < 0 || row < 0 || row >= m_grid->count())
+        return;
+    setSelected(withRows(m_dragBase, m_dragStartRow, row));
+}
+
+void PhotoPickerModel::endDragSelection()
+{
+    m_dragStartRow = -1;
+    m_dragBase.clear();
 }
 
 void PhotoPickerModel::download(const PHPhotoAssetPtr &photo)

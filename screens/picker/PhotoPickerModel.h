@@ -87,6 +87,21 @@ public:
     void cancelSizeRequest(const PHPhotoAssetPtr &photo);
     QCoro::Task<void> toggle(PHPhotoAssetPtr photo);
     void download(const PHPhotoAssetPtr &photo);
+    // Desktop selection beyond a tap, by row of the grid shown. Photos are added after those
+    // already selected, in the order the gesture reaches them; one that is not on this device
+    // is passed over (only a tap offers its download). Ignored while a check or a download
+    // runs, as taps are.
+    // Ctrl+A: every photo of the album shown.
+    Q_INVOKABLE void selectAllShown();
+    // Shift+click: the rows from the last toggled photo to this one; a plain toggle when the
+    // grid does not show the last toggled photo.
+    QCoro::Task<void> selectRange(int row);
+    Q_INVOKABLE QCoro::QmlTask selectRangeForQml(int row);
+    // A mouse drag across cells: the rows from the one it started on to the one under the
+    // pointer. Moving back lets go of the rows left behind, never of photos selected before.
+    Q_INVOKABLE void beginDragSelection(int row);
+    Q_INVOKABLE void dragSelectionTo(int row);
+    Q_INVOKABLE void endDragSelection();
     // What the screen writes: "Deselect All", and closing the alert.
     void setSelected(QList<PHPhotoAssetPtr> selected);
     void clearNotice();
@@ -138,6 +153,10 @@ private:
     void setCheckingSelection(bool checking);
     void setPermissionDenied(bool denied);
     void clearLibrary();
+    [[nodiscard]] bool isOnDevice(const PHPhotoAssetPtr &photo) const;
+    // `base` followed by the photos of rows from..to (either way) that it lacks and that are on
+    // this device.
+    [[nodiscard]] QList<PHPhotoAssetPtr> withRows(QList<PHPhotoAssetPtr> base, int from, int to) const;
     void finishLoad();
     [[nodiscard]] PHPhotoAssetPtr ownedPhoto(PHPhotoAsset *photo) const;
     [[nodiscard]] std::optional<PickerAlbum> findAlbum(const std::optional<QString> &id) const;
@@ -173,6 +192,11 @@ private:
     bool m_gridShown = false;
     std::unique_ptr<PhotoSizeRequestQueue> m_sizeRequests;
     QHash<QString, QUuid> m_pendingSizeRequests;
+    // The photo last toggled, where a Shift+click range starts.
+    QString m_anchorID;
+    // A drag selection: the selection before it and the row it started on (-1: none runs).
+    QList<PHPhotoAssetPtr> m_dragBase;
+    int m_dragStartRow = -1;
     AlbumThumbnailCache *m_albumThumbnails = nullptr;
     // One load at a time: a load asked for meanwhile runs once the current one ends, and its
     // callers are completed then (with false when the model went away).

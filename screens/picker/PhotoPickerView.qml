@@ -261,6 +261,7 @@ Item {
             pickerModel: picker.model
             tablet: picker.tablet
             accessibilityHidden: picker.showsAlbums
+            shortcutsEnabled: !picker.showsAlbums && picker.compression === null && !picker.busy
             onContinueRequested: picker.continueToCompression()
         }
         // Another album starts at the top.

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Pelorin
 
-// The settings list: the keep-date switch, then About and Contact Support.
+// The settings list: the keep-date switch, the photo library's folder, then About and Contact
+// Support.
 Flickable {
     id: settings
 
@@ -47,6 +48,10 @@ Flickable {
                     onToggled: Preferences.keepOriginalDate = checked
                 }
             }
+        }
+
+        InsetGroupedSection {
+            LibraryFolderRow { objectName: "libraryFolderRow" }
         }
 
         InsetGroupedSection {

@@ -266,4 +266,66 @@ TestCase {
         tapCell(p, 0)
         tryVerify(() => cell(p, 0).Accessible.selected)
     }
+
+    function selectedRows(p) {
+        const rows = []
+        for (const photo of p.model.selected) {
+            for (let row = 0; row < p.model.assets.count; ++row)
+                if (cell(p, row).photo === photo)
+                    rows.push(row)
+        }
+        return rows
+    }
+
+    function test_tabLandsOnACellAndAnAlbumSwitchStartsAgain() {
+        const p = makePicker({ "Trip": 2, "Home": 3 })
+        const grid = findChild(p.picker, "photoGrid")
+        grid.currentIndex = -1
+        findChild(p.navigation, "pickerClose").forceActiveFocus()
+        for (let i = 0; i < 8 && !grid.activeFocus; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(grid.activeFocus, "Tab reaches the grid")
+        compare(grid.currentIndex, 0)
+        verify(findChild(cell(p, 0), "cellFocus").visible, "the current cell shows its ring")
+        keyClick(Qt.Key_Space)
+        tryCompare(p.model, "selectedCount", 1)
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Right)
+        compare(grid.currentIndex, 2)
+
+        mouseClick(findChild(p.navigation, "photoPicker.albumMenu"))
+        const menu = findChild(p.picker, "albumMenu")
+        tryCompare(menu, "opacity", 1)
+        mouseClick(findChild(menu, "albumRow3"))
+        compare(p.model.selectedAlbumTitle, "Trip")
+        compare(grid.currentIndex, 0)
+    }
+
+    function test_mouseSelectsRangesAllAndByDragging() {
+        const p = makePicker({ "": 7 })
+        mouseClick(cell(p, 1))
+        tryCompare(p.model, "selectedCount", 1)
+        mouseClick(cell(p, 4), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
+        compare(selectedRows(p), [1, 2, 3, 4])
+        mouseClick(cell(p, 2), 10, 10, Qt.LeftButton, Qt.ControlModifier)
+        tryCompare(p.model, "selectedCount", 3)
+        compare(selectedRows(p), [1, 3, 4])
+        // Ctrl+A adds the rest in grid order after what was chosen first.
+        const grid = findChild(p.picker, "photoGrid")
+        grid.forceActiveFocus()
+        keySequence(StandardKey.SelectAll)
+        compare(selectedRows(p), [1, 3, 4, 0, 2, 5, 6])
+
+        p.model.deselectAll()
+        const from = cell(p, 0)
+        const to = cell(p, 5)
+        const start = from.mapToItem(grid, 10, 10)
+        const end = to.mapToItem(grid, 10, 10)
+        mousePress(grid, start.x, start.y)
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(grid, start.x + (end.x - start.x) * step / 10, start.y + (end.y - start.y) * step / 10)
+        mouseRelease(grid, end.x, end.y)
+        compare(selectedRows(p), [0, 1, 2, 3, 4, 5])
+        verify(p.picker.canContinue)
+    }
 }

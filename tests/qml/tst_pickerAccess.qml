@@ -107,27 +107,68 @@ TestCase {
         tryCompare(w.picker.model.assets, "count", 2)
     }
 
-    function test_anotherFolderBecomesTheLibrary() {
+    // The folder chooser as the window has it here, without a desktop portal: Qt's dialog.
+    function openedFolderDialog(w) {
+        tryCompare(w.accessLayer, "choosingFolder", true)
+        tryCompare(w.accessLayer.folderDialog, "visible", true)
+        return w.accessLayer.folderDialog
+    }
+
+    function test_anotherFolderIsAskedAboutAndBecomesTheLibraryWhenAllowed_data() {
+        return [
+            { tag: "allowed", allowed: true },
+            { tag: "refused", allowed: false },
+        ]
+    }
+    function test_anotherFolderIsAskedAboutAndBecomesTheLibraryWhenAllowed(data) {
         const other = pickerHooks.makeOtherFolder(3)
         const w = askingPicker()
+        const first = LibraryAccess.folder
         answer(w.alert, 1)
-        tryCompare(w.accessLayer, "choosingFolder", true)
-        // What the folder dialog answers.
-        verify(LibraryAccess.chooseFolder("file://" + other))
-        w.accessLayer.folderDialog.reject()
+        const dialog = openedFolderDialog(w)
+        dialog.currentFolder = "file://" + other
+        dialog.selectedFolder = "file://" + other
+        dialog.accept()
         tryCompare(w.accessLayer, "choosingFolder", false)
-        compare(LibraryAccess.folder, other)
-        tryCompare(w.picker.model, "hasLoadedLibrary", true)
-        tryCompare(w.picker.model.assets, "count", 3)
-        compare(w.picker.model.permissionDenied, false)
+        // The chosen folder's own question.
+        tryCompare(w.alert, "opened", true)
+        compare(LibraryAccess.askedFolder, other)
+        compare(LibraryAccess.folder, first)
+        answer(w.alert, data.allowed ? 0 : 2)
+        if (data.allowed) {
+            compare(LibraryAccess.folder, other)
+            tryCompare(w.picker.model, "hasLoadedLibrary", true)
+            tryCompare(w.picker.model.assets, "count", 3)
+            compare(w.picker.model.permissionDenied, false)
+            tryCompare(w.alert, "visible", false)
+        } else {
+            // The old folder stays the library, and its question comes back.
+            compare(LibraryAccess.folder, first)
+            tryCompare(LibraryAccess, "askedFolder", first)
+            tryCompare(w.alert, "opened", true)
+            verify(!w.picker.model.hasLoadedLibrary)
+        }
+    }
+
+    function test_theAccessPageChoosesAnotherFolderTheSameWay() {
+        const w = askingPicker()
+        answer(w.alert, 2)
+        tryCompare(w.picker.model, "permissionDenied", true)
         tryCompare(w.alert, "visible", false)
+        LibraryAccess.openPage()
+        const sheet = findChild(w.accessLayer, "libraryAccessSheet")
+        tryCompare(sheet, "opened", true)
+        mouseClick(findChild(sheet.contentItem, "chooseFolderRow"))
+        openedFolderDialog(w).reject()
+        tryCompare(w.accessLayer, "choosingFolder", false)
     }
 
     function test_aFolderThatCannotBeUsedIsExplainedAndTheQuestionReturns() {
         const w = askingPicker()
         answer(w.alert, 1)
+        const dialog = openedFolderDialog(w)
         verify(!LibraryAccess.chooseFolder("file:///"))
-        w.accessLayer.folderDialog.reject()
+        dialog.reject()
         const problem = findChild(w.accessLayer, "libraryFolderProblem")
         tryCompare(problem, "opened", true)
         verify(problem.message.length > 0)

@@ -6,6 +6,8 @@
 #include "support/CompressionModelFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
 #include <QStandardPaths>
 #include <qcoro/qcorotask.h>
 
@@ -119,6 +121,21 @@ TEST_F(OpenedFilesTest, AFileThatCannotGoToTheTrashIsReported)
     ASSERT_TRUE(QFile::remove(file(QStringLiteral("a.jpg"))));   // gone meanwhile
     QCoro::waitFor(model->removeOriginals());
     EXPECT_TRUE(model->removalError().contains(QStringLiteral("a.jpg"))) << model->removalError().toStdString();
+    EXPECT_EQ(model->savedOriginalFiles().size(), 1);
+}
+
+TEST_F(OpenedFilesTest, AFileReplacedSinceItWasCompressedStaysWhereItIs)
+{
+    QCoro::waitFor(model->compress());
+    QCoro::waitFor(model->save(true));
+    // An editor saves over it under the same name.
+    const QString edited = file(QStringLiteral(".edited.jpg"));
+    TestPhotoLibrary::writeLargeJpeg(edited, {100, 80});
+    ASSERT_EQ(::rename(QFile::encodeName(edited).constData(), QFile::encodeName(file(QStringLiteral("a.jpg"))).constData()), 0);
+    QCoro::waitFor(model->removeOriginals());
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("a.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(inTrash(QStringLiteral("a.jpg"))));
+    EXPECT_TRUE(model->removalError().contains(QStringLiteral("changed since it was compressed"))) << model->removalError().toStdString();
     EXPECT_EQ(model->savedOriginalFiles().size(), 1);
 }
 

@@ -109,37 +109,70 @@ TEST_F(LibraryAccessTest, NamesTheFolderAndRemembersEachAnswer)
     }
 }
 
-TEST_F(LibraryAccessTest, AnotherFolderBecomesTheGrantedLibraryAndIsSaved)
+TEST_F(LibraryAccessTest, AChosenFolderIsAskedAboutAndOnlyAnAllowedOneReplacesTheLibrary)
 {
-    QTemporaryDir other;
-    ASSERT_TRUE(QDir().mkpath(other.filePath(QStringLiteral("Holiday"))));
-    const QString chosen = QDir::cleanPath(other.path());
-    auto answered = ask(library);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return access->asking(); }));
-    QSignalSpy replaced(access.get(), &LibraryAccess::libraryChanged);
+    const QString settingsFile = folder.root() + QStringLiteral("/../library.ini");
+    for (const bool allowed : {false, true}) {
+        QTemporaryDir other;
+        ASSERT_TRUE(QDir().mkpath(other.filePath(QStringLiteral("Holiday"))));
+        const QString chosen = QDir::cleanPath(other.path());
+        library->forgetAuthorization();
+        auto answered = ask(library);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return access->asking(); }));
+        QSignalSpy replaced(access.get(), &LibraryAccess::libraryChanged);
 
-    EXPECT_TRUE(access->chooseFolder(QUrl::fromLocalFile(other.path())));
+        EXPECT_TRUE(access->chooseFolder(QUrl::fromLocalFile(other.path())));
+        // Its own question, shown ahead of the old folder's; nothing changes before the answer.
+        ASSERT_TRUE(access->asking());
+        EXPECT_EQ(access->askedFolder(), chosen);
+        EXPECT_EQ(PhotoLibrary::shared(), library);
+        EXPECT_EQ(replaced.count(), 0);
 
-    EXPECT_FALSE(access->asking());
-    EXPECT_EQ(replaced.count(), 1);
-    const auto now = PhotoLibrary::shared();
-    ASSERT_NE(now, library);
-    EXPECT_EQ(now->rootPath(), chosen);
-    EXPECT_EQ(now->cloudPath(), library->cloudPath());
-    EXPECT_EQ(now->authorizationStatus(), AuthorizationStatus::Authorized);
-    EXPECT_EQ(access->folder(), chosen);
-    EXPECT_EQ(access->answer(), LibraryAccess::Answer::Allowed);
-    EXPECT_EQ(PhotoLibrary::savedRootPath(folder.root() + QStringLiteral("/../library.ini")), chosen);
-    // The old folder's question is answered for that folder; the new library asks nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered->has_value(); }));
-    EXPECT_EQ(**answered, AuthorizationStatus::Denied);
-    auto again = ask(now);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again->has_value(); }));
-    EXPECT_EQ(**again, AuthorizationStatus::Authorized);
-    EXPECT_FALSE(access->asking());
+        allowed ? access->allow() : access->deny();
+        const auto now = PhotoLibrary::shared();
+        if (!allowed) {
+            EXPECT_EQ(now, library);
+            EXPECT_EQ(replaced.count(), 0);
+            EXPECT_EQ(access->folder(), QDir::cleanPath(folder.root()));
+            EXPECT_TRUE(PhotoLibrary::savedRootPath(settingsFile).isEmpty());
+            // The old folder's question is back, still unanswered.
+            EXPECT_EQ(access->askedFolder(), QDir::cleanPath(folder.root()));
+            QTest::qWait(20);
+            EXPECT_FALSE(answered->has_value());
+            access->deny();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answered->has_value(); }));
+            continue;
+        }
+        EXPECT_FALSE(access->asking());
+        EXPECT_EQ(replaced.count(), 1);
+        ASSERT_NE(now, library);
+        EXPECT_EQ(now->rootPath(), chosen);
+        EXPECT_EQ(now->cloudPath(), library->cloudPath());
+        EXPECT_EQ(now->authorizationStatus(), AuthorizationStatus::Authorized);
+        EXPECT_EQ(access->folder(), chosen);
+        EXPECT_EQ(access->answer(), LibraryAccess::Answer::Allowed);
+        EXPECT_EQ(PhotoLibrary::savedRootPath(settingsFile), chosen);
+        // The old folder's question is answered for that folder; the new library asks nothing.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered->has_value(); }));
+        EXPECT_EQ(**answered, AuthorizationStatus::Denied);
+        auto again = ask(now);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return again->has_value(); }));
+        EXPECT_EQ(**again, AuthorizationStatus::Authorized);
+        EXPECT_FALSE(access->asking());
+
+        // Back to the first folder: its remembered refusal does not stand against choosing it
+        // again, and an allowed folder is taken without a question.
+        EXPECT_TRUE(access->chooseFolderPath(folder.root()));
+        EXPECT_EQ(access->askedFolder(), QDir::cleanPath(folder.root()));
+        access->allow();
+        EXPECT_EQ(PhotoLibrary::shared()->rootPath(), QDir::cleanPath(folder.root()));
+        EXPECT_TRUE(access->chooseFolderPath(chosen));
+        EXPECT_FALSE(access->asking());
+        EXPECT_EQ(PhotoLibrary::shared()->rootPath(), chosen);
+    }
 }
 
-TEST_F(LibraryAccessTest, APickerWaitingForTheAnswerShowsTheChosenFolder)
+TEST_F(LibraryAccessTest, APickerWaitingForTheAnswerShowsTheChosenFolderOnceAllowed)
 {
     PhotoFolder other;
     other.addPhoto(QStringLiteral("Garden/b.jpg"));
@@ -148,9 +181,11 @@ TEST_F(LibraryAccessTest, APickerWaitingForTheAnswerShowsTheChosenFolder)
     PhotoPickerModel model(library, sizes);
     auto loading = model.loadLibrary();
     ASSERT_TRUE(QTest::qWaitFor([&] { return access->asking(); }));
+    // What the screens do on libraryChanged().
+    QObject::connect(access.get(), &LibraryAccess::libraryChanged, &model, &PhotoPickerModel::followSharedLibrary);
 
     ASSERT_TRUE(access->chooseFolderPath(other.root()));
-    model.followSharedLibrary();   // what the screen does on libraryChanged()
+    access->allow();
     QCoro::waitFor(std::move(loading));
 
     EXPECT_EQ(model.library(), PhotoLibrary::shared());
@@ -159,6 +194,16 @@ TEST_F(LibraryAccessTest, APickerWaitingForTheAnswerShowsTheChosenFolder)
     EXPECT_EQ(model.allAssets().size(), 2);
     ASSERT_FALSE(model.albums().isEmpty());
     EXPECT_EQ(model.albums().constFirst().title(), QStringLiteral("Garden"));
+
+    // A folder then refused leaves the picker on the one it shows.
+    PhotoFolder third;
+    third.addPhoto(QStringLiteral("d.jpg"));
+    ASSERT_TRUE(access->chooseFolderPath(third.root()));
+    access->deny();
+    auto reloading = model.loadLibrary();
+    QCoro::waitFor(std::move(reloading));
+    EXPECT_EQ(model.library()->rootPath(), QDir::cleanPath(other.root()));
+    EXPECT_EQ(model.allAssets().size(), 2);
 }
 
 TEST_F(LibraryAccessTest, ARefusedFolderLeavesTheQuestionWaiting)

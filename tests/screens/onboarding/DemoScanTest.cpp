@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -183,6 +184,9 @@ TEST(DemoScan, AnotherFolderChosenAtTheQuestionIsTheOneScanned)
     auto asking = model.askForAuthorization();
     ASSERT_TRUE(QTest::qWaitFor([&] { return access->asking(); }));
     ASSERT_TRUE(access->chooseFolderPath(other.root()));
+    // The chosen folder is asked about in turn.
+    EXPECT_EQ(access->askedFolder(), QDir::cleanPath(other.root()));
+    access->allow();
 
     // The old folder's question was answered "no"; the page hears the new folder's "yes".
     EXPECT_EQ(QCoro::waitFor(std::move(asking)), int(AuthorizationStatus::Authorized));

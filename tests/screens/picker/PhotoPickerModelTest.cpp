@@ -190,6 +190,67 @@ TEST_F(PhotoPickerModelTest, SelectionKeepsTapOrderAcrossAlbumsAndReloadsUntilTh
     EXPECT_EQ(photoNamed(*model, QStringLiteral("a.jpg")), nullptr);
 }
 
+// Desktop selection: ranges, select all and drags add in the order they reach the photos,
+// after what was selected before; photos only in cloud storage are passed over.
+TEST_F(PhotoPickerModelTest, DesktopSelectionAddsInGestureOrderAndPassesOverCloudPhotos)
+{
+    folder.addCloudPhoto(QStringLiteral("Album 10/cloud.jpg"), {64, 48}, 90, minutesAgo(25));
+    auto model = makeModel();
+    load(*model);
+    // All Photos, newest first: d, c, cloud, b, a.
+    ASSERT_EQ(fileNames(model->assets()), (QStringList{QStringLiteral("d.jpg"), QStringLiteral("c.jpg"),
+                                                       QStringLiteral("cloud.jpg"), QStringLiteral("b.jpg"),
+                                                       QStringLiteral("a.jpg")}));
+    const auto names = [&] { return fileNames(model->selected()); };
+    // A cell's tooltip tells look-alike photos apart by name and date.
+    const QString tip = model->grid()->data(model->grid()->index(0), PhotoGridModel::ToolTipRole).toString();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("d.jpg\n"))) << tip.toStdString();
+    EXPECT_GT(tip.size(), QStringLiteral("d.jpg\n").size());
+
+    // Shift+click with nothing toggled yet is a plain toggle; then the range runs from the last
+    // toggled photo, either way, and leaves that photo where it was.
+    QCoro::waitFor(model->selectRange(3));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("b.jpg")}));
+    QCoro::waitFor(model->selectRange(0));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}));
+    // Ctrl+click toggles one out of the middle and becomes the new start.
+    toggle(*model, photoNamed(*model, QStringLiteral("c.jpg")));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("b.jpg"), QStringLiteral("d.jpg")}));
+    QCoro::waitFor(model->selectRange(4));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("b.jpg"), QStringLiteral("d.jpg"), QStringLiteral("c.jpg"),
+                                    QStringLiteral("a.jpg")}));
+
+    // Select all in an album keeps the photos selected elsewhere, and their order.
+    model->setSelected({photoNamed(*model, QStringLiteral("d.jpg"))});
+    model->selectAlbum(albumID(*model, QStringLiteral("Album 10")));
+    model->selectAllShown();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("d.jpg"), QStringLiteral("c.jpg"), QStringLiteral("b.jpg")}));
+    model->selectAlbum(std::nullopt);
+    model->selectAllShown();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("d.jpg"), QStringLiteral("c.jpg"), QStringLiteral("b.jpg"),
+                                    QStringLiteral("a.jpg")}));
+    // The compression screen gets them in that order.
+    std::unique_ptr<CompressionSelection> selection(model->makeCompressionSelection());
+    const auto &handed = selection->model()->assets();
+    ASSERT_EQ(handed.size(), model->selected().size());
+    for (qsizetype i = 0; i < handed.size(); ++i)
+        EXPECT_EQ(handed.at(i).get(), model->selected().at(i).get()) << i;
+
+    // A drag upwards from a to c, then back to b: c is let go again, what came before stays.
+    model->setSelected({photoNamed(*model, QStringLiteral("d.jpg"))});
+    model->beginDragSelection(4);
+    model->dragSelectionTo(1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("d.jpg"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                    QStringLiteral("c.jpg")}));
+    model->dragSelectionTo(3);
+    model->dragSelectionTo(0);   // over d, already selected before the drag
+    model->dragSelectionTo(3);
+    model->endDragSelection();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("d.jpg"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    model->dragSelectionTo(0);   // after the drag ended: nothing
+    EXPECT_EQ(model->selectedCount(), 3);
+}
+
 TEST_F(PhotoPickerModelTest, TapWhileAnotherIsCheckedIsIgnored)
 {
     auto model = makeModel();

@@ -1,0 +1,50 @@
+#pragma once
+// The desktop's own folder chooser: the freedesktop portal's FileChooser over D-Bus, which every
+// desktop answers with its own dialog (and which reaches outside a sandbox). Where no portal
+// answers, portalUnavailable() tells the caller to show Qt's dialog instead.
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+class QWindow;
+
+class FolderChooser : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // A portal dialog is up (or being asked for): a second choice waits for it.
+    Q_PROPERTY(bool choosing READ choosing NOTIFY choosingChanged)
+
+public:
+    static FolderChooser *shared();
+    static FolderChooser *create(QQmlEngine *, QJSEngine *);
+
+    [[nodiscard]] bool choosing() const { return !m_requestPath.isEmpty() || m_calling; }
+
+    // Asks the portal for a folder, its dialog over `window` (may be null), starting in
+    // `startFolder`. Answers once: chosen(), cancelled() or portalUnavailable().
+    Q_INVOKABLE void choose(QObject *window, const QString &title, const QString &startFolder);
+
+Q_SIGNALS:
+    void chosen(const QUrl &folder);
+    void cancelled();
+    void portalUnavailable();
+    void choosingChanged();
+
+private Q_SLOTS:
+    void onResponse(uint response, const QVariantMap &results);
+
+private:
+    explicit FolderChooser(QObject *parent);
+    void listenOn(const QString &requestPath);
+    void stopListening();
+
+    QString m_requestPath;
+    bool m_calling = false;
+};

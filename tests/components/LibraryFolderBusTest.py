@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""The library's folder changed in the window as a user does it, over the real accessibility bus
+(AT-SPI), under a virtual X server with a session bus of its own on which a desktop portal's
+file chooser answers. First from the picker's access question: "Choose Another Folder…", the
+chooser picks a folder, that folder's own question, "Allow Access", and the picker lists that
+folder's photos. Then from the settings: "Change…", the chooser picks another folder, its
+question, and the row names it; the choice is remembered as the library's folder.
+
+Usage: LibraryFolderBusTest.py PATH/TO/pelorin-window
+Exits 77 (skipped) where Xvfb, a session bus, pyatspi or Gio's Python bindings are missing.
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from atspi_window import SKIP, Window, run, wait_for, write_photo
+
+SIZE = re.compile(r"^\d[\d.,]* (B|kB|MB)$")
+
+
+def main(program):
+    import pyatspi
+    try:
+        import gi  # noqa: F401  the portal stand-in's bindings
+    except ImportError:
+        print("skipped: Gio's Python bindings are not installed")
+        return SKIP
+    elsewhere = tempfile.mkdtemp(prefix="pelorin-elsewhere-")
+    folders = {}
+    for name, photos in (("Other", ("Walk/one.png", "Walk/two.png", "three.png")), ("Third", ("four.png", "five.png"))):
+        folders[name] = os.path.join(elsewhere, name)
+        for seed, photo in enumerate(photos, start=7):
+            write_photo(os.path.join(folders[name], photo), seed=seed)
+    answer_path = os.path.join(elsewhere, "answer")
+    log_path = os.path.join(elsewhere, "portal.log")
+
+    def user_picks(folder):
+        with open(answer_path, "w") as answer:
+            answer.write(folder)
+    user_picks(folders["Other"])
+    portal = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                            "fake_file_chooser_portal.py"), answer_path, log_path],
+                              stdout=subprocess.PIPE, text=True)
+    try:
+        assert portal.stdout.readline().strip() == "ready", "the portal stand-in did not start"
+        returning_user = ["ONBOARDING_COMPLETED_V1=true", "HAS_LAUNCHED_BEFORE_REVIEW_CHECK=true"]
+        with Window(program, preferences=returning_user, photos=["Trip/first.png"]) as window:
+            def button(name, within=None):
+                return window.wait(f"the button {name!r}", "push button", name, within)
+
+            def question_for(folder_name):
+                return window.wait(f"the access question for {folder_name}", "dialog",
+                                   f"Pelorin would like to access the photos in {folder_name}")
+
+            def cells():
+                return pyatspi.findAllDescendants(window.application(), lambda node: node.getRoleName() == "push button"
+                                                  and SIZE.match(node.name) is not None)
+
+            def asked():
+                return [json.loads(line) for line in open(log_path)]
+
+            # From the picker's question about the folder it was started on.
+            window.press(button("Choose Photos to Compress"))
+            window.press(button("Choose Another Folder…", within=question_for(os.path.basename(window.library))))
+            window.press(button("Allow Access", within=question_for("Other")))
+            wait_for("the chosen folder's photos in the picker", lambda: len(cells()) == 3)
+            request = asked()[0]
+            assert request["directory"] is True, f"the portal was asked {request}"
+            assert request["current_folder"] == window.library, f"the chooser opened in {request}"
+            assert request["parent"].startswith("x11:"), f"the chooser's parent window is {request['parent']!r}"
+            window.press(button("Close"))
+            window.gone("the picker", "push button", lambda name: SIZE.match(name) is not None)
+
+            # From the settings.
+            user_picks(folders["Third"])
+            window.press(button("Settings"))
+            window.wait("the settings sheet", "dialog", "Settings")
+            change = button("Change…")
+            assert change.description.endswith(folders["Other"]), f"the row reads {change.description!r}"
+            window.press(change)
+            window.press(button("Allow Access", within=question_for("Third")))
+            wait_for("the row to name the chosen folder",
+                     lambda: button("Change…").description.endswith(folders["Third"]))
+            assert len(asked()) == 2 and asked()[1]["current_folder"] == folders["Other"], f"asked {asked()}"
+            ini = os.path.join(window.home, "XDG_CONFIG_HOME", "Pelorin", "photolibrary.ini")
+            assert folders["Third"] in open(ini).read(), "the choice is not remembered"
+            print("changed the library's folder from the picker's question and from the settings, "
+                  "through the portal's chooser")
+            return 0
+    finally:
+        portal.terminate()
+        portal.wait()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(run(main, sys.argv[1]))
