@@ -33,6 +33,8 @@ Item {
         // an answer that never comes.
         if (!folderDialog.visible)
             choosingFolder = false
+        else
+            FolderChooser.fitQtDialog(Window.window)
     }
 
     function folderChosen(folder) {
