@@ -41,6 +41,23 @@ body = b"Exif\0\0" + tiff
 open(sys.argv[2], "wb").write(src[:2] + b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body + src[2:])
 PY
 
+# The rate bench's two classes (bench_rate): detailed photographs (0.5-0.7 bits a pixel from
+# cjpeg at quality 80) and smooth ones (0.15-0.3).
+declare -A rate=(
+    [detailed/kleiber]=$B/Kleiber_by_Lukas_Baubkus.jpg
+    [detailed/sea]=$B/Infinite-Sea_by_Aury88.jpg
+    [detailed/blinds]=$B/mate/nature/Blinds.jpg
+    [detailed/dune]=$B/mate/nature/Dune.jpg
+    [smooth/fossa]=$B/Fossa_by_Jasper_Roks.jpg
+    [smooth/freshflower]=$B/mate/nature/FreshFlower.jpg
+    [smooth/aqua]=$B/mate/nature/Aqua.jpg
+)
+mkdir -p out/rate/detailed out/rate/smooth
+for name in "${!rate[@]}"; do
+    vips thumbnail "${rate[$name]}" "out/tmp/rate.ppm" 4032 --height 3024 --size force --crop centre
+    cjpeg -quality 92 -sample 2x2 -outfile "out/rate/$name.jpg" out/tmp/rate.ppm
+done
+
 heif-enc -q 90 -o "$out/kleiber.heic" "$out/kleiber.jpg" >/dev/null
 vips copy out/tmp/kleiber.ppm "$out/kleiber.png"
 rm -rf out/tmp

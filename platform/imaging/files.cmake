@@ -40,6 +40,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModule.h
@@ -54,7 +56,9 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Plane.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Plane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/TurnedRows.h
-    ${CMAKE_CURRENT_LIST_DIR}/pixels/TurnedRows.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/pixels/TurnedRows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pixels/YCbCrBand.h
+    ${CMAKE_CURRENT_LIST_DIR}/pixels/YCbCrBand.cpp)
 # The pictures library's share: whole pictures in QImages (see PixelCodecs.h).
 target_sources(pelorin_pictures PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageDecoding.cpp

@@ -1,7 +1,14 @@
 #include "platform/imaging/codec/JpegEncoder.h"
 
+#include "platform/imaging/WorkThreads.h"
+#include "platform/imaging/codec/CodecThreads.h"
+#include "platform/imaging/codec/TrellisCoding.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
 #include "platform/imaging/pixels/Orientation.h"
 #include "platform/imaging/pixels/TurnedRows.h"
+#include "platform/imaging/pixels/YCbCrBand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,10 +51,12 @@ JpegSettings JpegSettings::shipped(double quality)
 {
     JpegSettings s;
     s.quality = libjpegQuality(quality);
-    // Measured over camera photos at equal SSIM to libjpeg's defaults at quality 80: per-image
-    // Huffman tables save 9 % of the bytes, progressive 8 % at about twice the encoding time;
-    // the tables change no pixel (bench/README.md).
+    // Per-image Huffman tables, our own transform rounded with halfway values to the smaller
+    // magnitude, and the smaller of sequential and spectrum-split progressive scans: fewer bytes
+    // at the table's own look. Choosing coefficients by rate (trellisLambda) gains at equal SSIM
+    // but not at equal butteraugli, so it is left off (bench/README.md).
     s.optimizeCoding = true;
+    s.chooseScans = true;
     return s;
 }
 
@@ -73,6 +82,8 @@ JpegEncoder::JpegEncoder()
 
 JpegEncoder::~JpegEncoder()
 {
+    // The coder's arrays belong to libjpeg's image pool.
+    m_trellis.reset();
     jpeg_destroy_compress(&m_info);
 }
 
@@ -99,16 +110,23 @@ bool JpegEncoder::grow()
     return true;
 }
 
+bool JpegEncoder::takeBuffer(size_t guess)
+{
+    m_buffer = BufferPool::shared().take(guess);
+    if (m_buffer.isNull())
+        return false;
+    m_dest.pub.next_output_byte = m_buffer.data();
+    m_dest.pub.free_in_buffer = m_buffer.capacity();
+    return true;
+}
+
 bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
 {
     if (size.isEmpty() || size.width() > JPEG_MAX_DIMENSION || size.height() > JPEG_MAX_DIMENSION)
         return false;
     // A first guess from the pixel count saves most regrowth copies.
-    m_buffer = BufferPool::shared().take(size_t(size.width()) * size_t(size.height()) / 2 + (256u << 10));
-    if (m_buffer.isNull())
+    if (!takeBuffer(size_t(size.width()) * size_t(size.height()) / 2 + (256u << 10)))
         return false;
-    m_dest.pub.next_output_byte = m_buffer.data();
-    m_dest.pub.free_in_buffer = m_buffer.capacity();
     if (setjmp(m_err.jump))
         return fail();
     m_info.image_width = JDIMENSION(size.width());
@@ -128,9 +146,26 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
     m_info.optimize_coding = settings.optimizeCoding ? TRUE : FALSE;
     if (settings.progressive)
         jpeg_simple_progression(&m_info);
-    m_info.raw_data_in = (input == Input::YCbCrPlanes || input == Input::GreyPlanes) ? TRUE : FALSE;
+    const bool planes = input == Input::YCbCrPlanes || input == Input::GreyPlanes;
+    m_info.raw_data_in = planes ? TRUE : FALSE;
     // No JFIF density guesses and no EXIF: the output carries pixels and colour only.
     m_info.write_JFIF_header = TRUE;
+    m_rowsPerCall = (grey ? 1 : 2) * DCTSIZE;
+    if (settings.trellisLambda > 0 || settings.chooseScans) {
+        // The coefficients are ours; libjpeg only codes them, at finish().
+        if (!planes) {
+            m_band = std::make_unique<YCbCrBand>();
+            if (!m_band->allocate(size.width(), m_rowsPerCall, grey))
+                return fail();
+        }
+        m_info.optimize_coding = TRUE;
+        m_trellis = std::make_unique<TrellisCoder>();
+        m_trellis->prepare(&m_info, settings.trellisLambda > 0);
+        m_lambda = settings.trellisLambda;
+        m_chooseScans = settings.chooseScans;
+        m_iccProfile = settings.iccProfile;
+        return true;
+    }
     jpeg_start_compress(&m_info, TRUE);
     if (!settings.iccProfile.isEmpty())
         jpeg_write_icc_profile(&m_info, reinterpret_cast<const JOCTET *>(settings.iccProfile.constData()),
@@ -144,6 +179,12 @@ bool JpegEncoder::writeRows(JSAMPARRAY rows, int count)
         return false;
     if (setjmp(m_err.jump))
         return fail();
+    if (m_trellis) {
+        for (int r = 0; r < count; ++r)
+            if (m_band->addRow(rows[r]))
+                writeBand();
+        return true;
+    }
     int done = 0;
     while (done < count)
         done += int(jpeg_write_scanlines(&m_info, rows + done, JDIMENSION(count - done)));
@@ -152,7 +193,7 @@ bool JpegEncoder::writeRows(JSAMPARRAY rows, int count)
 
 int JpegEncoder::rawRowsPerCall() const
 {
-    return m_info.max_v_samp_factor * DCTSIZE;
+    return m_rowsPerCall;
 }
 
 bool JpegEncoder::writeRaw(JSAMPIMAGE bands)
@@ -161,9 +202,20 @@ bool JpegEncoder::writeRaw(JSAMPIMAGE bands)
         return false;
     if (setjmp(m_err.jump))
         return fail();
+    if (m_trellis) {
+        m_trellis->writeBand(&m_info, bands);
+        return true;
+    }
     if (jpeg_write_raw_data(&m_info, bands, JDIMENSION(rawRowsPerCall())) == 0)
         return fail();
     return true;
+}
+
+void JpegEncoder::writeBand()
+{
+    JSAMPARRAY bands[3] = {m_band->rows(0), m_band->rows(1), m_band->rows(2)};
+    m_trellis->writeBand(&m_info, bands);
+    m_band->clear();
 }
 
 bool JpegEncoder::finish()
@@ -172,8 +224,96 @@ bool JpegEncoder::finish()
         return false;
     if (setjmp(m_err.jump))
         return fail();
+    if (m_trellis) {
+        if (m_band && !m_band->isEmpty()) {
+            m_band->completeWithLastRow();
+            writeBand();
+        }
+        m_trellis->quantise(&m_info, m_lambda);
+        if (m_chooseScans)
+            return chooseScans();
+        jpeg_write_coefficients(&m_info, m_trellis->arrays());
+        if (!m_iccProfile.isEmpty())
+            jpeg_write_icc_profile(&m_info, reinterpret_cast<const JOCTET *>(m_iccProfile.constData()),
+                                   unsigned(m_iccProfile.size()));
+    }
     jpeg_finish_compress(&m_info);
     m_used = m_buffer.capacity() - m_dest.pub.free_in_buffer;
+    m_finished = true;
+    return true;
+}
+
+bool JpegEncoder::codeCoefficients(const jpeg_compress_struct &model, jvirt_barray_ptr *arrays,
+                                   const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile)
+{
+    if (!takeBuffer(size_t(model.image_width) * size_t(model.image_height) / 4 + (256u << 10)))
+        return false;
+    if (setjmp(m_err.jump))
+        return fail();
+    m_info.image_width = model.image_width;
+    m_info.image_height = model.image_height;
+    m_info.input_components = model.num_components;
+    m_info.in_color_space = model.in_color_space;
+    jpeg_set_defaults(&m_info);
+    jpeg_set_colorspace(&m_info, model.jpeg_color_space);
+    for (int c = 0; c < model.num_components; ++c) {
+        m_info.comp_info[c].h_samp_factor = model.comp_info[c].h_samp_factor;
+        m_info.comp_info[c].v_samp_factor = model.comp_info[c].v_samp_factor;
+        m_info.comp_info[c].quant_tbl_no = model.comp_info[c].quant_tbl_no;
+    }
+    for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
+        if (!model.quant_tbl_ptrs[t])
+            continue;
+        unsigned int steps[DCTSIZE2];
+        std::copy(std::begin(model.quant_tbl_ptrs[t]->quantval), std::end(model.quant_tbl_ptrs[t]->quantval), steps);
+        jpeg_add_quant_table(&m_info, t, steps, 100, FALSE);   // 100 %: the steps as they are
+    }
+    m_info.optimize_coding = TRUE;
+    m_info.scan_info = scans;
+    m_info.num_scans = scanCount;
+    m_info.write_JFIF_header = TRUE;
+    jpeg_write_coefficients(&m_info, arrays);
+    if (!iccProfile.isEmpty())
+        jpeg_write_icc_profile(&m_info, reinterpret_cast<const JOCTET *>(iccProfile.constData()), unsigned(iccProfile.size()));
+    jpeg_finish_compress(&m_info);
+    m_used = m_buffer.capacity() - m_dest.pub.free_in_buffer;
+    m_finished = true;
+    return true;
+}
+
+bool JpegEncoder::chooseScans()
+{
+    // DC of each component on its own (each scan gets its own Huffman tables), then luma's
+    // spectrum in three bands and chroma's in two: on smooth photos most blocks are empty above
+    // the first few coefficients, and their EOB runs cost a few bits per thousand blocks.
+    static const jpeg_scan_info colourScans[] = {
+        {1, {0}, 0, 0, 0, 0}, {1, {1}, 0, 0, 0, 0}, {1, {2}, 0, 0, 0, 0},
+        {1, {0}, 1, 2, 0, 0}, {1, {0}, 3, 9, 0, 0}, {1, {0}, 10, 63, 0, 0},
+        {1, {1}, 1, 2, 0, 0}, {1, {1}, 3, 63, 0, 0}, {1, {2}, 1, 2, 0, 0}, {1, {2}, 3, 63, 0, 0},
+    };
+    static const jpeg_scan_info greyScans[] = {
+        {1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 2, 0, 0}, {1, {0}, 3, 9, 0, 0}, {1, {0}, 10, 63, 0, 0},
+    };
+    const bool grey = m_info.num_components == 1;
+    JpegEncoder sequential, progressive;
+    jvirt_barray_ptr *arrays = m_trellis->arrays();
+    bool progressiveDone = false;
+    // Waited for, never dropped: the choice must not depend on how busy the threads are.
+    QFuture<void> other = QtConcurrent::run(codecThreads(), [&] {
+        lowerThisWorkThread();
+        progressiveDone = progressive.codeCoefficients(m_info, arrays, grey ? greyScans : colourScans,
+                                                       grey ? int(std::size(greyScans)) : int(std::size(colourScans)),
+                                                       m_iccProfile);
+    });
+    const bool sequentialDone = sequential.codeCoefficients(m_info, arrays, nullptr, 0, m_iccProfile);
+    other.waitForFinished();
+    if (!sequentialDone || !progressiveDone)
+        return fail();
+    JpegEncoder &smaller = progressive.m_used < sequential.m_used ? progressive : sequential;
+    m_buffer = std::move(smaller.m_buffer);
+    m_used = smaller.m_used;
+    // The coefficients go back to the pool now, not when this encoder goes.
+    jpeg_abort_compress(&m_info);
     m_finished = true;
     return true;
 }

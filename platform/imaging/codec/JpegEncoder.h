@@ -9,15 +9,25 @@
 #include <QImage>
 #include <QSize>
 #include <csetjmp>
+#include <memory>
 
 #include <jpeglib.h>
 
 namespace imaging {
 
+class TrellisCoder;
+class YCbCrBand;
+
 struct JpegSettings {
     int quality = 80;               // libjpeg quality 1…100
     bool optimizeCoding = false;    // per-image Huffman tables
     bool progressive = false;
+    // Rate-distortion choice of the AC coefficients (TrellisCoding.h), in squared quantiser
+    // steps per bit; 0 rounds. Either this or chooseScans makes the coefficients ours.
+    float trellisLambda = 0;
+    // Code our coefficients both sequentially and with progressive scans that split the
+    // spectrum (EOB runs code many empty bands at once), and keep the smaller file.
+    bool chooseScans = false;
     QByteArray iccProfile;          // written as APP2 when not empty
 
     // libjpeg quality for a 0…1 quality: round(q × 100), clamped to 1…100.
@@ -54,6 +64,10 @@ public:
     [[nodiscard]] int rawRowsPerCall() const;
     bool writeRaw(JSAMPIMAGE bands);
     bool finish();
+    // Codes another compressor's coefficients (its sizes, sampling and tables) with `scans`
+    // (none: sequential), instead of start() … finish().
+    bool codeCoefficients(const jpeg_compress_struct &model, jvirt_barray_ptr *arrays, const jpeg_scan_info *scans,
+                          int scanCount, const QByteArray &iccProfile);
     // The finished file; empty after a failure.
     EncodedJpeg take();
 
@@ -69,11 +83,20 @@ public:
 
 private:
     bool fail();
+    bool takeBuffer(size_t guess);
+    bool chooseScans();
+    void writeBand();
 
     jpeg_compress_struct m_info {};
     ErrorManager m_err {};
     Destination m_dest {};
     PooledBuffer m_buffer;
+    std::unique_ptr<TrellisCoder> m_trellis;
+    std::unique_ptr<YCbCrBand> m_band;   // interleaved rows on their way to the coder
+    QByteArray m_iccProfile;
+    float m_lambda = 0;
+    bool m_chooseScans = false;
+    int m_rowsPerCall = 0;
     size_t m_used = 0;
     bool m_failed = false;
     bool m_finished = false;

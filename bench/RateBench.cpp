@@ -1,0 +1,274 @@
+// Bytes at equal score against plain cjpeg, for Pelorin (shipped, and the encoder it replaced:
+// the table with optimised Huffman tables), cjpeg -optimize, cjpeg -progressive and the
+// mozjpeg-based encoder of the npm sharp package.
+//
+// Each encoder is swept over qualities. Luma SSIM is scored on whole photos (each encoder
+// starting from the photo's decoded pixels, or its file); butteraugli on a lossless 1024-pixel
+// centre crop, which each encoder codes itself. For each photo the targets are cjpeg's scores
+// at the target qualities; every encoder's bytes at each target are interpolated along its
+// sweep (log bytes, linear in the score) and divided by cjpeg's. Geometric means per class
+// (the photo's folder name: detailed, smooth).
+//
+// Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] FOLDER...
+//   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
+
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/Recompressor.h"
+#include "platform/imaging/SourceFile.h"
+#include "platform/imaging/codec/JpegEncoder.h"
+
+#include "ImageScores.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+using namespace imaging;
+
+namespace {
+
+enum class Kind { Shipped, Trellis, Table, Cjpeg, CjpegOptimize, CjpegProgressive, Sharp };
+struct Encoder {
+    Kind kind;
+    const char *name;
+};
+const Encoder encoders[] = {
+    {Kind::Cjpeg, "cjpeg"},
+    {Kind::Shipped, "Pelorin"},
+    {Kind::Trellis, "Pelorin with trellis, lambda 0.03"},
+    {Kind::Table, "Pelorin before (table, optimised Huffman)"},
+    {Kind::CjpegOptimize, "cjpeg -optimize"},
+    {Kind::CjpegProgressive, "cjpeg -progressive"},
+    {Kind::Sharp, "mozjpeg-based (sharp)"},
+};
+const int qualities[] = {40, 50, 60, 70, 75, 80, 85, 90, 95};
+const int targetQualities[] = {60, 70, 80, 90};
+
+struct Inputs {
+    QByteArray jpeg;   // the photo's file (full photos)
+    QString file;      // its path
+    QString ppm;       // the lossless pixels cjpeg reads
+    QString png;       // the same for sharp and butteraugli (crops)
+    QImage pixels;     // RGB888
+    bool crop = false;
+};
+
+QByteArray runTool(const QString &program, const QStringList &args, const QString &outFile = {})
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    if (outFile.isEmpty())
+        return p.readAllStandardOutput();
+    QFile f(outFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray encode(Kind kind, int q, const Inputs &in, const QString &sharp, const QString &scratch)
+{
+    JpegSettings table = JpegSettings::plain(q / 100.0);
+    table.optimizeCoding = true;
+    switch (kind) {
+    case Kind::Shipped:
+    case Kind::Trellis:
+    case Kind::Table: {
+        JpegSettings s = kind == Kind::Table ? table : JpegSettings::shipped(q / 100.0);
+        if (kind == Kind::Trellis)
+            s.trellisLambda = 0.03f;
+        const EncodedJpeg j = in.crop ? encodeImage(in.pixels, s) : recompress(in.jpeg, 1.0, s).jpeg;
+        return QByteArray(j.bytes().data(), j.bytes().size());
+    }
+    case Kind::Cjpeg:
+        return runTool(QStringLiteral("cjpeg"), {QStringLiteral("-quality"), QString::number(q), in.ppm});
+    case Kind::CjpegOptimize:
+        return runTool(QStringLiteral("cjpeg"), {QStringLiteral("-optimize"), QStringLiteral("-quality"), QString::number(q), in.ppm});
+    case Kind::CjpegProgressive:
+        return runTool(QStringLiteral("cjpeg"), {QStringLiteral("-progressive"), QStringLiteral("-quality"), QString::number(q), in.ppm});
+    case Kind::Sharp:
+        return runTool(QStringLiteral("node"), {sharp, in.crop ? in.png : in.file, scratch, QString::number(q)}, scratch);
+    }
+    return {};
+}
+
+struct Sample {
+    double bytes = 0;
+    double score = 0;
+};
+
+// The best score each sweep reaches within its bytes (butteraugli's maximum does not fall
+// steadily with the quality), lower scores better when `lowerIsBetter`.
+std::vector<Sample> envelope(std::vector<Sample> sweep, bool lowerIsBetter)
+{
+    std::sort(sweep.begin(), sweep.end(), [](const Sample &a, const Sample &b) { return a.bytes < b.bytes; });
+    for (size_t i = 1; i < sweep.size(); ++i)
+        sweep[i].score = lowerIsBetter ? std::min(sweep[i].score, sweep[i - 1].score) : std::max(sweep[i].score, sweep[i - 1].score);
+    return sweep;
+}
+
+// log bytes where the envelope first reaches `target`, linear between the two points around it.
+std::optional<double> logBytesAt(const std::vector<Sample> &sweep, double target)
+{
+    for (size_t i = 1; i < sweep.size(); ++i) {
+        const Sample &a = sweep[i - 1], &b = sweep[i];
+        if ((a.score - target) * (b.score - target) <= 0 && a.score != b.score) {
+            const double t = (target - a.score) / (b.score - a.score);
+            return std::log(a.bytes) + t * (std::log(b.bytes) - std::log(a.bytes));
+        }
+    }
+    return std::nullopt;
+}
+
+struct Tally {
+    double logSum = 0;
+    int count = 0;
+    int missed = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString sharp;
+    int threads = 6;
+    bool doSsim = true, doButteraugli = true;
+    QStringList folders;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--sharp") && i + 1 < args.size())
+            sharp = args[++i];
+        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size())
+            threads = args[++i].toInt();
+        else if (args[i] == QLatin1String("--no-ssim"))
+            doSsim = false;
+        else if (args[i] == QLatin1String("--no-butteraugli"))
+            doButteraugli = false;
+        else
+            folders << args[i];
+    }
+    if (folders.isEmpty())
+        folders << QStringLiteral("bench/out/rate/detailed") << QStringLiteral("bench/out/rate/smooth");
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    QTemporaryDir scratch;
+    // ratios[metric][class][encoder]
+    std::map<QString, std::map<QString, std::map<int, Tally>>> ratios;
+    int scratchCount = 0;
+
+    for (const QString &folder : folders) {
+        const QString cls = QFileInfo(folder).fileName();
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+            const QString path = QDir(folder).filePath(name);
+            const SourceFile src = SourceFile::read(path);
+            const DecodedImage decoded = decodeCovering(src.bytes(), QSize());
+            if (decoded.image.isNull())
+                continue;
+            const QImage rgb = decoded.image.convertToFormat(QImage::Format_RGB888);
+            for (const bool crop : {false, true}) {
+                if ((crop && !doButteraugli) || (!crop && !doSsim))
+                    continue;
+                const QString metric = crop ? QStringLiteral("butteraugli") : QStringLiteral("luma SSIM");
+                Inputs in;
+                in.crop = crop;
+                in.file = path;
+                in.jpeg = QByteArray(src.bytes().data(), src.bytes().size());
+                const int side = std::min({1024, rgb.width(), rgb.height()});
+                in.pixels = crop ? rgb.copy((rgb.width() - side) / 2, (rgb.height() - side) / 2, side, side) : rgb;
+                in.ppm = scratch.filePath(name + (crop ? QStringLiteral(".crop.ppm") : QStringLiteral(".ppm")));
+                in.png = scratch.filePath(name + QStringLiteral(".crop.png"));
+                in.pixels.save(in.ppm, "PPM");
+                if (crop)
+                    in.pixels.save(in.png, "PNG");
+                const std::vector<float> refLuma = crop ? std::vector<float>() : luma(in.pixels);
+
+                std::map<int, std::map<int, QFuture<Sample>>> runs;   // encoder, quality
+                for (const Encoder &e : encoders) {
+                    if (e.kind == Kind::Sharp && sharp.isEmpty())
+                        continue;
+                    for (const int q : qualities) {
+                        const QString out = scratch.filePath(QStringLiteral("out%1.jpg").arg(scratchCount++));
+                        runs[int(e.kind)][q] = QtConcurrent::run(&pool, [=, &in, &refLuma] {
+                            const QByteArray jpeg = encode(e.kind, q, in, sharp, out);
+                            Sample s;
+                            s.bytes = double(jpeg.size());
+                            if (jpeg.isEmpty())
+                                return s;
+                            if (!crop) {
+                                const DecodedImage d = decodeCovering(QByteArrayView(jpeg), QSize());
+                                s.score = ssim(refLuma, luma(d.image), in.pixels.width(), in.pixels.height());
+                            } else {
+                                QFile f(out);
+                                if (f.open(QIODevice::WriteOnly))
+                                    f.write(jpeg);
+                                f.close();
+                                s.score = runTool(QStringLiteral("butteraugli"), {in.png, out}).trimmed().toDouble();
+                            }
+                            return s;
+                        });
+                    }
+                }
+                std::map<int, std::vector<Sample>> sweeps;   // in the order of `qualities`
+                for (auto &[kind, byQuality] : runs)
+                    for (auto &[q, future] : byQuality)
+                        sweeps[kind].push_back(future.result());
+                std::printf("%s / %s, %s\n", qPrintable(cls), qPrintable(name), qPrintable(metric));
+                for (const Encoder &e : encoders) {
+                    if (!sweeps.count(int(e.kind)))
+                        continue;
+                    std::printf("  %-44s", e.name);
+                    for (const Sample &s : sweeps[int(e.kind)])
+                        std::printf(" %.0fk %.4f", s.bytes / 1000, s.score);
+                    std::printf("\n");
+                }
+                const std::vector<Sample> &reference = sweeps[int(Kind::Cjpeg)];
+                const std::vector<Sample> referenceBest = envelope(reference, crop);
+                for (const Encoder &e : encoders) {
+                    if (!sweeps.count(int(e.kind)) || e.kind == Kind::Cjpeg)
+                        continue;
+                    Tally &t = ratios[metric][cls][int(e.kind)];
+                    for (const int tq : targetQualities) {
+                        const size_t i = size_t(std::find(std::begin(qualities), std::end(qualities), tq) - std::begin(qualities));
+                        // cjpeg's best score within its bytes at that quality.
+                        double target = reference[i].score;
+                        for (const Sample &r : referenceBest)
+                            if (r.bytes <= reference[i].bytes)
+                                target = r.score;
+                        const auto at = logBytesAt(envelope(sweeps[int(e.kind)], crop), target);
+                        if (!at) {
+                            ++t.missed;
+                            continue;
+                        }
+                        t.logSum += *at - logBytesAt(referenceBest, target).value_or(std::log(reference[i].bytes));
+                        ++t.count;
+                    }
+                }
+                std::fflush(stdout);
+            }
+        }
+    }
+    std::printf("\nbytes / cjpeg's bytes at equal score, geometric means over photos and cjpeg qualities");
+    for (const int q : targetQualities)
+        std::printf(" %d", q);
+    std::printf("\n");
+    for (auto &[metric, byClass] : ratios)
+        for (auto &[cls, byEncoder] : byClass)
+            for (const Encoder &e : encoders)
+                if (byEncoder.count(int(e.kind))) {
+                    const Tally &t = byEncoder[int(e.kind)];
+                    std::printf("  %-12s %-9s %-44s %.3f (%d points%s)\n", qPrintable(metric), qPrintable(cls), e.name,
+                                t.count ? std::exp(t.logSum / t.count) : 0.0, t.count,
+                                t.missed ? qPrintable(QStringLiteral(", %1 out of the sweep").arg(t.missed)) : "");
+                }
+    return 0;
+}
