@@ -12,6 +12,7 @@
 #include <QJSEngine>
 #include <QUuid>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -114,6 +115,26 @@ void FolderChooser::choose(QObject *window, const QString &title, const QString 
         }
         Q_EMIT choosingChanged();
     });
+}
+
+bool FolderChooser::fitQtDialog(QObject *object)
+{
+    auto *window = qobject_cast<QWindow *>(object);
+    if (!window)
+        return false;
+    // Qt Quick's fallback dialog is a popup owned by the window it opened in.
+    for (QObject *child : window->children()) {
+        if (!child->inherits("QQuickFolderDialogImpl") || !child->property("visible").toBool())
+            continue;
+        const int width = std::min(window->width() - 24, 720);
+        const int height = std::min(window->height() - 48, 640);
+        child->setProperty("width", std::max(width, 0));
+        child->setProperty("height", std::max(height, 0));
+        child->setProperty("modal", true);
+        child->setProperty("dim", true);
+        return true;
+    }
+    return false;
 }
 
 void FolderChooser::listenOn(const QString &requestPath)

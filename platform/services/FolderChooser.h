@@ -30,6 +30,10 @@ public:
     // Asks the portal for a folder, its dialog over `window` (may be null), starting in
     // `startFolder`. Answers once: chosen(), cancelled() or portalUnavailable().
     Q_INVOKABLE void choose(QObject *window, const QString &title, const QString &startFolder);
+    // Qt's own folder dialog, where there is no portal, drawn inside the window: its fixed size
+    // would be cut off by a narrow window and lost in a large one. Sizes the open one to the
+    // window; false when none is open.
+    Q_INVOKABLE bool fitQtDialog(QObject *window);
 
 Q_SIGNALS:
     void chosen(const QUrl &folder);

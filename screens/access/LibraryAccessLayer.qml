@@ -33,6 +33,8 @@ Item {
         // an answer that never comes.
         if (!folderDialog.visible)
             choosingFolder = false
+        else
+            FolderChooser.fitQtDialog(Window.window)
     }
 
     function folderChosen(folder) {
@@ -57,15 +59,9 @@ Item {
     // A question is mostly asked while a screen is opening (the picker loads as its cover
     // opens): opened on the next turn, it comes after that screen and keeps the keyboard.
     function openQuestionIfAsked() {
-        if (!showsQuestion || question.opened)
-            return
-        if (!question.visible)
-            keyboardBeforeQuestion = Window.activeFocusItem
-        question.open()
+        if (showsQuestion && !question.opened)
+            question.open()
     }
-    // Where the keyboard was when the question came (the settings' "Change…" in a sheet): it
-    // goes back there once answered, so Escape still closes that sheet.
-    property Item keyboardBeforeQuestion: null
     onShowsQuestionChanged: showsQuestion ? Qt.callLater(openQuestionIfAsked) : question.close()
     onShowsProblemChanged: showsProblem ? problem.open() : problem.close()
     Component.onCompleted: if (showsQuestion) question.open()
@@ -73,11 +69,6 @@ Item {
     AlertDialog {
         id: question
         objectName: "libraryAccessAlert"
-        onClosed: {
-            if (accessLayer.keyboardBeforeQuestion && !accessLayer.showsQuestion)
-                accessLayer.keyboardBeforeQuestion.forceActiveFocus()
-            accessLayer.keyboardBeforeQuestion = null
-        }
         title: LibraryAccess.question
         message: LibraryAccess.askedFolder
         actions: [

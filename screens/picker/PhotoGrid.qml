@@ -99,7 +99,7 @@ GridView {
                 return
             if (!dragging) {
                 const distance = Math.max(Math.abs(mouse.x - pressedAt.x), Math.abs(mouse.y - pressedAt.y))
-                if (distance < Application.styleHints.startDragDistance)
+                if (distance < Qt.styleHints.startDragDistance)
                     return
                 dragging = true
                 grid.pickerModel.beginDragSelection(pressedRow)

@@ -4,10 +4,12 @@
 file chooser answers. First from the picker's access question: "Choose Another Folder…", the
 chooser picks a folder, that folder's own question, "Allow Access", and the picker lists that
 folder's photos. Then from the settings: "Change…", the chooser picks another folder, its
-question, and the row names it; the choice is remembered as the library's folder.
+question, the row names it, Escape closes the settings, and the picker lists that folder's
+photos without asking again; the choice is remembered as the library's folder.
 
 Usage: LibraryFolderBusTest.py PATH/TO/pelorin-window
-Exits 77 (skipped) where Xvfb, a session bus, pyatspi or Gio's Python bindings are missing.
+Exits 77 (skipped) where Xvfb, a session bus, pyatspi, Gio's Python bindings or xdotool are
+missing.
 """
 
 import json
@@ -63,6 +65,11 @@ def main(program):
             def asked():
                 return [json.loads(line) for line in open(log_path)]
 
+            # The window has the keyboard, as under a window manager.
+            if not window.focus_window():
+                print("skipped: xdotool, which gives the window the keyboard, is missing")
+                return SKIP
+
             # From the picker's question about the folder it was started on.
             window.press(button("Choose Photos to Compress"))
             window.press(button("Choose Another Folder…", within=question_for(os.path.basename(window.library))))
@@ -88,6 +95,12 @@ def main(program):
             assert len(asked()) == 2 and asked()[1]["current_folder"] == folders["Other"], f"asked {asked()}"
             ini = os.path.join(window.home, "XDG_CONFIG_HOME", "Pelorin", "photolibrary.ini")
             assert folders["Third"] in open(ini).read(), "the choice is not remembered"
+            window.key("Escape")
+            window.gone("the settings sheet", "dialog", "Settings")
+            window.press(button("Choose Photos to Compress"))
+            wait_for("the folder chosen in the settings in the picker", lambda: len(cells()) == 2)
+            assert window.find("dialog", lambda name: name.startswith("Pelorin would like")) is None, \
+                "an allowed folder is asked about again"
             print("changed the library's folder from the picker's question and from the settings, "
                   "through the portal's chooser")
             return 0

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Pelorin
 
@@ -111,6 +112,14 @@ TestCase {
     function openedFolderDialog(w) {
         tryCompare(w.accessLayer, "choosingFolder", true)
         tryCompare(w.accessLayer.folderDialog, "visible", true)
+        // Sized for the window, not its own fixed 600 points that a narrow window cuts off.
+        const overlay = w.accessLayer.Overlay.overlay
+        tryVerify(() => {
+            for (let i = 0; i < overlay.children.length; ++i)
+                if (overlay.children[i].visible && overlay.children[i].width === testCase.width - 24)
+                    return true
+            return false
+        }, 2000, "the folder dialog fits the window")
         return w.accessLayer.folderDialog
     }
 
