@@ -51,6 +51,9 @@ Item {
         }
         canGoBack: stack.depth > 1
         onBack: stack.pop()
+        // A key pressed on a toolbar button is the screen's too: its Escape rules (keep a
+        // selection, close a menu first) hold wherever the keyboard is.
+        Keys.forwardTo: navigation.currentScreen ? [navigation.currentScreen] : []
     }
 
     StackView {

@@ -5,6 +5,10 @@
 #include <QString>
 #include <functional>
 
+// What the user said. A question closed without an answer (Escape, the window closing) leaves
+// the access undecided, to be asked again: only a refusal is remembered as one.
+enum class AccessAnswer { Allowed, Denied, Undecided };
+
 class AccessPrompt
 {
 public:
@@ -12,5 +16,5 @@ public:
 
     // Asks "Allow access to the photos in <folder>?". Call `answer` exactly once, on the GUI
     // thread (at once or later).
-    virtual void askForAccess(const QString &folder, std::function<void(bool allowed)> answer) = 0;
+    virtual void askForAccess(const QString &folder, std::function<void(AccessAnswer)> answer) = 0;
 };

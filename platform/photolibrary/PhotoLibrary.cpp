@@ -161,12 +161,13 @@ void PhotoLibrary::requestAuthorization(AccessLevel level, std::function<void(Au
     if (d->waitingForAnswer.size() > 1)
         return;
     std::weak_ptr<PhotoLibrary> weakSelf = weak_from_this();
-    d->accessPrompt->askForAccess(d->root, [weakSelf, level](bool allowed) {
-        postToGuiThread([weakSelf, level, allowed] {
+    d->accessPrompt->askForAccess(d->root, [weakSelf, level](AccessAnswer answer) {
+        postToGuiThread([weakSelf, level, answer] {
             auto self = weakSelf.lock();
             if (!self)
                 return;
-            self->d->access.setAnswer(self->d->root, allowed);
+            if (answer != AccessAnswer::Undecided)
+                self->d->access.setAnswer(self->d->root, answer == AccessAnswer::Allowed);
             const AuthorizationStatus answered = self->authorizationStatus(level);
             const auto waiting = std::exchange(self->d->waitingForAnswer, {});
             for (const auto &handler : waiting)

@@ -23,8 +23,9 @@ LibraryAccess::LibraryAccess(QObject *parent)
 
 LibraryAccess::~LibraryAccess()
 {
-    // Every asker is owed an answer; nobody is left to give it.
-    answerQuestions([](const QString &) { return true; }, false);
+    // Every asker is owed an answer; nobody is left to give it (the window closed on the
+    // question), so nothing is decided.
+    answerQuestions([](const QString &) { return true; }, AccessAnswer::Undecided);
 }
 
 std::shared_ptr<LibraryAccess> LibraryAccess::shared()
@@ -49,7 +50,7 @@ void LibraryAccess::install(std::shared_ptr<PhotoLibrary> library)
     Q_EMIT accessChanged();
 }
 
-void LibraryAccess::askForAccess(const QString &folder, std::function<void(bool allowed)> answer)
+void LibraryAccess::askForAccess(const QString &folder, std::function<void(AccessAnswer)> answer)
 {
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(this, [this, folder, answer = std::move(answer)]() mutable {
@@ -99,7 +100,7 @@ LibraryAccess::Answer LibraryAccess::answer() const
     return Answer::NotDetermined;
 }
 
-void LibraryAccess::answerQuestions(const std::function<bool(const QString &)> &which, bool allowed)
+void LibraryAccess::answerQuestions(const std::function<bool(const QString &)> &which, AccessAnswer answer)
 {
     const bool wasAsking = asking();
     QList<Question> answered;
@@ -117,22 +118,30 @@ void LibraryAccess::answerQuestions(const std::function<bool(const QString &)> &
     if (wasAsking)
         Q_EMIT askingChanged();
     for (const auto &question : std::as_const(answered))
-        question.answer(allowed);
+        question.answer(answer);
     Q_EMIT accessChanged();
+}
+
+void LibraryAccess::answerAsked(AccessAnswer answer)
+{
+    const QString asked = askedFolder();
+    if (!asked.isEmpty())
+        answerQuestions([&](const QString &folder) { return folder == asked; }, answer);
 }
 
 void LibraryAccess::allow()
 {
-    const QString asked = askedFolder();
-    if (!asked.isEmpty())
-        answerQuestions([&](const QString &folder) { return folder == asked; }, true);
+    answerAsked(AccessAnswer::Allowed);
 }
 
 void LibraryAccess::deny()
 {
-    const QString asked = askedFolder();
-    if (!asked.isEmpty())
-        answerQuestions([&](const QString &folder) { return folder == asked; }, false);
+    answerAsked(AccessAnswer::Denied);
+}
+
+void LibraryAccess::notNow()
+{
+    answerAsked(AccessAnswer::Undecided);
 }
 
 bool LibraryAccess::chooseFolder(const QUrl &folder)
@@ -161,9 +170,11 @@ bool LibraryAccess::chooseFolderPath(const QString &path)
     }
     // Picking a folder is asking to use it, even one refused before: the question comes first,
     // ahead of one still waiting for the old folder, which returns if this one is refused.
-    m_questions.prepend({chosen, [this, weak = weak_from_this(), candidate](bool allowed) {
-        if (weak.expired())
+    m_questions.prepend({chosen, [this, weak = weak_from_this(), candidate](AccessAnswer answer) {
+        // Closed without an answer, the folder stays undecided and the library as it was.
+        if (weak.expired() || answer == AccessAnswer::Undecided)
             return;
+        const bool allowed = answer == AccessAnswer::Allowed;
         candidate->setAuthorization(allowed);
         if (allowed)
             adopt(candidate);
@@ -178,10 +189,11 @@ void LibraryAccess::adopt(const std::shared_ptr<PhotoLibrary> &chosen)
     if (chosen != m_library)
         install(chosen);
     // A question about any other folder belonged to a library that is no longer the
-    // application's; one about this folder has its answer.
+    // application's, and stays undecided (nobody refused it); one about this folder has its
+    // answer.
     const QString root = chosen->rootPath();
-    answerQuestions([&](const QString &folder) { return folder == root; }, true);
-    answerQuestions([&](const QString &folder) { return folder != root; }, false);
+    answerQuestions([&](const QString &folder) { return folder == root; }, AccessAnswer::Allowed);
+    answerQuestions([&](const QString &folder) { return folder != root; }, AccessAnswer::Undecided);
     Q_EMIT accessChanged();
 }
 
@@ -221,6 +233,6 @@ void LibraryAccess::setAllowed(bool allowed)
     auto library = m_library ? m_library : PhotoLibrary::shared();
     library->setAuthorization(allowed);
     const QString root = library->rootPath();
-    answerQuestions([&](const QString &folder) { return folder == root; }, allowed);
+    answerQuestions([&](const QString &folder) { return folder == root; }, allowed ? AccessAnswer::Allowed : AccessAnswer::Denied);
     Q_EMIT accessChanged();
 }

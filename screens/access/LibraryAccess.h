@@ -59,7 +59,7 @@ public:
     void install(std::shared_ptr<PhotoLibrary> library);
     [[nodiscard]] std::shared_ptr<PhotoLibrary> library() const { return m_library; }
 
-    void askForAccess(const QString &folder, std::function<void(bool allowed)> answer) override;
+    void askForAccess(const QString &folder, std::function<void(AccessAnswer)> answer) override;
 
     [[nodiscard]] bool asking() const { return !m_questions.isEmpty(); }
     [[nodiscard]] QString askedFolder() const;
@@ -69,9 +69,10 @@ public:
     [[nodiscard]] QString folderProblem() const { return m_folderProblem; }
     [[nodiscard]] bool pageOpen() const { return m_pageOpen; }
 
-    // The alert's answers.
+    // The alert's answers; notNow() when it is closed without one (Escape): asked again later.
     Q_INVOKABLE void allow();
     Q_INVOKABLE void deny();
+    Q_INVOKABLE void notNow();
     // The folder chooser's answer, from the alert, the page or the settings: true when the
     // folder can be a library (it is then asked about, or adopted at once when already
     // allowed); otherwise folderProblem says why not.
@@ -101,12 +102,13 @@ private:
     struct Question
     {
         QString folder;
-        std::function<void(bool)> answer;
+        std::function<void(AccessAnswer)> answer;
     };
     // Makes `chosen` the application's library and its root the saved choice.
     void adopt(const std::shared_ptr<PhotoLibrary> &chosen);
     // Answers the waiting questions whose folder `which` picks.
-    void answerQuestions(const std::function<bool(const QString &folder)> &which, bool allowed);
+    void answerQuestions(const std::function<bool(const QString &folder)> &which, AccessAnswer answer);
+    void answerAsked(AccessAnswer answer);
     void setFolderProblem(const QString &problem);
 
     std::shared_ptr<PhotoLibrary> m_library;

@@ -86,6 +86,10 @@ Item {
                 onTriggered: LibraryAccess.deny()
             }
         ]
+        // A question closed with Escape is not answered: it is asked again later.
+        escapeAction: AlertAction {
+            onTriggered: LibraryAccess.notNow()
+        }
     }
 
     AlertDialog {

@@ -194,7 +194,7 @@ QCoro::Task<int> OnboardingModel::askForAuthorization()
     return [](QPointer<OnboardingModel> model, std::shared_ptr<PhotoLibrary> library) -> QCoro::Task<int> {
         auto asking = library->requestAuthorization(AccessLevel::ReadWrite);
         const AuthorizationStatus status = co_await asking;
-        // Choosing another folder answers the old library's question "no", but the answer
+        // Choosing another folder leaves the old library's question undecided; the answer
         // that counts is the new library's.
         if (model && model->m_library != library)
             co_return int(model->m_library->authorizationStatus(AccessLevel::ReadWrite));

@@ -136,7 +136,7 @@ class Window:
     # screen); Qt's -geometry option wins over the remembered and the default placement.
     window_size = ["-geometry", "430x932+0+0"]
 
-    def __init__(self, program, preferences=None, photos=(), files=()):
+    def __init__(self, program, preferences=None, photos=(), files=(), photo_size=(640, 480)):
         import pyatspi
         self.pyatspi = pyatspi
         self.home = tempfile.mkdtemp(prefix="pelorin-atspi-")
@@ -166,7 +166,7 @@ class Window:
                         write_large_photo(path, photo[1], photo[2])
                         large[photo[1:]] = path
                 else:
-                    write_photo(os.path.join(self.library, photo), seed=seed)
+                    write_photo(os.path.join(self.library, photo), *photo_size, seed=seed)
             arguments = ["--library", self.library]
         # The accessibility registry up first: a window connecting to the display while the
         # registry starts up on it was seen failing to connect at all.
@@ -245,7 +245,7 @@ class Window:
         self.act(node, "Press")
 
     KEYSYMS = {"Escape": 0xFF1B, "Tab": 0xFF09, "Return": 0xFF0D, "space": 0x20, "Left": 0xFF51,
-               "Right": 0xFF53}
+               "Right": 0xFF53, "Page_Down": 0xFF56}
 
     def focus_window(self):
         """Gives the window the keyboard, as a click on it would under a window manager (there is

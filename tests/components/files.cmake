@@ -12,13 +12,15 @@ pelorin_add_gtest(NAME test_accessibility LAYER ui SOURCES
     components/AccessibilityTest.cpp)
 # Through the real accessibility bus (AT-SPI), in the window under a virtual X server, the way
 # a screen reader or a testing tool reaches it: the home and settings screens, a first launch's
-# onboarding, the comparison screens reached through the whole flow, photo files opened from
-# the command line, and the library's folder changed through a desktop portal's chooser. Each
-# skips where Xvfb or pyatspi is missing.
+# onboarding, the comparison screens reached through the whole flow, the whole stack of presented
+# screens climbed with the mouse, the wheel and the keyboard, photo files opened from the command
+# line, and the library's folder changed through a desktop portal's chooser. Each skips where
+# Xvfb or pyatspi is missing.
 find_program(PELORIN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(PELORIN_SYSTEM_PYTHON)
     foreach(bus_test IN ITEMS accessibility_bus:AccessibilityBusTest onboarding_bus:OnboardingBusTest
-                              comparison_bus:ComparisonBusTest library_folder_bus:LibraryFolderBusTest)
+                              comparison_bus:ComparisonBusTest stack_bus:StackBusTest
+                              library_folder_bus:LibraryFolderBusTest)
         string(REPLACE ":" ";" bus_test "${bus_test}")
         list(GET bus_test 0 test_name)
         list(GET bus_test 1 script)

@@ -64,6 +64,32 @@ TestCase {
         verify(!w.picker.model.hasLoadedLibrary)
     }
 
+    // The keyboard answers as a desktop user expects: Enter takes the default "Allow Access",
+    // which has the keyboard; Escape closes the question without an answer, so the library
+    // stays undecided and asks again next time.
+    function test_keyboardAnswers_data() {
+        return [
+            { tag: "Enter allows", key: Qt.Key_Return, answer: LibraryAccess.Allowed, photos: 2 },
+            { tag: "Escape decides nothing", key: Qt.Key_Escape, answer: LibraryAccess.NotDetermined, photos: 0 },
+        ]
+    }
+    function test_keyboardAnswers(data) {
+        const w = askingPicker()
+        const allow = findChild(w.alert.contentItem, "alertAction0")
+        verify(allow.activeFocus)
+        keyClick(data.key)
+        tryCompare(w.alert, "visible", false)
+        compare(LibraryAccess.asking, false)
+        compare(LibraryAccess.answer, data.answer)
+        tryCompare(w.picker.model, "hasLoadedLibrary", true)
+        compare(w.picker.model.assets.count, data.photos)
+        verify(!w.picker.model.permissionDenied)
+        if (data.photos === 0) {
+            w.picker.reload()
+            tryCompare(LibraryAccess, "asking", true)
+        }
+    }
+
     function test_allowingShowsThePhotos() {
         const w = askingPicker()
         answer(w.alert, 0)

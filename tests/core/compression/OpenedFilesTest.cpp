@@ -66,10 +66,10 @@ TEST_F(OpenedFilesTest, SavingAsksForTheLibraryFirstWhenNobodyHasYet)
     struct Answer : AccessPrompt {
         bool allow = false;
         int questions = 0;
-        void askForAccess(const QString &, std::function<void(bool)> answer) override
+        void askForAccess(const QString &, std::function<void(AccessAnswer)> answer) override
         {
             ++questions;
-            answer(allow);
+            answer(allow ? AccessAnswer::Allowed : AccessAnswer::Denied);
         }
     };
     auto prompt = std::make_shared<Answer>();

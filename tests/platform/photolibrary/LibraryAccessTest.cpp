@@ -8,13 +8,13 @@ namespace {
 class AnsweringPrompt : public AccessPrompt
 {
 public:
-    explicit AnsweringPrompt(bool allow) : allow(allow) {}
-    bool allow;
+    explicit AnsweringPrompt(AccessAnswer answer) : given(answer) {}
+    AccessAnswer given;
     QStringList askedFor;
-    void askForAccess(const QString &folder, std::function<void(bool)> answer) override
+    void askForAccess(const QString &folder, std::function<void(AccessAnswer)> answer) override
     {
         askedFor.append(folder);
-        answer(allow);
+        answer(given);
     }
 };
 
@@ -31,20 +31,25 @@ protected:
     }
 };
 
+// An answer is remembered for the root; a question closed without one is asked again.
 TEST_F(LibraryAccessTest, AnswerIsAskedOnceRememberedPerRootAndGatesFetches)
 {
     writeImage(root() + QStringLiteral("/a.jpg"));
-    struct Case { bool allow; AuthorizationStatus expected; int photos; };
-    for (const Case &c : {Case{true, AuthorizationStatus::Authorized, 1}, Case{false, AuthorizationStatus::Denied, 0}}) {
+    struct Case { AccessAnswer answer; AuthorizationStatus expected; int photos; };
+    for (const Case &c : {Case{AccessAnswer::Allowed, AuthorizationStatus::Authorized, 1},
+                          Case{AccessAnswer::Denied, AuthorizationStatus::Denied, 0},
+                          Case{AccessAnswer::Undecided, AuthorizationStatus::NotDetermined, 0}}) {
+        const bool remembered = c.answer != AccessAnswer::Undecided;
         auto library = makeLibrary(false);
         library->forgetAuthorization();
         EXPECT_EQ(library->authorizationStatus(), AuthorizationStatus::NotDetermined);
         EXPECT_TRUE(library->fetchAssets(FetchOptions::imagesNewestFirst()).isEmpty());
-        auto prompt = std::make_shared<AnsweringPrompt>(c.allow);
+        auto prompt = std::make_shared<AnsweringPrompt>(c.answer);
         library->setAccessPrompt(prompt);
         EXPECT_EQ(request(*library), c.expected);
-        EXPECT_EQ(request(*library), c.expected);   // remembered: not asked again
-        EXPECT_EQ(prompt->askedFor, QStringList{root()});
+        EXPECT_EQ(request(*library), c.expected);
+        const QStringList asked = remembered ? QStringList{root()} : QStringList{root(), root()};
+        EXPECT_EQ(prompt->askedFor, asked);
 
         auto relaunched = makeLibrary(false);
         EXPECT_EQ(relaunched->authorizationStatus(), c.expected);

@@ -88,9 +88,13 @@ protected:
     std::shared_ptr<LibraryAccess> access;
 };
 
+// "Not now" (the alert closed with Escape) answers the asker without deciding anything.
 TEST_F(LibraryAccessTest, NamesTheFolderAndRemembersEachAnswer)
 {
-    for (const bool allowed : {true, false}) {
+    struct Case { void (LibraryAccess::*answer)(); AuthorizationStatus expected; LibraryAccess::Answer shown; };
+    for (const Case &c : {Case{&LibraryAccess::allow, AuthorizationStatus::Authorized, LibraryAccess::Answer::Allowed},
+                          Case{&LibraryAccess::deny, AuthorizationStatus::Denied, LibraryAccess::Answer::Denied},
+                          Case{&LibraryAccess::notNow, AuthorizationStatus::NotDetermined, LibraryAccess::Answer::NotDetermined}}) {
         library->forgetAuthorization();
         EXPECT_EQ(access->answer(), LibraryAccess::Answer::NotDetermined);
         auto answered = ask(library);
@@ -99,13 +103,12 @@ TEST_F(LibraryAccessTest, NamesTheFolderAndRemembersEachAnswer)
         EXPECT_EQ(access->question(),
                   QStringLiteral("Pelorin would like to access the photos in %1").arg(QDir(folder.root()).dirName()));
 
-        allowed ? access->allow() : access->deny();
+        (access.get()->*c.answer)();
         EXPECT_FALSE(access->asking());
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered->has_value(); }));
-        const auto expected = allowed ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
-        EXPECT_EQ(**answered, expected);
-        EXPECT_EQ(library->authorizationStatus(), expected);
-        EXPECT_EQ(access->answer(), allowed ? LibraryAccess::Answer::Allowed : LibraryAccess::Answer::Denied);
+        EXPECT_EQ(**answered, c.expected);
+        EXPECT_EQ(library->authorizationStatus(), c.expected);
+        EXPECT_EQ(access->answer(), c.shown);
     }
 }
 
@@ -152,9 +155,10 @@ TEST_F(LibraryAccessTest, AChosenFolderIsAskedAboutAndOnlyAnAllowedOneReplacesTh
         EXPECT_EQ(access->folder(), chosen);
         EXPECT_EQ(access->answer(), LibraryAccess::Answer::Allowed);
         EXPECT_EQ(PhotoLibrary::savedRootPath(settingsFile), chosen);
-        // The old folder's question is answered for that folder; the new library asks nothing.
+        // The old folder's question is answered, undecided (nobody refused that folder); the
+        // new library asks nothing.
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered->has_value(); }));
-        EXPECT_EQ(**answered, AuthorizationStatus::Denied);
+        EXPECT_EQ(**answered, AuthorizationStatus::NotDetermined);
         auto again = ask(now);
         ASSERT_TRUE(QTest::qWaitFor([&] { return again->has_value(); }));
         EXPECT_EQ(**again, AuthorizationStatus::Authorized);
