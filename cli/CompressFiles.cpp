@@ -1,5 +1,6 @@
 #include "cli/CompressFiles.h"
 
+#include "cli/Interruption.h"
 #include "cli/OutcomePrinter.h"
 #include "cli/ProgressBar.h"
 #include "core/compression/RunFolder.h"
@@ -127,9 +128,15 @@ QCoro::Task<int> run(CompressOptions options)
     imaging::OrderedWork photos(imaging::photosInFlight());
     const imaging::BufferPool::Workers workers(imaging::BufferPool::shared(), photos.lanes());
     std::deque<QFuture<CompressionReport>> queued;
+    // Interrupted, the run starts no further photo; the ones in flight end and are reported.
+    int interrupted = 0;
+    const Interruption interruption([&](int signo) {
+        interrupted = signo;
+        photos.stop();
+    });
     int asked = 0;
     for (int position = 0; position < count; ++position) {
-        for (; asked < count && asked <= position + photos.lanes(); ++asked) {
+        for (; !interrupted && asked < count && asked <= position + photos.lanes(); ++asked) {
             const QUrl source = QUrl::fromLocalFile(QFileInfo(options.files.at(asked)).absoluteFilePath());
             queued.push_back(CompressionManager::compressQueued(photos, source, runFolder->fileUrl(asked), quality,
                                                                 resize, options.encoder, runFolder));
@@ -138,9 +145,15 @@ QCoro::Task<int> run(CompressOptions options)
         const QUrl output = runFolder->fileUrl(position);
         PhotoOutcome outcome;
         outcome.input = input;
+        if (queued.empty())
+            break;
         const QFuture<CompressionReport> work = queued.front();
         queued.pop_front();
-        outcome.report = co_await work;
+        const QFuture<void> finished(work);
+        co_await finished;
+        if (work.isCanceled())
+            continue;   // never started: the run was interrupted
+        outcome.report = work.result();
         const QString written = output.toLocalFile();
         if (!options.outputDir) {
             if (outcome.report.compressed || outcome.report.reason == CompressionFailure::NotSmaller)
@@ -165,7 +178,7 @@ QCoro::Task<int> run(CompressOptions options)
     if (options.outputDir)
         QDir().rmdir(runFolder->path());   // empty by now; an unused one would go in a day anyway
     printer.summary(options.outputDir ? QString() : runFolder->path());
-    co_return status;
+    co_return interrupted ? 128 + interrupted : status;
 }
 
 } // namespace CompressFiles

@@ -53,7 +53,8 @@ QString usage()
         "Exit status: 0 when the run completed (unchanged photos included), 2 on a usage error,\n"
         "1 when the output folder or the run folder cannot be made (the private temporary\n"
         "folder must be this user's own and closed to others) or a compressed copy could not\n"
-        "be written.\n");
+        "be written. Interrupted (Ctrl-C), a run starts no further photo, reports the ones that\n"
+        "were in flight once their files are whole, and ends with 130 (143 when terminated).\n");
 }
 
 namespace {

@@ -14,6 +14,8 @@ target_sources(pelorin_commands PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CompressLibraryPrinter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompressOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/CompressOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Interruption.h
+    ${CMAKE_CURRENT_LIST_DIR}/Interruption.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.h
     ${CMAKE_CURRENT_LIST_DIR}/LibraryAccessQuestion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LibraryCommand.cpp

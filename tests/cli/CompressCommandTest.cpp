@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDirIterator>
 #include <QImage>
+#include <QImageReader>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -349,6 +351,48 @@ TEST_F(CompressProgramTest, OutputOrderNamesBytesAndStatusAreTheSameWhateverTheJ
     }
     EXPECT_EQ(run(QStringList{QStringLiteral("--jobs"), QStringLiteral("4"), QStringLiteral("--quality"),
                               QStringLiteral("150%")} + inputs).status, 2);
+}
+
+// Ctrl-C during a run of photos side by side: no further photo starts, the ones in flight end
+// and are reported in order, every file left is whole, and the status says it was interrupted.
+TEST_F(CompressProgramTest, InterruptedRunReportsThePhotosInFlightAndLeavesOnlyWholeFiles)
+{
+    const QByteArray photo = TestImages::jpeg(TestImages::ramp(2400, 1800));
+    QStringList inputs;
+    for (int i = 0; i < 40; ++i)
+        inputs.append(file(QStringLiteral("in/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), photo));
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome());
+    env.insert(QStringLiteral("TMPDIR"), privateTmp(cacheHome()));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PELORIN_BINARY),
+            QStringList{QStringLiteral("compress"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--json"),
+                        QStringLiteral("--output"), outDir} + inputs);
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForReadyRead(60000));
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 130);
+
+    QList<QByteArray> lines = p.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    lines.removeLast();   // the summary
+    EXPECT_LT(lines.size(), inputs.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QJsonObject line = QJsonDocument::fromJson(lines[i]).object();
+        EXPECT_EQ(line.value(QStringLiteral("input")).toString(), inputs[i]);
+        EXPECT_TRUE(line.value(QStringLiteral("compressed")).toBool());
+    }
+    const QStringList written = QDir(outDir).entryList(QDir::Files);
+    EXPECT_EQ(written.size(), lines.size());
+    for (const QString &name : written) {
+        QImageReader reader(QDir(outDir).filePath(name));
+        EXPECT_FALSE(reader.read().isNull()) << name.toStdString();
+    }
+    QDirIterator left(privateTmp(cacheHome()), QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
 }
 
 TEST_F(CompressProgramTest, OutputFolderGetsNothingForAPhotoThatDoesNotGetSmaller)

@@ -1,0 +1,23 @@
+#pragma once
+// Ctrl-C (SIGINT) or a termination request (SIGTERM) while a command runs, caught and handed
+// to the event loop, so that a run can stop starting photos and let the ones in flight end
+// their files. A second signal ends the program at once, as it would without this.
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+class Interruption
+{
+public:
+    // `stop` runs on the event loop's thread with the signal's number, once.
+    explicit Interruption(std::function<void(int)> stop);
+    ~Interruption();   // the signals are handled as before again
+    Interruption(const Interruption &) = delete;
+    Interruption &operator=(const Interruption &) = delete;
+
+private:
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::function<void(int)> m_stop;
+};
