@@ -5,6 +5,7 @@
 #include "cli/ProgressBar.h"
 #include "core/compression/RunFolder.h"
 #include "platform/imaging/OrderedWork.h"
+#include "platform/imaging/SourceFile.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/pixels/BufferPool.h"
 #include "platform/photolibrary/FileSystem.h"
@@ -137,7 +138,7 @@ QCoro::Task<int> run(CompressOptions options)
     int asked = 0;
     for (int position = 0; position < count; ++position) {
         for (; !interrupted && asked < count && asked <= position + photos.lanes(); ++asked) {
-            const QUrl source = QUrl::fromLocalFile(QFileInfo(options.files.at(asked)).absoluteFilePath());
+            const QUrl source = QUrl::fromLocalFile(imaging::namedFile(options.files.at(asked)));
             queued.push_back(CompressionManager::compressQueued(photos, source, runFolder->fileUrl(asked), quality,
                                                                 resize, options.encoder, runFolder));
         }

@@ -15,6 +15,8 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ItemSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Localization.h
     ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeyboardFocus.h
+    ${CMAKE_CURRENT_LIST_DIR}/KeyboardFocus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresentationStack.h
     ${CMAKE_CURRENT_LIST_DIR}/PresentationStack.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoThumbnailImage.h

@@ -4,6 +4,7 @@
 #include "platform/imaging/ImageLimits.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -111,6 +112,13 @@ SourceFile SourceFile::read(const QString &path, const QString &root)
     }
     f.size = size;
     return f;
+}
+
+QString namedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? info.absoluteFilePath() : target;
 }
 
 } // namespace imaging

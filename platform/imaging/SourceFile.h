@@ -28,4 +28,9 @@ struct SourceFile {
     static SourceFile read(const QString &path, const QString &root = {});
 };
 
+// The absolute path of a file the user named (on the command line, by opening or dropping it):
+// a link they name is theirs to follow, so it stands for its target, which is then read like
+// any other path, without following a link. A dangling link stays itself and is not read.
+[[nodiscard]] QString namedFile(const QString &path);
+
 } // namespace imaging

@@ -240,7 +240,7 @@ Rectangle {
                     height: 44
                     radius: 22
                     color: "white"
-                    border.width: area.activeFocus ? 3 : 0
+                    border.width: area.activeFocus && KeyboardFocus.shown ? 3 : 0
                     border.color: SystemColors.tint
                     TintedIcon {
                         anchors.centerIn: parent

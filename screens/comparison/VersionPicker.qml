@@ -16,7 +16,7 @@ Rectangle {
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
     Accessible.name: qsTr("Compare Versions")
-    border.width: activeFocus ? 2 : 0
+    border.width: activeFocus && KeyboardFocus.shown ? 2 : 0
     border.color: SystemColors.tint
 
     Keys.onLeftPressed: picker.picked(PhotoVersion.Original)

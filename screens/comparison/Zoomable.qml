@@ -62,7 +62,7 @@ Item {
         color: "transparent"
         border.width: 2
         border.color: SystemColors.tint
-        visible: zoomable.activeFocus
+        visible: zoomable.activeFocus && KeyboardFocus.shown
     }
 
     DragHandler {

@@ -2,6 +2,7 @@
 
 #include "core/assets/URLPhotoAsset.h"
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/SourceFile.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/photolibrary/PhotoLibrary.h"
 
@@ -40,7 +41,7 @@ bool OpenedPhotos::open(const QList<QUrl> &urls)
     QList<QUrl> files;
     for (const QUrl &url : urls) {
         if (url.isLocalFile())
-            files.append(url);
+            files.append(QUrl::fromLocalFile(imaging::namedFile(url.toLocalFile())));
     }
     if (files.isEmpty())
         return false;

@@ -14,6 +14,8 @@ PressableButtonStyle {
     height: 56
     focusPolicy: Qt.StrongFocus
     text: title
+    // The base's one focus ring, around the capsule.
+    focusRingRadius: height / 2
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -33,8 +35,6 @@ PressableButtonStyle {
         radius: height / 2
         color: AppPalette.ink(control.isEnabled ? 1 : 0.25, AppPalette.dark)
         Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }
-        border.width: control.visualFocus ? 3 : 0
-        border.color: AppPalette.accent
 
         // A hovered button lightens a little, as desktop buttons do.
         Rectangle {

@@ -200,6 +200,27 @@ FocusScope {
         for (const slot of slots.slice())
             if (slot !== current)
                 dropSlot(slot, animated)
+        Qt.callLater(view.focusPrimary, current, KeyboardFocus.shown)
+    }
+
+    // The keyboard on the new page's way forward, so Enter goes on at once; its ring shows
+    // when the keyboard was last used.
+    function focusPrimary(slot, byKeyboard) {
+        if (slots.indexOf(slot) < 0)
+            return
+        const button = namedItem(slot, ["primaryButton", "allowAccessButton"])
+        if (button)
+            button.forceActiveFocus(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+    function namedItem(item, names) {
+        if (names.indexOf(item.objectName) >= 0)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = namedItem(item.children[i], names)
+            if (found)
+                return found
+        }
+        return null
     }
 
     // A back swipe started: put the previous page under the current one. One that ended

@@ -217,6 +217,21 @@ TEST_F(CompressProgramTest, OutputCopiesAreNoMoreOpenThanTheirOriginals)
     EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("out/open.jpg"))), 0644u);
 }
 
+TEST_F(CompressProgramTest, ALinkTheUserNamesIsFollowedToItsPhotoButADanglingOneIsNot)
+{
+    const QString photo = file(QStringLiteral("in/photo.jpg"), TestImages::jpeg(TestImages::ramp(320, 240)));
+    const QString link = dir.filePath(QStringLiteral("in/shortcut.jpg"));
+    const QString dangling = dir.filePath(QStringLiteral("in/gone.jpg"));
+    ASSERT_TRUE(QFile::link(photo, link));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("in/nothing.jpg")), dangling));
+    const Run r = run({QStringLiteral("--quality"), QStringLiteral("50%"), QStringLiteral("--output"),
+                       dir.filePath(QStringLiteral("out")), link, dangling});
+    EXPECT_TRUE(r.out.contains("shortcut.jpg: ")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out/shortcut.jpg"))));
+    EXPECT_TRUE(r.out.contains("gone.jpg: unchanged")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("1 compressed")) << r.out.toStdString();
+}
+
 TEST_F(CompressProgramTest, CopyThatCannotBeWrittenFailsTheRunWithTheReason)
 {
     const QString photo = file(QStringLiteral("in/p.jpg"), TestImages::jpeg(TestImages::ramp(320, 240)));

@@ -598,11 +598,17 @@ TEST(Feedback, FocusRingOnlyForKeyboardFocus)
     EXPECT_TRUE(gradient->hasActiveFocus());
     EXPECT_FALSE(ringShown(gradient));
 
+    // Plain focusable items (a picture, a divider) follow the last input instead.
+    EXPECT_TRUE(scene.holds(QStringLiteral("!KeyboardFocus.shown")));
+
     close->forceActiveFocus(Qt::MouseFocusReason);
     QTest::keyClick(scene.window(), Qt::Key_Tab);
     EXPECT_TRUE(gradient->hasActiveFocus());
     EXPECT_TRUE(ringShown(gradient));
     EXPECT_FALSE(ringShown(close));
+    EXPECT_TRUE(scene.holds(QStringLiteral("KeyboardFocus.shown")));
+    QTest::mouseClick(scene.window(), Qt::LeftButton, {}, gradient->mapToScene(QPointF(150, 30)).toPoint());
+    EXPECT_TRUE(scene.holds(QStringLiteral("!KeyboardFocus.shown")));
 }
 
 TEST(Feedback, PointerOverAControlIsAHand)

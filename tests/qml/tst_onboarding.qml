@@ -100,6 +100,21 @@ TestCase {
         verify(view.displayedProgress > 0 && view.displayedProgress < 1)
     }
 
+    // After each page change the new page's way forward has the keyboard: Return pages on
+    // without a Tab first; its ring shows once a key was pressed, not after a click.
+    function test_keyboardPagesOnWithReturn() {
+        const view = createTemporaryObject(viewComponent, testCase)
+        advance(view, 1)
+        tryVerify(() => primaryButton(view).activeFocus)
+        verify(!primaryButton(view).visualFocus)   // reached by a click: no ring
+        for (const step of [OnboardingModel.Batch, OnboardingModel.AnySize]) {
+            keyClick(Qt.Key_Return)
+            tryCompare(view.model, "step", step)
+            tryVerify(() => view.slots.length === 1 && primaryButton(view).activeFocus)
+            verify(primaryButton(view).visualFocus)
+        }
+    }
+
     function test_escapeAndAltLeftGoBack() {
         const view = createTemporaryObject(viewComponent, testCase)
         view.forceActiveFocus()

@@ -141,7 +141,7 @@ Item {
                 anchors.fill: parent
                 radius: 20
                 color: "white"
-                border.width: view.activeFocus ? 2 : 0
+                border.width: view.activeFocus && KeyboardFocus.shown ? 2 : 0
                 border.color: AppPalette.accent
             }
             TintedIcon {
