@@ -9,14 +9,11 @@
 // sweep (log bytes, linear in the score) and divided by cjpeg's. Geometric means per class
 // (the photo's folder name: detailed, smooth).
 //
-// Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] [--only I,J…]
-//                   [--model PPD,FLATNESS,SCALE] FOLDER...
+// Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
 //   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
 //   --times: whole processes at quality 80, one round of every tool per run (pin the bench to
 //   a core or two with taskset), median wall and CPU milliseconds, at 100 % and 50 %.
-//   --only: the encoders to sweep, by their place in `encoders` (cjpeg, the reference, always);
-//   --model: the perceptual luma table's viewing, flatness and scale (PerceptualTables.h).
 
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/Recompressor.h"
@@ -46,7 +43,7 @@ using namespace imaging;
 
 namespace {
 
-enum class Kind { Shipped, Perceptual, PerceptualTrellis, Trellis, Table, Cjpeg, CjpegOptimize, CjpegProgressive, Sharp };
+enum class Kind { Shipped, Trellis, Table, Cjpeg, CjpegOptimize, CjpegProgressive, Sharp };
 struct Encoder {
     Kind kind;
     const char *name;
@@ -54,8 +51,6 @@ struct Encoder {
 const Encoder encoders[] = {
     {Kind::Cjpeg, "cjpeg"},
     {Kind::Shipped, "Pelorin"},
-    {Kind::Perceptual, "Pelorin, perceptual luma table"},
-    {Kind::PerceptualTrellis, "Pelorin, perceptual luma, trellis 0.03"},
     {Kind::Trellis, "Pelorin with trellis, lambda 0.03"},
     {Kind::Table, "Pelorin before (table, optimised Huffman)"},
     {Kind::CjpegOptimize, "cjpeg -optimize"},
@@ -64,7 +59,6 @@ const Encoder encoders[] = {
 };
 const int qualities[] = {40, 50, 60, 70, 75, 80, 85, 90, 95};
 const int targetQualities[] = {60, 70, 80, 90};
-VisibilityModel visibility;   // of the perceptual luma table, --model PPD,FLATNESS,SCALE
 
 struct Inputs {
     QByteArray jpeg;   // the photo's file (full photos)
@@ -99,17 +93,11 @@ QByteArray encode(Kind kind, int q, const Inputs &in, const QString &sharp, cons
     table.optimizeCoding = true;
     switch (kind) {
     case Kind::Shipped:
-    case Kind::Perceptual:
-    case Kind::PerceptualTrellis:
     case Kind::Trellis:
     case Kind::Table: {
         JpegSettings s = kind == Kind::Table ? table : JpegSettings::shipped(q / 100.0);
-        if (kind == Kind::Trellis || kind == Kind::PerceptualTrellis)
+        if (kind == Kind::Trellis)
             s.trellisLambda = 0.03f;
-        if (kind == Kind::Perceptual || kind == Kind::PerceptualTrellis) {
-            s.perceptualLuma = true;
-            s.visibility = visibility;
-        }
         const EncodedJpeg j = in.crop ? encodeImage(in.pixels, s) : recompress(in.jpeg, 1.0, s).jpeg;
         return QByteArray(j.bytes().data(), j.bytes().size());
     }
@@ -222,7 +210,6 @@ int main(int argc, char **argv)
     QStringList folders;
     QString timesOf, pelorin = QStringLiteral("build/pelorin");
     int runs = 5;
-    QStringList only;   // encoder numbers in `encoders`, cjpeg always
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sharp") && i + 1 < args.size())
@@ -235,13 +222,7 @@ int main(int argc, char **argv)
             pelorin = args[++i];
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = args[++i].toInt();
-        else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
-            only = args[++i].split(QLatin1Char(','));
-        else if (args[i] == QLatin1String("--model") && i + 1 < args.size()) {
-            const QStringList m = args[++i].split(QLatin1Char(','));
-            if (m.size() == 3)
-                visibility = {m[0].toDouble(), m[1].toDouble(), m[2].toDouble()};
-        } else if (args[i] == QLatin1String("--no-ssim"))
+        else if (args[i] == QLatin1String("--no-ssim"))
             doSsim = false;
         else if (args[i] == QLatin1String("--no-butteraugli"))
             doButteraugli = false;
@@ -288,8 +269,6 @@ int main(int argc, char **argv)
                 std::map<int, std::map<int, QFuture<Sample>>> runs;   // encoder, quality
                 for (const Encoder &e : encoders) {
                     if (e.kind == Kind::Sharp && sharp.isEmpty())
-                        continue;
-                    if (!only.isEmpty() && e.kind != Kind::Cjpeg && !only.contains(QString::number(&e - encoders)))
                         continue;
                     for (const int q : qualities) {
                         const QString out = scratch.filePath(QStringLiteral("out%1.jpg").arg(scratchCount++));

@@ -40,8 +40,6 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/PerceptualTables.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/PerceptualTables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h

@@ -143,10 +143,6 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         m_info.comp_info[2].h_samp_factor = m_info.comp_info[2].v_samp_factor = 1;
     }
     jpeg_set_quality(&m_info, settings.quality, TRUE);
-    if (settings.perceptualLuma) {
-        const auto steps = perceptualLumaSteps(settings.quality, settings.visibility);
-        jpeg_add_quant_table(&m_info, 0, steps.data(), 100, TRUE);   // 100 %: the steps as they are
-    }
     m_info.optimize_coding = settings.optimizeCoding ? TRUE : FALSE;
     if (settings.progressive)
         jpeg_simple_progression(&m_info);

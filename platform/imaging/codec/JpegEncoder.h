@@ -1,7 +1,6 @@
 #pragma once
 // JPEG encoding with libjpeg into pooled memory, from interleaved pixels or from YCbCr planes.
 
-#include "platform/imaging/codec/PerceptualTables.h"
 #include "platform/imaging/pixels/BufferPool.h"
 #include "platform/imaging/pixels/Plane.h"
 
@@ -29,10 +28,6 @@ struct JpegSettings {
     // Code our coefficients both sequentially and with progressive scans that split the
     // spectrum (EOB runs code many empty bands at once), and keep the smaller file.
     bool chooseScans = false;
-    // Luma steps from the eye's visibility thresholds (PerceptualTables.h) instead of libjpeg's
-    // standard luma table; chroma keeps the standard table.
-    bool perceptualLuma = false;
-    VisibilityModel visibility;
     QByteArray iccProfile;          // written as APP2 when not empty
 
     // libjpeg quality for a 0…1 quality: round(q × 100), clamped to 1…100.

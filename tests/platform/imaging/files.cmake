@@ -3,7 +3,6 @@ pelorin_add_gtest(NAME test_imaging LAYER engine SOURCES
     platform/imaging/DecoderTest.cpp
     platform/imaging/LargeMemoryTest.cpp
     platform/imaging/OrderedWorkTest.cpp
-    platform/imaging/PerceptualTablesTest.cpp
     platform/imaging/TrellisCodingTest.cpp
     platform/imaging/TurnedEncodingTest.cpp
     platform/imaging/TurnedRowsTest.cpp)
