@@ -475,7 +475,7 @@ TEST_P(Adjustable, ReportsItsRangeAndMovesByTheActions)
 INSTANTIATE_TEST_SUITE_P(Controls, Adjustable, ::testing::Values(
     AdjustableCase{"OnboardingComparer", "comparer", "See it on your own photo", 3, 97, 10, 50, 60, "50%"},
     AdjustableCase{"SliderComparison", "comparisonArea", "Compare Versions", 0, 100, 10, 50, 60, "50%"},
-    AdjustableCase{"PercentageSlider", "slider", "Resolution Resize", 0.01, 1, 0.01, 0.5, 0.51, "50%"}),
+    AdjustableCase{"PercentageSlider", "slider", "Resolution Resize", 1, 100, 1, 50, 51, "50%"}),
     [](const auto &info) { return std::string(info.param.tag); });
 
 // The album button reads its name, then the album shown as its value, and presses like a click.

@@ -126,7 +126,7 @@ TEST_F(CompressionScreensTest, EveryChangeOfTheSliderReachesTheModelAndNothingEl
     };
     auto hideBubble = [&] { quality->setProperty("showsValue", false); };
 
-    access->valueInterface()->setCurrentValue(0.5);
+    access->valueInterface()->setCurrentValue(50);
     EXPECT_FLOAT_EQ(model->quality(), 0.5f);
     EXPECT_TRUE(quality->property("showsValue").toBool());
     EXPECT_EQ(quality->property("valueText").toString(), QStringLiteral("50"));
