@@ -10,7 +10,10 @@
 // (the photo's folder name: detailed, smooth).
 //
 // Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] FOLDER...
+//        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
 //   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
+//   --times: whole processes at quality 80, one round of every tool per run (pin the bench to
+//   a core or two with taskset), median wall and CPU milliseconds, at 100 % and 50 %.
 
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/Recompressor.h"
@@ -26,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -62,12 +69,17 @@ struct Inputs {
     bool crop = false;
 };
 
+bool runsCleanly(QProcess &p, const QString &program, const QStringList &args)
+{
+    p.start(program, args);
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 QByteArray runTool(const QString &program, const QStringList &args, const QString &outFile = {})
 {
     QProcess p;
-    p.start(program, args);
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!runsCleanly(p, program, args))
         return {};
     if (outFile.isEmpty())
         return p.readAllStandardOutput();
@@ -135,6 +147,58 @@ struct Tally {
     int missed = 0;
 };
 
+double childCpuMs()
+{
+    rusage u {};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int printTimes(const QString &photo, const QString &pelorin, const QString &sharp, int runs)
+{
+    QTemporaryDir out;
+    struct Tool {
+        QString name, program;
+        QStringList args;
+    };
+    const QString o = out.filePath(QStringLiteral("o.jpg"));
+    std::vector<Tool> tools = {
+        {QStringLiteral("Pelorin 100 %"), pelorin, {QStringLiteral("compress"), QStringLiteral("--output"), out.filePath(QStringLiteral("p")), photo}},
+        {QStringLiteral("vips copy [Q=80] 100 %"), QStringLiteral("vips"), {QStringLiteral("copy"), photo, o + QStringLiteral("[Q=80]")}},
+        {QStringLiteral("Pelorin 50 %"), pelorin, {QStringLiteral("compress"), QStringLiteral("--resolution"), QStringLiteral("50%"), QStringLiteral("--output"), out.filePath(QStringLiteral("h")), photo}},
+        {QStringLiteral("vips resize 0.5 [Q=80] 50 %"), QStringLiteral("vips"), {QStringLiteral("resize"), photo, o + QStringLiteral("[Q=80]"), QStringLiteral("0.5")}},
+    };
+    if (!sharp.isEmpty())
+        tools.push_back({QStringLiteral("mozjpeg-based (sharp) 100 %"), QStringLiteral("node"), {sharp, photo, o, QStringLiteral("80")}});
+    std::vector<std::vector<double>> wall(tools.size()), cpu(tools.size());
+    for (int run = 0; run < runs; ++run) {
+        for (size_t t = 0; t < tools.size(); ++t) {
+            QDir(out.path()).removeRecursively();
+            QDir().mkpath(out.path());
+            const double cpuBefore = childCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            QProcess p;
+            if (!runsCleanly(p, tools[t].program, tools[t].args)) {
+                std::fprintf(stderr, "%s failed\n", qPrintable(tools[t].name));
+                return 1;
+            }
+            wall[t].push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpu[t].push_back(childCpuMs() - cpuBefore);
+        }
+    }
+    std::printf("%s, %d runs, medians\n", qPrintable(photo), runs);
+    for (size_t t = 0; t < tools.size(); ++t)
+        std::printf("  %-30s %8.1f ms wall %8.1f ms CPU\n", qPrintable(tools[t].name), median(wall[t]), median(cpu[t]));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -144,12 +208,20 @@ int main(int argc, char **argv)
     int threads = 6;
     bool doSsim = true, doButteraugli = true;
     QStringList folders;
+    QString timesOf, pelorin = QStringLiteral("build/pelorin");
+    int runs = 5;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sharp") && i + 1 < args.size())
             sharp = args[++i];
         else if (args[i] == QLatin1String("--threads") && i + 1 < args.size())
             threads = args[++i].toInt();
+        else if (args[i] == QLatin1String("--times") && i + 1 < args.size())
+            timesOf = args[++i];
+        else if (args[i] == QLatin1String("--pelorin") && i + 1 < args.size())
+            pelorin = args[++i];
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = args[++i].toInt();
         else if (args[i] == QLatin1String("--no-ssim"))
             doSsim = false;
         else if (args[i] == QLatin1String("--no-butteraugli"))
@@ -157,6 +229,8 @@ int main(int argc, char **argv)
         else
             folders << args[i];
     }
+    if (!timesOf.isEmpty())
+        return printTimes(timesOf, pelorin, sharp, runs);
     if (folders.isEmpty())
         folders << QStringLiteral("bench/out/rate/detailed") << QStringLiteral("bench/out/rate/smooth");
     QThreadPool pool;

@@ -33,7 +33,8 @@ FocusScope {
     // "", "opening", "open" or "closing".
     property string phase: ""
     readonly property bool opened: phase === "open"
-    // Open or animating; `visible` is false besides while a later layer covers this one.
+    // Open or animating. `visible` follows it, except while the layer is covered: then it is
+    // false (the layer is hidden, drawn through the stack's copy).
     readonly property bool shown: phase !== ""
     // Set by the stack: a later layer is above this one.
     property bool covered: false

@@ -45,6 +45,7 @@ qt_target_qml_sources(pelorin_ui
         components/AppNavigation.qml
         components/NavigationBar.qml
         components/PresentedLayer.qml
+        components/ReadableText.qml
         components/WindowPresentations.qml
         components/Sheet.qml
         components/FullScreenCover.qml

@@ -168,7 +168,7 @@ Flickable {
                     symbol: "plus.magnifyingglass"
                     color: SystemColors.secondaryLabel
                 }
-                Text {
+                ReadableText {
                     width: parent.width - 22
                     text: qsTr("Pinch or double-tap a photo to zoom. Both photos zoom together.")
                     font: AppFont.of(14, Font.Medium)

@@ -358,7 +358,7 @@ Rectangle {
                     trailing: true
                 }
             }
-            Text {
+            ReadableText {
                 width: parent.width
                 text: qsTr("Drag the divider to compare. Pinch or double-tap to zoom in.")
                 font: AppFont.of(13)

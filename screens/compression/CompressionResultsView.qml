@@ -219,7 +219,7 @@ Item {
                     symbol: "hand.tap"
                     color: AppPalette.ink(0.58, AppPalette.dark)
                 }
-                Text {
+                ReadableText {
                     width: parent.width - 22
                     text: qsTr("Tap a compressed photo thumbnail to compare it with the uncompressed version.")
                     font: AppFont.of(14, Font.Medium)

@@ -24,7 +24,7 @@ Column {
         Accessible.role: Accessible.Heading
         Accessible.name: header.title
     }
-    Text {
+    ReadableText {
         objectName: "headerSubtitle"
         width: parent.width
         visible: header.subtitle.length > 0

@@ -244,7 +244,7 @@ Item {
                 color: SystemColors.secondaryLabel
                 Accessible.ignored: true
             }
-            Text {
+            ReadableText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("No photos available.")
                 font: AppFont.of(17)

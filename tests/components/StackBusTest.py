@@ -131,6 +131,8 @@ def main(program):
         # Once all are in, the results settle and scroll back to the top on their own.
         window.wait("the results to settle", "heading", "Done!", seconds=30)
         time.sleep(1.5)
+        # Its hint is read as text.
+        window.wait("the results' hint", "label", lambda name: name.startswith("Tap a compressed photo"))
         y_before = extents(tile)[1]
         wheel(tile, steps=5)
         wait_for("the wheel to scroll the results", lambda: extents(tile)[1] < y_before, 5)
@@ -144,6 +146,7 @@ def main(program):
         slider_button = button("Compare with Slider")
         assert window.find("push button", tile.name) is None, "the results show under the comparison"
         card = button("Compressed Version")
+        window.wait("the comparison's hint", "label", lambda name: name.startswith("Pinch or double-tap a photo"))
         wheel(card, down=False, steps=2, ctrl=True)
         reset = window.wait("the comparison's Reset Zoom", "push button", "Reset Zoom")
         click(reset)

@@ -51,7 +51,7 @@ const DctBasis &dctBasis()
 
 // One pass of the 1-D DCT over eight rows at once (out[k] = sum_n basis[k][n] in[n]), by its
 // even and odd halves: basis[k][7 - n] = (-1)^k basis[k][n].
-void dctPass(const Row *in, Row *out)
+inline __attribute__((always_inline)) void dctPass(const Row *in, Row *out)
 {
     const DctBasis &b = dctBasis();
     Row sum[4], diff[4];
@@ -70,8 +70,9 @@ void dctPass(const Row *in, Row *out)
     }
 }
 
-// Separable 8 x 8 forward DCT of samples around 128, rounded to libjpeg's scale.
-void forwardDct(const JSAMPROW *rows, JDIMENSION x, JCOEF *out)
+// Separable 8 x 8 forward DCT of samples around 128, rounded to libjpeg's scale. Also built for
+// AVX2 (one register a row): the same additions and products lane by lane, so the same result.
+__attribute__((target_clones("avx2", "default"))) void forwardDct(const JSAMPROW *rows, JDIMENSION x, JCOEF *out)
 {
     Row in[8], vertical[8];
     for (int n = 0; n < 8; ++n) {
