@@ -1,5 +1,7 @@
 #include "components/AccessibleValue.h"
 
+#include "components/AccessibleStates.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QPointer>
@@ -129,6 +131,17 @@ QAccessibleInterface *valueItemFactory(const QString &, QObject *object)
 }
 
 } // namespace
+
+namespace {
+// Both factories go in before any window (and so Qt Quick's own) exists, this one first, so
+// that items with a value keep theirs. This file is linked wherever the QML module is.
+void installFactories()
+{
+    QAccessible::installFactory(valueItemFactory);
+    AccessibleStates::install();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(installFactories)
 
 AccessibleValue::AccessibleValue(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,8 @@
 # Shared components, the palette and styles, the navigation container, and the QML names of
 # the engine's types.
 target_sources(pelorin_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AccessibleStates.h
+    ${CMAKE_CURRENT_LIST_DIR}/AccessibleStates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AccessibleValue.h
     ${CMAKE_CURRENT_LIST_DIR}/AccessibleValue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppConfiguration.h

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-declarative-dev qt6-declarative-private-dev qt6-svg-dev qt6-image-formats-plugins
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel   # the folder dialog is built on it

@@ -127,18 +127,19 @@ Flickable {
                     height: visible ? smaller.implicitHeight : 0
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        Text {
+                        ReadableText {
                             id: smaller
                             objectName: "smallerText"
                             text: screen.fraction === undefined ? "" : ComparisonFigures.smallerText(screen.fraction)
                             font: AppFont.of(24, Font.ExtraBold)
                             color: SystemColors.green
                         }
-                        Text {
+                        ReadableText {
                             id: saved
                             objectName: "savedText"
                             anchors.baseline: smaller.baseline
                             text: "  " + ComparisonFigures.savedText(screen.original, screen.compressed)
+                            Accessible.name: ComparisonFigures.savedText(screen.original, screen.compressed)
                             font: AppFont.of(15, Font.DemiBold)
                             color: SystemColors.secondaryLabel
                         }

@@ -60,12 +60,12 @@ Item {
             id: badgeRow
             anchors.centerIn: parent
             spacing: 6
-            Text {
+            ReadableText {
                 text: card.title
                 font: AppFont.of(13, Font.Bold)
                 color: "white"
             }
-            Text {
+            ReadableText {
                 visible: card.info !== undefined
                 text: ComparisonFigures.sizeText(card.info)
                 font: AppFont.of(13, Font.Bold)

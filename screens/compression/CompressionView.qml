@@ -135,7 +135,7 @@ Item {
                     trailing: resolutionLabel
                 }
 
-                Text {
+                ReadableText {
                     width: settings.width - 32
                     leftPadding: 6
                     rightPadding: 6

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Pelorin
 
-// A titled percentage setting (0.01 to 1.0) with an optional item at the right of its title.
+// A titled percentage setting (a fraction, 0.01 to 1.0) with an optional item at the right of its title.
 // While the value changes a bubble above the thumb shows it, and fades out 0.75 s after the
 // last change; each change ticks the selection haptic.
 Rectangle {
@@ -17,7 +17,7 @@ Rectangle {
     // owner stores it and gives it back through `value`.
     signal edited(real value)
 
-    readonly property string valueText: CompressionLayout.bubbleText(slider.value, suffix)
+    readonly property string valueText: CompressionLayout.bubbleText(control.value, suffix)
 
     implicitHeight: 86
     height: 86
@@ -43,7 +43,7 @@ Rectangle {
 
     // Asks for a new value; nothing happens when it is the one already set.
     function edit(newValue) {
-        const clamped = Math.max(slider.from, Math.min(slider.to, newValue))
+        const clamped = Math.max(0.01, Math.min(1, newValue))
         if (Math.abs(clamped - control.value) < 1e-6)
             return
         control.edited(clamped)
@@ -97,13 +97,14 @@ Rectangle {
             objectName: "slider"
             width: parent.width
             height: 30
-            from: 0.01
-            to: 1.0
-            // Continuous under the pointer (handled below); the keys and the accessibility
-            // actions move it in whole percent.
-            stepSize: 0.01
+            // In percent, so that screen readers get the figure the bubble shows; the setting
+            // itself stays a fraction. Continuous under the pointer (handled below); the keys
+            // and the accessibility actions move it in whole percent.
+            from: 1
+            to: 100
+            stepSize: 1
             snapMode: Slider.NoSnap
-            value: control.value
+            value: control.value * 100
             padding: 0
             focusPolicy: Qt.StrongFocus
 
@@ -118,7 +119,7 @@ Rectangle {
 
             // The value moves away from the setting only by the user's hand: a drag, or an
             // assistive tool writing it. The setting's own changes come back equal.
-            onValueChanged: control.edit(value)
+            onValueChanged: control.edit(value / 100)
 
             Keys.onPressed: (event) => {
                 const steps = {
@@ -126,9 +127,9 @@ Rectangle {
                     [Qt.Key_PageDown]: -0.1, [Qt.Key_PageUp]: 0.1,
                 }
                 if (event.key === Qt.Key_Home)
-                    control.edit(from)
+                    control.edit(0.01)
                 else if (event.key === Qt.Key_End)
-                    control.edit(to)
+                    control.edit(1)
                 else if (steps[event.key] !== undefined)
                     control.edit(control.value + steps[event.key])
                 else
@@ -151,7 +152,7 @@ Rectangle {
 
                 function valueAt(x) {
                     const position = usable > 0 ? Math.max(0, Math.min(1, (x - slider.leftPadding - slider.handle.width / 2) / usable)) : 0
-                    return slider.from + position * (slider.to - slider.from)
+                    return 0.01 + position * 0.99
                 }
                 function step() {
                     const here = control.value
@@ -224,7 +225,7 @@ Rectangle {
             Rectangle {
                 id: bubble
                 objectName: "bubble"
-                x: CompressionLayout.bubbleOffset(slider.width, slider.value, width)
+                x: CompressionLayout.bubbleOffset(slider.width, control.value, width)
                 y: -30
                 width: CompressionLayout.bubbleWidth(control.suffix)
                 height: 24

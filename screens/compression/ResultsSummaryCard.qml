@@ -26,12 +26,12 @@ Rectangle {
         property real bytes
         property bool highlighted: false
         spacing: 2
-        Text {
+        ReadableText {
             text: parent.label
             font: AppFont.of(13)
             color: AppPalette.ink(0.58, AppPalette.dark)
         }
-        Text {
+        ReadableText {
             text: ByteCount.file(parent.bytes)
             font: AppFont.of(24, parent.highlighted ? Font.Bold : Font.DemiBold)
             color: AppPalette.ink(parent.highlighted ? 1.0 : 0.75, AppPalette.dark)
@@ -52,10 +52,6 @@ Rectangle {
             visible: card.hasResults
             Layout.fillWidth: true
             spacing: 12
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTr("Original") + " " + ByteCount.file(card.original) + ", "
-                             + qsTr("Compressed") + " " + ByteCount.file(card.compressed) + ", "
-                             + savedLabel.text
 
             RowLayout {
                 Layout.fillWidth: true
@@ -91,7 +87,7 @@ Rectangle {
                     implicitHeight: 30
                     radius: 15
                     color: AppPalette.accent
-                    Text {
+                    ReadableText {
                         id: pillText
                         anchors.centerIn: parent
                         text: ResultFigures.savingPill(card.original, card.compressed)
@@ -101,7 +97,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            ReadableText {
                 id: savedLabel
                 text: ResultFigures.savedText(card.original, card.compressed)
                 font: AppFont.of(15, Font.DemiBold)
@@ -128,8 +124,6 @@ Rectangle {
 
             Row {
                 spacing: 8
-                Accessible.role: Accessible.StaticText
-                Accessible.name: compressedText.text
                 TintedIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 18
@@ -137,7 +131,7 @@ Rectangle {
                     symbol: "checkmark.circle.fill"
                     color: AppPalette.accent
                 }
-                Text {
+                ReadableText {
                     id: compressedText
                     objectName: "compressedCount"
                     text: ResultFigures.compressedCount(card.model.results.count)
@@ -149,8 +143,6 @@ Rectangle {
                 objectName: "unchangedRow"
                 visible: card.model.failedCount >= 1
                 spacing: 8
-                Accessible.role: Accessible.StaticText
-                Accessible.name: unchangedText.text
                 // The "equal.circle.fill" symbol, which the icon theme lacks.
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
@@ -167,7 +159,7 @@ Rectangle {
                         }
                     }
                 }
-                Text {
+                ReadableText {
                     id: unchangedText
                     text: ResultFigures.unchangedCount(card.model.failedCount)
                     font: AppFont.of(16, Font.DemiBold)

@@ -475,8 +475,51 @@ TEST_P(Adjustable, ReportsItsRangeAndMovesByTheActions)
 INSTANTIATE_TEST_SUITE_P(Controls, Adjustable, ::testing::Values(
     AdjustableCase{"OnboardingComparer", "comparer", "See it on your own photo", 3, 97, 10, 50, 60, "50%"},
     AdjustableCase{"SliderComparison", "comparisonArea", "Compare Versions", 0, 100, 10, 50, 60, "50%"},
-    AdjustableCase{"PercentageSlider", "slider", "Resolution Resize", 0.01, 1, 0.01, 0.5, 0.51, "50%"}),
+    AdjustableCase{"PercentageSlider", "slider", "Resolution Resize", 1, 100, 1, 50, 51, "50%"}),
     [](const auto &info) { return std::string(info.param.tag); });
+
+// A control reports itself disabled when it, or an item around it, is not enabled, and
+// enabled again when that changes; its role, name and actions stay what they were.
+TEST(AccessibleState, DisabledControlsAndControlsUnderDisabledItemsReadAsDisabled)
+{
+    Scene scene(R"(
+        Window {
+            width: 430; height: 300
+            property alias ownEnabled: own.enabled
+            property alias groupEnabled: group.enabled
+            Column {
+                ToolbarTextButton { objectName: "plain"; text: "Plain" }
+                ToolbarTextButton { id: own; objectName: "own"; text: "Own"; enabled: false }
+                Item {
+                    id: group
+                    width: 200; height: 50
+                    enabled: false
+                    ToolbarTextButton { objectName: "inside"; text: "Inside" }
+                }
+            }
+        })");
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    auto disabled = [&](const char *name) {
+        QAccessibleInterface *iface = accessible(scene.item(QString::fromLatin1(name)));
+        EXPECT_TRUE(iface) << name;
+        return iface ? iface->state().disabled : false;
+    };
+    EXPECT_FALSE(disabled("plain"));
+    EXPECT_TRUE(disabled("own"));
+    EXPECT_TRUE(disabled("inside"));
+
+    QAccessibleInterface *inside = accessible(scene.item(QStringLiteral("inside")));
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->role(), QAccessible::Button);
+    EXPECT_EQ(inside->text(QAccessible::Name), QStringLiteral("Inside"));
+    ASSERT_TRUE(inside->actionInterface());
+    EXPECT_TRUE(inside->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    scene.window()->setProperty("ownEnabled", true);
+    scene.window()->setProperty("groupEnabled", true);
+    EXPECT_FALSE(disabled("own"));
+    EXPECT_FALSE(disabled("inside"));
+}
 
 // The album button reads its name, then the album shown as its value, and presses like a click.
 TEST(AccessibleValue, AlbumButtonReadsTheAlbumAsItsValue)

@@ -116,9 +116,22 @@ def main(program):
                                               and SIZE.match(node.name) is not None and showing(node))
         wait_for("every photo's cell", lambda: len(cells()) == len(photos), 30)
         assert window.find("push button", "Settings") is None, "home shows under the picker"
+        # Disabled controls say so: the covered home screen's, and Continue (hidden meanwhile)
+        # until a photo is chosen.
+        sensitive = (pyatspi.STATE_SENSITIVE, pyatspi.STATE_ENABLED)
+
+        def usable(node):
+            return all(window.has_state(node, state) for state in sensitive)
+
+        def unusable(node):
+            return not any(window.has_state(node, state) for state in sensitive)
+        assert unusable(window.find("push button", "Settings", showing=False)), "covered Settings reads as usable"
+        proceed = window.find("push button", "Continue", showing=False)
+        assert proceed is not None and unusable(proceed), "Continue reads as usable before a photo is chosen"
         for cell in cells():
             click(cell)
-        click(button("Continue"))
+        wait_for("Continue to read as usable", lambda: usable(proceed), 5)
+        click(proceed)
 
         # The compression screen and its results.
         compress = button("Compress Photos")

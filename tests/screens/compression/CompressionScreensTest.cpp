@@ -126,7 +126,7 @@ TEST_F(CompressionScreensTest, EveryChangeOfTheSliderReachesTheModelAndNothingEl
     };
     auto hideBubble = [&] { quality->setProperty("showsValue", false); };
 
-    access->valueInterface()->setCurrentValue(0.5);
+    access->valueInterface()->setCurrentValue(50);
     EXPECT_FLOAT_EQ(model->quality(), 0.5f);
     EXPECT_TRUE(quality->property("showsValue").toBool());
     EXPECT_EQ(quality->property("valueText").toString(), QStringLiteral("50"));
@@ -159,8 +159,9 @@ TEST_F(CompressionScreensTest, EveryChangeOfTheSliderReachesTheModelAndNothingEl
     slider->forceActiveFocus();
     QTest::keyClick(harness.window.get(), Qt::Key_Home);
     EXPECT_FLOAT_EQ(model->quality(), 0.01f);
-    // The thumb still follows the setting after the assistive tool wrote the slider's value.
-    EXPECT_NEAR(slider->property("value").toDouble(), 0.01, 1e-6);
+    // The thumb still follows the setting after the assistive tool wrote the slider's value
+    // (which is in percent).
+    EXPECT_NEAR(slider->property("value").toDouble(), 1, 1e-6);
     QTest::keyClick(harness.window.get(), Qt::Key_End);
     EXPECT_FLOAT_EQ(model->quality(), 1.0f);
     const qsizetype ticks = harness.haptics.played.size();
