@@ -32,9 +32,9 @@ void lowerThisWorkThread();
 
 // Makes every thread of Qt's global pool now, from the calling thread and at its priority, and
 // keeps them. A new thread takes the nice value of the thread that made it, and photo work that
-// converts or scales a large image through Qt makes the pool's threads from a lowered thread;
-// Qt's raster painter then waited for pieces of each frame on threads ten steps down. The window
-// calls it on the GUI thread before photo work starts.
+// converts or scales a large image through Qt can make the pool's threads from a lowered thread;
+// Qt's raster painter then waits for pieces of each frame on threads in photo work's class. The
+// window calls it on the GUI thread before photo work starts.
 void startPainterThreadsHere();
 
 } // namespace imaging
