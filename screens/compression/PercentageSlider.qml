@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Pelorin
 
-// A titled percentage setting (a fraction, 0.01 to 1.0) with an optional item at the right of its title.
-// While the value changes a bubble above the thumb shows it, and fades out 0.75 s after the
-// last change; each change ticks the selection haptic.
+// A titled percentage setting (a fraction, 0.01 to 1.0) with an optional item at the right of
+// its title. While the value changes a bubble above the thumb shows it, and fades out 0.75 s
+// after the last change; each change ticks the selection haptic.
 Rectangle {
     id: control
 

@@ -6,7 +6,9 @@ the slider comparison, the viewer and its share sheet. At each level only the to
 showing on the bus, a mouse click on it works, Ctrl + wheel zooms where the screen zooms and the
 wheel scrolls what is taller than the window; Escape closes exactly one screen and the keyboard
 goes back to the control that opened it. A double click in the viewer leaves the comparison
-under it as it was.
+under it as it was. Disabled controls (a covered screen's, Continue before a choice) read as
+not sensitive; the compression note, the results' figures and the comparison's saving read as
+text; the quality slider's value is the percent it shows.
 
 Usage: StackBusTest.py PATH/TO/pelorin-window
 Exits 77 (skipped) where Xvfb, a session bus, pyatspi or xdotool is missing.
@@ -18,7 +20,7 @@ import subprocess
 import sys
 import time
 
-from atspi_window import SKIP, Window, run, wait_for
+from atspi_window import SKIP, Window, check_adjustable, run, wait_for
 
 SIZE = re.compile(r"^\d[\d.,]* (B|kB|MB)$")
 
@@ -136,6 +138,11 @@ def main(program):
         # The compression screen and its results.
         compress = button("Compress Photos")
         assert window.find("push button", "Continue") is None, "the picker shows under the compression screen"
+        window.wait("the compression screen's note", "label", lambda name: name.startswith("Exported format is JPG"))
+        # The quality slider reads in whole percent, as its bubble shows it, and steps by one.
+        quality = window.wait("the quality slider", "slider", "Quality")
+        start = quality.queryValue().currentValue
+        check_adjustable(window, quality, minimum=1, maximum=100, start=start, step=1, description=f"{round(start)}")
         click(compress)
         tile = button(lambda name: name.startswith("Compressed, ") and name.endswith("% smaller"), seconds=60)
         wait_for("every photo compressed", lambda: len(pyatspi.findAllDescendants(
@@ -146,6 +153,12 @@ def main(program):
         time.sleep(1.5)
         # Its hint is read as text.
         window.wait("the results' hint", "label", lambda name: name.startswith("Tap a compressed photo"))
+        # And so are the summary's figures: the sizes, the saving, its badge and the count.
+        for what, text in [("the original's label", "Original"), ("the compressed label", "Compressed"),
+                           ("the saving", lambda name: name.endswith(" saved")),
+                           ("the percent badge", lambda name: re.fullmatch(r"-\d+%", name) is not None),
+                           ("the count", f"{len(photos)} Photos Compressed")]:
+            window.wait(f"the summary's {what}", "label", text)
         y_before = extents(tile)[1]
         wheel(tile, steps=5)
         wait_for("the wheel to scroll the results", lambda: extents(tile)[1] < y_before, 5)
@@ -157,6 +170,7 @@ def main(program):
 
         # The comparison: Ctrl + wheel zooms a card; the page scrolls with the wheel.
         slider_button = button("Compare with Slider")
+        window.wait("the comparison's saving", "label", lambda name: name.endswith("% smaller"))
         assert window.find("push button", tile.name) is None, "the results show under the comparison"
         card = button("Compressed Version")
         window.wait("the comparison's hint", "label", lambda name: name.startswith("Pinch or double-tap a photo"))
