@@ -5,8 +5,13 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include <atomic>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,6 +35,7 @@ QThreadPool *workThreads()
 
 namespace {
 std::atomic<int> niceness{0};
+std::atomic<bool> idleCores{false};
 std::atomic<int> photos{0};
 }
 
@@ -54,15 +60,47 @@ void setWorkNiceness(int steps)
     niceness = steps;
 }
 
+void setWorkOnIdleCores(bool idle)
+{
+    idleCores = idle;
+}
+
 void lowerThisWorkThread()
 {
     thread_local int applied = 0;
+    thread_local bool onIdleCores = false;
     const int wanted = niceness.load();
-    if (wanted <= applied)
-        return;
-    // Linux keeps a nice value per thread; setpriority on the thread's id changes only it.
-    if (setpriority(PRIO_PROCESS, id_t(gettid()), getpriority(PRIO_PROCESS, id_t(gettid())) + wanted - applied) == 0)
+    // Linux keeps a nice value and a scheduling class per thread; both calls change only this one.
+    if (wanted > applied
+        && setpriority(PRIO_PROCESS, id_t(gettid()), getpriority(PRIO_PROCESS, id_t(gettid())) + wanted - applied) == 0)
         applied = wanted;
+    if (idleCores.load() && !onIdleCores) {
+        const sched_param none{};
+        onIdleCores = sched_setscheduler(gettid(), SCHED_IDLE, &none) == 0;
+    }
+}
+
+void startPainterThreadsHere()
+{
+    QThreadPool *painter = QThreadPool::globalInstance();
+    painter->setExpiryTimeout(-1);
+    const int count = painter->maxThreadCount();
+    struct Arrivals {
+        std::mutex mutex;
+        std::condition_variable all;
+        int arrived = 0;
+    };
+    auto arrivals = std::make_shared<Arrivals>();
+    // Each task holds its thread until all have arrived, so that each start makes a thread of its
+    // own; the wait is bounded, so a thread that could not be made blocks nothing.
+    for (int i = 0; i < count; ++i) {
+        painter->start([arrivals, count] {
+            std::unique_lock lock(arrivals->mutex);
+            if (++arrivals->arrived == count)
+                arrivals->all.notify_all();
+            arrivals->all.wait_for(lock, std::chrono::seconds(1), [&] { return arrivals->arrived >= count; });
+        });
+    }
 }
 
 } // namespace imaging

@@ -23,7 +23,18 @@ int usableCores();
 // How many nice steps below the rest of the process the threads doing photo work run; 0, the
 // default, leaves them alone. The window lowers them so that its frames get a core at once.
 void setWorkNiceness(int steps);
-// Applies that to the calling thread, once per thread; photo work calls it before it starts.
+// Photo work takes a core only when nothing else of normal priority wants it (Linux's idle
+// scheduling class): a waking GUI thread or painter thread then takes the core at once instead
+// of a few milliseconds later. Off by default; the window sets it.
+void setWorkOnIdleCores(bool idle);
+// Applies both to the calling thread, once per thread; photo work calls it before it starts.
 void lowerThisWorkThread();
+
+// Makes every thread of Qt's global pool now, from the calling thread and at its priority, and
+// keeps them. A new thread takes the nice value of the thread that made it, and photo work that
+// converts or scales a large image through Qt can make the pool's threads from a lowered thread;
+// Qt's raster painter then waits for pieces of each frame on threads in photo work's class. The
+// window calls it on the GUI thread before photo work starts.
+void startPainterThreadsHere();
 
 } // namespace imaging

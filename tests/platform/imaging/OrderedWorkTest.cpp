@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace imaging;
@@ -106,4 +109,38 @@ TEST(OrderedWork, PhotoWorkRunsAtTheNicenessAsked)
     setWorkNiceness(0);
     EXPECT_EQ(seen.result(), std::min(mine + 3, 19));
     EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(gettid())), mine);
+}
+
+// Asked to, photo work takes only idle cores' time; the thread that set it keeps its class. Run
+// on a thread of its own, so the pool's threads are not left in the idle class for later tests.
+TEST(OrderedWork, PhotoWorkTakesIdleCoresWhenAsked)
+{
+    setWorkOnIdleCores(true);
+    int policy = -1;
+    std::thread work([&] {
+        lowerThisWorkThread();
+        policy = sched_getscheduler(0);
+    });
+    work.join();
+    setWorkOnIdleCores(false);
+    EXPECT_EQ(policy, SCHED_IDLE);
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
+}
+
+// Qt's painter threads made ahead keep the priority of the thread that made them, even when
+// lowered photo work is the first to hand Qt's pool a task afterwards.
+TEST(OrderedWork, PainterThreadsMadeAheadKeepTheirPriority)
+{
+    const int mine = getpriority(PRIO_PROCESS, id_t(gettid()));
+    startPainterThreadsHere();
+    setWorkNiceness(4);
+    int seen = -100;
+    std::thread work([&] {
+        lowerThisWorkThread();
+        QThreadPool::globalInstance()->start([&] { seen = getpriority(PRIO_PROCESS, id_t(gettid())); });
+        QThreadPool::globalInstance()->waitForDone();
+    });
+    work.join();
+    setWorkNiceness(0);
+    EXPECT_EQ(seen, mine);
 }
