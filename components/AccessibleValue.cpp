@@ -150,12 +150,6 @@ AccessibleValue::AccessibleValue(QObject *parent)
 
 AccessibleValue *AccessibleValue::qmlAttachedProperties(QObject *object)
 {
-    // Before any item can carry a value, its interfaces are ours to make.
-    static const bool installed = [] {
-        QAccessible::installFactory(valueItemFactory);
-        return true;
-    }();
-    (void)installed;
     return new AccessibleValue(object);
 }
 

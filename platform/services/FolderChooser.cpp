@@ -65,10 +65,9 @@ void FolderChooser::choose(QObject *window, const QString &title, const QString 
     if (choosing())
         return;
     auto bus = QDBusConnection::sessionBus();
-    // Asked first so that a desktop without a portal falls back at once, not after a timeout.
-    if (!bus.isConnected()
-        || (!bus.interface()->isServiceRegistered(portalService).value()
-            && !bus.interface()->activatableServiceNames().value().contains(portalService))) {
+    // Without a bus there is nobody to ask; a bus without a portal answers the call below at once
+    // with an error, which falls back too, so nothing here waits on the bus.
+    if (!bus.isConnected()) {
         QMetaObject::invokeMethod(this, &FolderChooser::portalUnavailable, Qt::QueuedConnection);
         return;
     }
