@@ -31,12 +31,7 @@ PresentedLayer {
     Component.onCompleted: if (presented) open()
     onClosed: if (presented) dismissed()
 
-    // Nothing is prompted over a screen while it slides in or out.
-    ReviewPromptHold { active: cover.enter.running || cover.exit.running }
-    // The window is named after the screen on top.
-    onAboutToShow: WindowTitle.present(cover)
-    onAboutToHide: WindowTitle.dismiss(cover)
-    Component.onDestruction: WindowTitle.dismiss(cover)
+    namesWindow: true
 
     // With reduced motion the cover fades in place instead of sliding.
     enter: ParallelAnimation {

@@ -110,7 +110,19 @@ FocusScope {
     }
 
     onPhaseChanged: if (stack) stack.arrange()
-    Component.onDestruction: if (stack) stack.remove(layer)
+    Component.onDestruction: {
+        if (stack)
+            stack.remove(layer)
+        if (namesWindow)
+            WindowTitle.dismiss(layer)
+    }
+
+    // A screen (sheet or cover, not an alert) names the window while it is on top, and nothing
+    // is prompted over it while it slides in or out.
+    property bool namesWindow: false
+    ReviewPromptHold { active: layer.namesWindow && ((layer.enter && layer.enter.running) || (layer.exit && layer.exit.running)) }
+    onAboutToShow: if (namesWindow) WindowTitle.present(layer)
+    onAboutToHide: if (namesWindow) WindowTitle.dismiss(layer)
 
     Connections {
         target: layer.enter

@@ -44,12 +44,7 @@ PresentedLayer {
             dismissed()
     }
 
-    // Nothing is prompted over a screen while it slides in or out.
-    ReviewPromptHold { active: sheet.enter.running || sheet.exit.running }
-    // The window is named after the screen on top.
-    onAboutToShow: WindowTitle.present(sheet)
-    onAboutToHide: WindowTitle.dismiss(sheet)
-    Component.onDestruction: WindowTitle.dismiss(sheet)
+    namesWindow: true
 
     // With reduced motion the sheet fades in place instead of sliding.
     enter: ParallelAnimation {
