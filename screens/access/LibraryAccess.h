@@ -7,7 +7,7 @@
 // Choosing a folder asks the access question for it (each folder has its own answer) unless it
 // is already allowed. Allowed, a library over that folder replaces the application's library
 // (PhotoLibrary::shared()), becomes the saved choice and libraryChanged() is emitted; a question
-// still waiting for the old folder is then answered "not allowed" for that folder. Holders of
+// still waiting for the old folder is then left undecided (nobody refused it). Holders of
 // the old library follow by asking PhotoLibrary::shared() again. Not allowed, the application
 // keeps the library it had.
 

@@ -41,7 +41,7 @@ bool OpenedPhotos::open(const QList<QUrl> &urls)
     QList<QUrl> files;
     for (const QUrl &url : urls) {
         if (url.isLocalFile())
-            files.append(QUrl::fromLocalFile(imaging::namedFile(url.toLocalFile())));
+            files.append(url);
     }
     if (files.isEmpty())
         return false;
@@ -53,20 +53,23 @@ QCoro::Task<> OpenedPhotos::prepare(QList<QUrl> files)
 {
     const QPointer<OpenedPhotos> self(this);
     // Headers only, but still reads of files that may sit on a slow disk or a network share.
-    QFuture<QList<QSize>> reading = QtConcurrent::run(imaging::workThreads(), [files] {
-        QList<QSize> sizes;
+    // A link the user named stands for its photo (found here too, off the GUI thread).
+    using Found = QList<std::pair<QUrl, QSize>>;
+    QFuture<Found> reading = QtConcurrent::run(imaging::workThreads(), [files] {
+        Found found;
         for (const QUrl &file : files) {
-            const auto header = imaging::readHeader(file.toLocalFile());
-            sizes.append(header ? header->size : QSize());
+            const QString path = imaging::namedFile(file.toLocalFile());
+            const auto header = imaging::readHeader(path);
+            found.append({QUrl::fromLocalFile(path), header ? header->size : QSize()});
         }
-        return sizes;
+        return found;
     });
-    const QList<QSize> sizes = co_await reading;
+    const Found found = co_await reading;
     if (!self)
         co_return;
     QList<PhotoAssetPtr> photos;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        photos.append(std::make_shared<URLPhotoAsset>(files.at(i), sizes.value(i)));
+    for (const auto &[file, size] : found)
+        photos.append(std::make_shared<URLPhotoAsset>(file, size));
     m_ready.append(std::move(photos));
     if (m_ready.size() == 1)
         Q_EMIT pendingChanged();

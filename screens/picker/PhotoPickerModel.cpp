@@ -384,20 +384,24 @@ void PhotoPickerModel::beginDragSelection(int row)
         return;
     m_dragBase = m_selected;
     m_dragStartRow = row;
+    m_dragRow = row;
     m_anchorID = m_grid->photos().at(row)->localIdentifier();
     setSelected(withRows(m_dragBase, row, row));
 }
 
 void PhotoPickerModel::dragSelectionTo(int row)
 {
-    if (m_dragStartRow < 0 || row < 0 || row >= m_grid->count())
+    // The pointer moves (and an edge scroll ticks) many times within one cell.
+    if (m_dragStartRow < 0 || row < 0 || row >= m_grid->count() || row == m_dragRow)
         return;
+    m_dragRow = row;
     setSelected(withRows(m_dragBase, m_dragStartRow, row));
 }
 
 void PhotoPickerModel::endDragSelection()
 {
     m_dragStartRow = -1;
+    m_dragRow = -1;
     m_dragBase.clear();
 }
 

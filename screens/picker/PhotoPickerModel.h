@@ -197,6 +197,7 @@ private:
     // A drag selection: the selection before it and the row it started on (-1: none runs).
     QList<PHPhotoAssetPtr> m_dragBase;
     int m_dragStartRow = -1;
+    int m_dragRow = -1;   // the cell the drag last reached
     AlbumThumbnailCache *m_albumThumbnails = nullptr;
     // One load at a time: a load asked for meanwhile runs once the current one ends, and its
     // callers are completed then (with false when the model went away).
