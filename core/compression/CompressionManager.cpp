@@ -80,7 +80,7 @@ CompressionReport CompressionManager::compressNow(const QString &sourcePath, con
 {
     CompressionReport report;
     imaging::SourceFile source;
-    const imaging::PixelBudget::Admission admission = imaging::PixelBudget::shared().admit([&] {
+    imaging::PixelBudget::Admission admission = imaging::PixelBudget::shared().admit([&] {
         source = imaging::SourceFile::read(sourcePath, root);
         if (!source.ok())
             return qint64(0);
@@ -100,6 +100,8 @@ CompressionReport CompressionManager::compressNow(const QString &sourcePath, con
     const imaging::JpegSettings settings = profile == EncoderProfile::Plain ? imaging::JpegSettings::plain(quality)
                                                                             : imaging::JpegSettings::shipped(quality);
     const imaging::RecompressResult result = imaging::recompress(source.bytes(), resize, settings);
+    // The decoded pixels are gone: the next photo need not wait while this one's file is written.
+    admission = {};
     if (result.emptyTarget) {
         report.reason = CompressionFailure::ScaledToNothing;
         return report;
