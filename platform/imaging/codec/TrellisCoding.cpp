@@ -5,8 +5,11 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -188,22 +191,24 @@ constexpr float mostBitsAZeroSaves = 40.0f;
 
 // The AC values of one block minimising sum (x - v)^2 + lambda x bits, x the coefficient in
 // quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
-// rounded magnitude or one less, and its cost is the best over every earlier node of the zeros
+// rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier node of the zeros
 // between (their distortion and the run's bits, ZRLs included). No path skips a node that is
 // never zeroed, so the search for a predecessor stops there.
 void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda)
 {
+    // x in quantiser steps, in zig-zag order; the distortion of zeroing everything from
+    // position 1 to k (a running sum of x^2); and the positions whose rounded value is not
+    // zero, as bits, so the search below visits only them without a branch per position.
     float magnitude[64];
-    float zeroDistortion[64];   // prefix sums of x^2 from position 1
-    int rounded[64];
+    float zeroDistortion[64];
+    uint64_t nonZero = 0;
     zeroDistortion[0] = 0;
     for (int k = 1; k < 64; ++k) {
         const float x = std::fabs(float(block[zigzag[k]])) * steps.inverse[k];
         magnitude[k] = x;
-        rounded[k] = int(x + 0.5f);
         zeroDistortion[k] = zeroDistortion[k - 1] + x * x;
+        nonZero |= uint64_t(int(x + 0.5f) != 0) << k;
     }
-    const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
     float best[64];
     int chosen[64];
     int from[64];
@@ -215,14 +220,17 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
     best[0] = 0;
     base[0] = 0;
     const float mostSaved = lambda * mostBitsAZeroSaves;
-    for (int k = 1; k < 64; ++k) {
-        const int a = rounded[k];
-        if (a == 0)
-            continue;
+    for (uint64_t left = nonZero; left; left &= left - 1) {
+        const int k = __builtin_ctzll(left);
+        const float x = magnitude[k];
+        const int a = int(x + 0.5f);
         best[k] = 3.4e38f;
-        for (int v = a; v >= std::max(1, a - 1); --v) {
+        // One less only when that is a smaller size: within a size it costs the same bits
+        // for more error.
+        const int lowest = a > 1 && (a & (a - 1)) == 0 ? a - 1 : a;
+        for (int v = a; v >= lowest; --v) {
             const int size = bitSize(v);
-            const float d = (magnitude[k] - float(v)) * (magnitude[k] - float(v)) + zeroDistortion[k - 1];
+            const float d = (x - float(v)) * (x - float(v)) + zeroDistortion[k - 1];
             for (int i = firstCandidate; i < nodeCount; ++i) {
                 const float cost = base[i] + costs.run[k - nodes[i] - 1][size] + d;
                 if (cost < best[k]) {
@@ -233,7 +241,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             }
         }
         base[nodeCount] = best[k] - zeroDistortion[k];
-        if (2.0f * magnitude[k] - 1.0f > mostSaved)
+        if (2.0f * x - 1.0f > mostSaved)
             firstCandidate = nodeCount;
         nodes[nodeCount++] = k;
     }
@@ -247,29 +255,39 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             last = j;
         }
     }
-    int values[64] = {};
+    const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
+    // The signs of the kept values, read before the block is cleared.
+    int signs[64];
     for (int k = last; k > 0; k = from[k])
-        values[k] = chosen[k];
-    for (int k = 1; k < 64; ++k) {
-        const int n = zigzag[k];
-        const int sign = block[n] >> 15;   // 0 or -1, without a branch the signs would mispredict
-        block[n] = JCOEF((values[k] ^ sign) - sign);
-    }
+        signs[k] = block[zigzag[k]] < 0;
+    std::fill_n(block, DCTSIZE2, JCOEF(0));
     block[0] = dc;
+    for (int k = last; k > 0; k = from[k])
+        block[zigzag[k]] = JCOEF(signs[k] ? -chosen[k] : chosen[k]);
 }
 
-// Runs `work(part)` for parts 0 … count-1, the first on this thread, the rest on codec threads.
+// Runs `work(part)` for parts 0 … count-1 on this thread and on the codec threads that are idle
+// now: each takes the next part left, so a helper that starts late (the threads busy with
+// other photos) finds none and costs nothing, and this thread never waits for a part not begun.
 template<typename Work>
 void runParts(int count, const Work &work)
 {
-    std::vector<QFuture<void>> others;
-    others.reserve(size_t(count));
-    for (int p = 1; p < count; ++p)
-        others.push_back(QtConcurrent::run(codecThreads(), [&work, p] {
-            lowerThisWorkThread();
+    std::atomic<int> next {0};
+    const auto drain = [&] {
+        for (int p = next++; p < count; p = next++)
             work(p);
+    };
+    QThreadPool *pool = codecThreads();
+    const int helpers = std::clamp(pool->maxThreadCount() - pool->activeThreadCount(), 0, std::min(3, usableCores() - 1));
+    std::vector<QFuture<void>> others;
+    others.reserve(size_t(helpers));
+    for (int h = 0; h < helpers; ++h)
+        others.push_back(QtConcurrent::run(pool, [&drain] {
+            lowerThisWorkThread();
+            drain();
         }));
-    work(0);
+    drain();
+    // A helper not yet started is run here, and finds nothing left.
     for (QFuture<void> &f : others)
         f.waitForFinished();
 }
@@ -320,9 +338,13 @@ void TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
             const JSAMPROW *rows = bands[c] + r * DCTSIZE;
             JBLOCKROW out = m_rows[c][blockRow];
             auto &counts = m_counts[size_t(info->comp_info[c].ac_tbl_no)];
+            // The symbol statistics of one block row in four are the image's as closely as the
+            // costs need, for a quarter of the counting. Chosen by position, so every path
+            // counts the same blocks.
+            const bool counted = m_rateModel && blockRow % 4 == 0;
             for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
                 forwardDct(rows, b * DCTSIZE, out[b]);
-                if (m_rateModel)
+                if (counted)
                     countRounded(out[b], m_inverseSteps[c], counts);
             }
         }
@@ -330,41 +352,32 @@ void TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
     ++m_imcuRow;
 }
 
-void TrellisCoder::quantise(j_compress_ptr info, float lambda)
+void TrellisCoder::quantise(j_compress_ptr info, float lumaLambda, float chromaLambda)
 {
     BlockSteps steps[MAX_COMPONENTS];
-    for (int c = 0; c < m_components; ++c)
-        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
-    // Parts are stripes of block rows of every component, so each has a share of each.
-    // Up to four, and only the cores the other photos in flight leave.
-    const int parts = std::clamp(usableCores() / photosInFlight(), 1, 4);
-    const auto rowsOf = [&](int c, int part) {
-        const JDIMENSION h = m_heightInBlocks[c];
-        return std::pair<JDIMENSION, JDIMENSION>(h * JDIMENSION(part) / JDIMENSION(parts),
-                                                 h * JDIMENSION(part + 1) / JDIMENSION(parts));
-    };
-    if (lambda <= 0 || !m_rateModel) {
-        runParts(parts, [&](int part) {
-            for (int c = 0; c < m_components; ++c) {
-                const auto [first, end] = rowsOf(c, part);
-                for (JDIMENSION y = first; y < end; ++y)
-                    for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b)
-                        roundBlock(m_rows[c][y][b], steps[c]);
-            }
-        });
-        return;
-    }
+    float lambdas[MAX_COMPONENTS];
     std::vector<RunCosts> costs;
-    costs.reserve(NUM_HUFF_TBLS);
-    for (const auto &counts : m_counts)
-        costs.emplace_back(counts, lambda);
+    costs.reserve(size_t(m_components));
+    for (int c = 0; c < m_components; ++c) {
+        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
+        lambdas[c] = m_rateModel ? (c == 0 ? lumaLambda : chromaLambda) : 0.0f;
+        costs.emplace_back(m_counts[size_t(info->comp_info[c].ac_tbl_no)], std::max(lambdas[c], 0.0f));
+    }
+    // Parts are stripes of block rows of every component, so each has a share of each; small
+    // enough that the threads share them out evenly.
+    const int parts = 16;
     runParts(parts, [&](int part) {
         for (int c = 0; c < m_components; ++c) {
-            const auto [first, end] = rowsOf(c, part);
-            const RunCosts &cost = costs[size_t(info->comp_info[c].ac_tbl_no)];
+            const JDIMENSION h = m_heightInBlocks[c];
+            const JDIMENSION first = h * JDIMENSION(part) / JDIMENSION(parts);
+            const JDIMENSION end = h * JDIMENSION(part + 1) / JDIMENSION(parts);
             for (JDIMENSION y = first; y < end; ++y)
-                for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b)
-                    trellisBlock(m_rows[c][y][b], steps[c], cost, lambda);
+                for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
+                    if (lambdas[c] > 0)
+                        trellisBlock(m_rows[c][y][b], steps[c], costs[size_t(c)], lambdas[c]);
+                    else
+                        roundBlock(m_rows[c][y][b], steps[c]);
+                }
         }
     });
 }

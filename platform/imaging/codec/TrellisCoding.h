@@ -29,9 +29,9 @@ public:
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks.
     void writeBand(j_compress_ptr info, JSAMPIMAGE bands);
-    // Replaces the transform by the chosen quantised values. `lambda` is in squared quantiser
-    // steps per bit; 0 (or no rate model) rounds as the table alone does.
-    void quantise(j_compress_ptr info, float lambda);
+    // Replaces the transform by the chosen quantised values. The lambdas (luma, chroma) are in
+    // squared quantiser steps per bit; 0 (or no rate model) rounds as the table alone does.
+    void quantise(j_compress_ptr info, float lumaLambda, float chromaLambda);
     [[nodiscard]] jvirt_barray_ptr *arrays() { return m_arrays; }
 
 private:
