@@ -24,6 +24,8 @@ std::optional<Status> status(const QString &path);
 
 // Renames from → to only when `to` does not exist; false (errno kept) otherwise.
 bool renameNoReplace(const QString &from, const QString &to);
+// The same for names in open folders (AT_FDCWD for the working folder).
+bool renameNoReplaceAt(int fromDir, const char *from, int toDir, const char *to);
 
 // A file or folder name that Qt's file APIs can address again: valid UTF-8.
 bool isAddressableName(const char *name, size_t length);

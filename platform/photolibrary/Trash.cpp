@@ -217,18 +217,6 @@ bool isStill(int dirFd, const char *name, const imaging::FileIdentity &expected)
            || (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && imaging::FileIdentity::of(st) == expected);
 }
 
-bool renameNoReplaceAt(int fromDir, const char *from, int toDir, const char *to)
-{
-    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::linkat(fromDir, from, toDir, to, 0) != 0)
-        return false;
-    ::unlinkat(fromDir, from, 0);
-    return true;
-}
-
 } // namespace
 
 namespace Trash {
@@ -251,7 +239,7 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
     }
     if (!isStill(folderFd.get(), name.constData(), expected)) {
         moved.changed = true;
-        moved.error = QStringLiteral("%1 changed since it was compressed").arg(path);
+        moved.error = QStringLiteral("%1 changed since it was compressed (left in place)").arg(path);
         return moved;
     }
 
@@ -291,7 +279,7 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
                               .arg(path, place->folder, reason(written ? errno : writeError));
             return moved;
         }
-        if (!renameNoReplaceAt(folderFd.get(), name.constData(), place->files.get(), trashName.constData())) {
+        if (!FileSystem::renameNoReplaceAt(folderFd.get(), name.constData(), place->files.get(), trashName.constData())) {
             const int moveError = errno;
             ::unlinkat(place->info.get(), recordName.constData(), 0);
             if (moveError == EEXIST)
@@ -299,15 +287,24 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
             moved.error = QStringLiteral("%1 could not be moved to the Trash (%2)").arg(path, reason(moveError));
             return moved;
         }
-        // Replaced between the look and the move: it goes back, and stays.
+        const Entry entry{info.absoluteFilePath(), place->folder, QFile::decodeName(trashName)};
+        // Replaced between the look and the move: it goes back, and stays. When it cannot (a
+        // file took its name again), it stays in the Trash with its record, and the user is told
+        // where it is.
         if (!isStill(place->files.get(), trashName.constData(), expected)) {
-            if (renameNoReplaceAt(place->files.get(), trashName.constData(), folderFd.get(), name.constData()))
-                ::unlinkat(place->info.get(), recordName.constData(), 0);
             moved.changed = true;
-            moved.error = QStringLiteral("%1 changed since it was compressed").arg(path);
+            if (FileSystem::renameNoReplaceAt(place->files.get(), trashName.constData(), folderFd.get(), name.constData())) {
+                ::unlinkat(place->info.get(), recordName.constData(), 0);
+                moved.error = QStringLiteral("%1 changed since it was compressed (left in place)").arg(path);
+            } else {
+                moved.error = QStringLiteral("%1 changed while it moved to the Trash and could not be put back (%2): "
+                                             "it is in the Trash as %3")
+                                  .arg(path, reason(), place->folder + QStringLiteral("/files/") + entry.name);
+                moved.entry = entry;
+            }
             return moved;
         }
-        moved.entry = Entry{info.absoluteFilePath(), place->folder, QFile::decodeName(trashName)};
+        moved.entry = entry;
         return moved;
     }
     moved.error = QStringLiteral("%1 could not be moved to the Trash: no free name in %2 after %3 attempts")
