@@ -245,12 +245,16 @@ bool JpegEncoder::finish()
 }
 
 bool JpegEncoder::codeCoefficients(const jpeg_compress_struct &model, const PackedCoefficients &coefficients,
-                                   const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile)
+                                   const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile,
+                                   const ScriptTables *tables)
 {
     if (!takeBuffer(size_t(model.image_width) * size_t(model.image_height) / 4 + (256u << 10)))
         return false;
+    const int scriptScans = scans ? scanCount : 1;
+    if (tables && int(tables->scans.size()) != scriptScans)
+        return fail();
     try {
-        m_lending = std::make_unique<PackedCoefficients::Lending>(coefficients, &m_info);
+        m_lending = std::make_unique<PackedCoefficients::Lending>(coefficients, &m_info, scans, scanCount, tables);
     } catch (const std::bad_alloc &) {
         return fail();
     }
@@ -274,10 +278,11 @@ bool JpegEncoder::codeCoefficients(const jpeg_compress_struct &model, const Pack
         std::copy(std::begin(model.quant_tbl_ptrs[t]->quantval), std::end(model.quant_tbl_ptrs[t]->quantval), steps);
         jpeg_add_quant_table(&m_info, t, steps, 100, FALSE);   // 100 %: the steps as they are
     }
-    m_info.optimize_coding = TRUE;
+    m_info.optimize_coding = tables ? FALSE : TRUE;
     m_info.scan_info = scans;
     m_info.num_scans = scanCount;
     m_info.write_JFIF_header = TRUE;
+    m_lending->installTables(0);
     jpeg_write_coefficients(&m_info, m_lending->arrays());
     if (!iccProfile.isEmpty())
         jpeg_write_icc_profile(&m_info, reinterpret_cast<const JOCTET *>(iccProfile.constData()), unsigned(iccProfile.size()));
@@ -304,6 +309,15 @@ bool JpegEncoder::codePacked()
     else if (choice == ScanChoice::Choice::CodeBoth)
         second = split;
     const PackedCoefficients &packed = m_trellis->packed();
+    // The Huffman tables of the two scripts are known from the choice's statistics; another
+    // script gets libjpeg's.
+    const auto tablesFor = [&](const Script &script) -> std::optional<ScriptTables> {
+        if (!m_chooseScans)
+            return std::nullopt;
+        return m_trellis->scans().tables(script.scans == split.scans);
+    };
+    const std::optional<ScriptTables> firstTables = tablesFor(first);
+    const std::optional<ScriptTables> secondTables = second ? tablesFor(*second) : std::nullopt;
     JpegEncoder one, other;
     bool otherDone = true;
     QFuture<void> work;
@@ -311,9 +325,11 @@ bool JpegEncoder::codePacked()
     if (second)
         work = QtConcurrent::run(codecThreads(), [&] {
             lowerThisWorkThread();
-            otherDone = other.codeCoefficients(m_info, packed, second->scans, second->count, m_iccProfile);
+            otherDone = other.codeCoefficients(m_info, packed, second->scans, second->count, m_iccProfile,
+                                               secondTables ? &*secondTables : nullptr);
         });
-    const bool oneDone = one.codeCoefficients(m_info, packed, first.scans, first.count, m_iccProfile);
+    const bool oneDone = one.codeCoefficients(m_info, packed, first.scans, first.count, m_iccProfile,
+                                              firstTables ? &*firstTables : nullptr);
     work.waitForFinished();
     if (!oneDone || !otherDone)
         return fail();

@@ -65,10 +65,12 @@ public:
     [[nodiscard]] int rawRowsPerCall() const;
     bool writeRaw(JSAMPIMAGE bands);
     bool finish();
-    // Codes another compressor's coefficients (its sizes, sampling and tables) with `scans`
-    // (none: sequential), instead of start() … finish().
+    // Codes another compressor's coefficients (its sizes, sampling and quantisation tables) with
+    // `scans` (none: sequential), instead of start() … finish(): with `tables` for each scan when
+    // given, else with the Huffman tables libjpeg's optimisation gathers.
     bool codeCoefficients(const jpeg_compress_struct &model, const PackedCoefficients &coefficients,
-                          const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile);
+                          const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile,
+                          const ScriptTables *tables = nullptr);
     // The finished file; empty after a failure.
     EncodedJpeg take();
 

@@ -14,16 +14,16 @@ namespace {
 // Chunks of the store come from the pool (kept between photos, so a run's next photo does not
 // fault in fresh pages); a huge page each, or one row at its worst for very wide photos.
 constexpr size_t kChunkBytes = size_t(2) << 20;
-constexpr size_t kMostBytesABlock = sizeof(uint64_t) + 2 * DCTSIZE2;
+constexpr size_t kMostBytesABlock = 2 + 1 + sizeof(uint64_t) + 2 * (DCTSIZE2 - 1);
 
-// Bits first … last of a mask.
-uint64_t bandMask(int first, int last)
+// Bits first … last of a mask, without DC's.
+uint64_t acBand(int first, int last)
 {
     const uint64_t upTo = last >= 63 ? ~uint64_t(0) : (uint64_t(1) << (last + 1)) - 1;
-    return upTo & ~((uint64_t(1) << first) - 1);
+    return upTo & ~((uint64_t(1) << std::max(first, 1)) - 1);
 }
 
-uint8_t *packBlock(const JCOEF *block, uint8_t *out)
+uint8_t *packAc(const JCOEF *block, uint8_t *out)
 {
     alignas(16) int16_t zigzag[DCTSIZE2];
     for (int k = 0; k < DCTSIZE2; ++k)
@@ -36,13 +36,61 @@ uint8_t *packBlock(const JCOEF *block, uint8_t *out)
         const auto zeros = unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero))));
         mask |= uint64_t(~zeros & 0xFFFFu) << (16 * i);
     }
-    std::memcpy(out, &mask, sizeof mask);
-    out += sizeof mask;
+    mask &= ~uint64_t(1);
+    uint8_t *values = out + 1 + sizeof mask;
+    uint8_t *p = values;
     for (uint64_t bits = mask; bits; bits &= bits - 1) {
-        std::memcpy(out, &zigzag[std::countr_zero(bits)], 2);
-        out += 2;
+        std::memcpy(p, &zigzag[__builtin_ctzll(bits)], 2);
+        p += 2;
     }
-    return out;
+    out[0] = uint8_t((p - values) / 2);
+    std::memcpy(out + 1, &mask, sizeof mask);
+    return p;
+}
+
+// Writes the AC coefficients of `band` of a row's blocks.
+void unpackAc(const PackedRow &row, uint64_t band, JBLOCKROW out)
+{
+    if (!band)
+        return;
+    const uint8_t *p = row.firstAc();
+    for (JDIMENSION b = 0; b < row.width; ++b) {
+        const PackedAc block = PackedAc::at(p);
+        p = block.end();
+        uint64_t bits = block.mask & band;
+        if (!bits)
+            continue;
+        // The values of the bits under the band come first.
+        int i = 0;
+        for (uint64_t under = block.mask & ((bits & (~bits + 1)) - 1); under; under &= under - 1)
+            ++i;
+        for (; bits; bits &= bits - 1)
+            out[b][kZigZag[__builtin_ctzll(bits)]] = JCOEF(block.value(i++));
+    }
+}
+
+// Zeroes what unpackAc wrote for `band`: a narrow band by position, a wide one by its values.
+void clearAc(const PackedRow &row, uint64_t band, JBLOCKROW out)
+{
+    if (!band)
+        return;
+    if (__builtin_popcountll(band) <= 8) {
+        int positions[8];
+        int n = 0;
+        for (uint64_t bits = band; bits; bits &= bits - 1)
+            positions[n++] = kZigZag[__builtin_ctzll(bits)];
+        for (JDIMENSION b = 0; b < row.width; ++b)
+            for (int i = 0; i < n; ++i)
+                out[b][positions[i]] = 0;
+        return;
+    }
+    const uint8_t *p = row.firstAc();
+    for (JDIMENSION b = 0; b < row.width; ++b) {
+        const PackedAc block = PackedAc::at(p);
+        p = block.end();
+        for (uint64_t bits = block.mask & band; bits; bits &= bits - 1)
+            out[b][kZigZag[__builtin_ctzll(bits)]] = 0;
+    }
 }
 
 } // namespace
@@ -81,9 +129,11 @@ bool PackedCoefficients::appendRow(int c, const JBLOCK *blocks)
         m_left = chunk.capacity();
         m_chunks.push_back(std::move(chunk));
     }
-    uint8_t *p = m_free;
-    for (JDIMENSION b = 0; b < m_width[c]; ++b)
-        p = packBlock(blocks[b], p);
+    uint8_t *p = m_free + 2 * size_t(m_width[c]);
+    for (JDIMENSION b = 0; b < m_width[c]; ++b) {
+        std::memcpy(m_free + 2 * size_t(b), &blocks[b][0], 2);
+        p = packAc(blocks[b], p);
+    }
     m_rows[c].push_back(m_free);
     const size_t used = size_t(p - m_free);
     m_free = p;
@@ -92,8 +142,10 @@ bool PackedCoefficients::appendRow(int c, const JBLOCK *blocks)
     return true;
 }
 
-PackedCoefficients::Lending::Lending(const PackedCoefficients &store, j_compress_ptr info)
-    : m_store(store), m_info(info), m_next(info->mem->access_virt_barray)
+PackedCoefficients::Lending::Lending(const PackedCoefficients &store, j_compress_ptr info,
+                                     const jpeg_scan_info *scans, int scanCount, const ScriptTables *tables)
+    : m_store(store), m_info(info), m_scans(scans), m_scanCount(scanCount), m_tables(tables),
+      m_next(info->mem->access_virt_barray)
 {
     for (int c = 0; c < store.components(); ++c) {
         View &v = m_views[c];
@@ -122,40 +174,59 @@ JBLOCKARRAY PackedCoefficients::Lending::access(j_common_ptr info, jvirt_barray_
             ERREXIT(info, JERR_BAD_VIRTUAL_ACCESS);   // not how a compressor reads its coefficients
         // A scan reads only its band of each block (the whole block when sequential).
         const j_compress_ptr compressor = lending->m_info;
-        return lending->unpack(v, first, count, bandMask(compressor->Ss, compressor->Se));
+        JBLOCKARRAY rows = lending->unpack(v, first, count, acBand(compressor->Ss, compressor->Se));
+        if (first + count >= lending->m_store.heightInBlocks(v.component))
+            lending->scanEnds(v.component);
+        return rows;
     }
     return lending->m_next(info, array, first, count, writable);
+}
+
+void PackedCoefficients::Lending::installTables(int scan)
+{
+    if (!m_tables || scan >= int(m_tables->scans.size()))
+        return;
+    for (const ScriptTables::Table &t : m_tables->scans[size_t(scan)]) {
+        JHUFF_TBL *&slot = t.ac ? m_info->ac_huff_tbl_ptrs[t.slot] : m_info->dc_huff_tbl_ptrs[t.slot];
+        if (!slot)
+            slot = jpeg_alloc_huff_table(reinterpret_cast<j_common_ptr>(m_info));
+        std::memcpy(slot->bits, t.table.bits, sizeof slot->bits);
+        std::memcpy(slot->huffval, t.table.values, sizeof slot->huffval);
+        slot->sent_table = FALSE;   // written before the scan that uses it
+    }
+}
+
+void PackedCoefficients::Lending::scanEnds(int component)
+{
+    // The scan coding the last row of this component hands its slots on to the next scan: libjpeg
+    // has made its codes from the tables already and takes the next scan's when that starts.
+    if (!m_tables || m_scanCount == 0)
+        return;
+    for (int s = 0; s < m_scanCount; ++s) {
+        const jpeg_scan_info &scan = m_scans[s];
+        if (scan.comps_in_scan == 1 && scan.component_index[0] == component && scan.Ss == m_info->Ss
+            && scan.Se == m_info->Se) {
+            installTables(s + 1);
+            return;
+        }
+    }
 }
 
 JBLOCKARRAY PackedCoefficients::Lending::unpack(View &v, JDIMENSION first, JDIMENSION count, uint64_t band)
 {
     const int c = v.component;
-    const JDIMENSION width = m_store.widthInBlocks(c);
     const JDIMENSION packed = m_store.rowsPacked(c);
     if (first == v.first && count == v.count && band == v.band)
         return v.rows.data();
-    // Zero what the last call wrote, rather than every block.
-    for (JDIMENSION y = v.first; y < std::min(v.first + v.count, packed); ++y) {
-        const uint8_t *p = m_store.row(c, y);
-        JBLOCKROW out = v.rows[y - v.first];
-        for (JDIMENSION b = 0; b < width; ++b) {
-            const PackedBlock block = PackedBlock::at(p);
-            for (uint64_t bits = block.mask & v.band; bits; bits &= bits - 1)
-                out[b][kZigZag[std::countr_zero(bits)]] = 0;
-            p = block.end();
-        }
-    }
-    const uint64_t below = (band & (~band + 1)) - 1;   // the bits under the band's first
+    // Zero what the last call wrote, rather than every block. (Every DC is written each time.)
+    for (JDIMENSION y = v.first; y < std::min(v.first + v.count, packed); ++y)
+        clearAc(m_store.row(c, y), v.band, v.rows[y - v.first]);
     for (JDIMENSION y = first; y < std::min(first + count, packed); ++y) {
-        const uint8_t *p = m_store.row(c, y);
+        const PackedRow row = m_store.row(c, y);
         JBLOCKROW out = v.rows[y - first];
-        for (JDIMENSION b = 0; b < width; ++b) {
-            const PackedBlock block = PackedBlock::at(p);
-            int i = std::popcount(block.mask & below);
-            for (uint64_t bits = block.mask & band; bits; bits &= bits - 1)
-                out[b][kZigZag[std::countr_zero(bits)]] = JCOEF(block.value(i++));
-            p = block.end();
-        }
+        for (JDIMENSION b = 0; b < row.width; ++b)
+            out[b][0] = JCOEF(row.dc(b));
+        unpackAc(row, band, out);
     }
     v.first = first;
     v.count = count;

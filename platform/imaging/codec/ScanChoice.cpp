@@ -3,7 +3,6 @@
 #include "platform/imaging/codec/PackedCoefficients.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -46,7 +45,7 @@ constexpr double kStuffingUncertainty = 0.003;
 
 } // namespace
 
-HuffmanCost optimalHuffmanCost(const std::array<uint32_t, 256> &counts)
+HuffmanTable optimalHuffmanTable(const std::array<uint32_t, 256> &counts)
 {
     // Code lengths by Annex K.2 (Huffman's construction with a reserved symbol 256 of frequency
     // one, so no code is all ones) and K.3 (lengths above 16 moved up the tree), ties taking the
@@ -110,20 +109,24 @@ HuffmanCost optimalHuffmanCost(const std::array<uint32_t, 256> &counts)
     if (longest > 0)
         --bits[longest];   // the reserved symbol's code
     // Symbols in order of their first lengths, then of value, take the limited lengths in turn.
-    HuffmanCost cost;
-    int length = 1;
-    int leftAtLength = bits[1];
+    HuffmanTable table;
+    for (int n = 1; n <= 16; ++n)
+        table.bits[n] = uint8_t(bits[n]);
     for (int size = 1; size <= kLongest; ++size)
-        for (int s = 0; s < 256; ++s) {
-            if (codeSize[s] != size)
-                continue;
-            while (leftAtLength == 0 && length < 16)
-                leftAtLength = bits[++length];
-            cost.bits += uint64_t(counts[size_t(s)]) * uint64_t(length);
-            --leftAtLength;
-            ++cost.symbols;
-        }
-    return cost;
+        for (int s = 0; s < 256; ++s)
+            if (codeSize[s] == size)
+                table.values[table.symbols++] = uint8_t(s);
+    return table;
+}
+
+uint64_t codedBits(const HuffmanTable &table, const std::array<uint32_t, 256> &counts)
+{
+    uint64_t bits = 0;
+    int i = 0;
+    for (int length = 1; length <= 16; ++length)
+        for (int n = 0; n < table.bits[length]; ++n, ++i)
+            bits += uint64_t(counts[table.values[i]]) * uint64_t(length);
+    return bits;
 }
 
 const jpeg_scan_info *ScanChoice::splitScans(bool grey, int *count)
@@ -152,12 +155,26 @@ void ScanChoice::prepare(const jpeg_compress_struct &info)
         c.fill(0);
     m_extraBits = 0;
     const jpeg_scan_info *scans = splitScans(m_components == 1, &m_scanCount);
-    for (int s = 0; s < m_scanCount; ++s) {
-        m_scans[size_t(s)] = Scan {};
-        m_scans[size_t(s)].component = scans[s].component_index[0];
-        m_scans[size_t(s)].first = scans[s].Ss;
-        m_scans[size_t(s)].last = scans[s].Se;
+    for (int s = m_scanCount - 1; s >= 0; --s) {
+        Scan &scan = m_scans[size_t(s)];
+        scan = Scan {};
+        scan.component = scans[s].component_index[0];
+        scan.index = s;
+        scan.first = scans[s].Ss;
+        scan.last = scans[s].Se;
+        scan.band = (scan.last >= 63 ? ~uint64_t(0) : (uint64_t(1) << (scan.last + 1)) - 1)
+                    & ~((uint64_t(1) << scan.first) - 1);
     }
+    // Grouped by component, so that a block visits only its own component's scans.
+    std::array<Scan, 10> ordered {};
+    int n = 0;
+    for (int c = 0; c < m_components; ++c) {
+        m_firstScan[c] = n;
+        for (int s = 0; s < m_scanCount; ++s)
+            if (m_scans[size_t(s)].component == c)
+                ordered[size_t(n++)] = m_scans[size_t(s)];
+    }
+    m_scans = ordered;
 }
 
 void ScanChoice::endEobRun(Scan &scan)
@@ -170,16 +187,16 @@ void ScanChoice::endEobRun(Scan &scan)
     scan.eobRun = 0;
 }
 
-void ScanChoice::countBlock(int component, const uint8_t *packed)
+const uint8_t *ScanChoice::countBlock(int component, int dc, const uint8_t *packed)
 {
-    const PackedBlock block = PackedBlock::at(packed);
+    const PackedAc block = PackedAc::at(packed);
     // Sequential AC: runs of zeros before each value, ZRL for every sixteen, EOB after the last
     // unless it is the last coefficient. (DC goes in interleaved order: countSequential.)
     Counts &ac = m_ac[m_acTable[component]];
     int previous = 0;
-    int i = int(block.mask & 1);
-    for (uint64_t bits = block.mask & ~uint64_t(1); bits; bits &= bits - 1) {
-        const int k = std::countr_zero(bits);
+    int i = 0;
+    for (uint64_t bits = block.mask; bits; bits &= bits - 1) {
+        const int k = __builtin_ctzll(bits);
         int run = k - previous - 1;
         for (; run > 15; run -= 16)
             ++ac[0xF0];
@@ -192,31 +209,28 @@ void ScanChoice::countBlock(int component, const uint8_t *packed)
         ++ac[0x00];
     // The progressive scans of this component, each over its band, with the runs of blocks empty
     // in the band coded as one EOB run.
-    for (int s = 0; s < m_scanCount; ++s) {
+    for (int s = m_firstScan[component]; s < m_scanCount && m_scans[size_t(s)].component == component; ++s) {
         Scan &scan = m_scans[size_t(s)];
-        if (scan.component != component)
-            continue;
         if (scan.first == 0) {
-            const int dc = block.dc();
             const int size = magnitudeBits(dc - scan.lastDc);
             ++scan.counts[size_t(size)];
             scan.extraBits += uint64_t(size);
             scan.lastDc = dc;
             continue;
         }
-        const uint64_t below = (uint64_t(1) << scan.first) - 1;
-        const uint64_t band = (scan.last >= 63 ? ~uint64_t(0) : (uint64_t(1) << (scan.last + 1)) - 1) & ~below;
-        uint64_t bits = block.mask & band;
+        uint64_t bits = block.mask & scan.band;
         if (bits == 0) {
             if (++scan.eobRun == kLongestEobRun)
                 endEobRun(scan);
             continue;
         }
         endEobRun(scan);
-        int j = std::popcount(block.mask & below);
+        int j = 0;
+        for (uint64_t under = block.mask & ~scan.band & (bits - 1); under; under &= under - 1)
+            ++j;
         int last = scan.first - 1;
         for (; bits; bits &= bits - 1) {
-            const int k = std::countr_zero(bits);
+            const int k = __builtin_ctzll(bits);
             int run = k - last - 1;
             for (; run > 15; run -= 16)
                 ++scan.counts[0xF0];
@@ -228,6 +242,7 @@ void ScanChoice::countBlock(int component, const uint8_t *packed)
         if (last < scan.last && ++scan.eobRun == kLongestEobRun)
             endEobRun(scan);
     }
+    return block.end();
 }
 
 void ScanChoice::countDummy(int component)
@@ -242,34 +257,27 @@ void ScanChoice::countSequential(const PackedCoefficients &store, JDIMENSION imc
 {
     // The DC differences in the order of the one interleaved scan: MCU by MCU, each component's
     // blocks of the MCU row by row. One component alone is coded block by block.
-    const uint8_t *cursor[MAX_COMPONENTS][MAX_SAMP_FACTOR] = {};
-    for (int c = 0; c < m_components; ++c)
-        for (int y = 0; y < m_v[c]; ++y) {
-            const JDIMENSION row = imcuRow * JDIMENSION(m_v[c]) + JDIMENSION(y);
-            cursor[c][y] = row < store.heightInBlocks(c) ? store.row(c, row) : nullptr;
-        }
     const bool interleaved = m_components > 1;
     const JDIMENSION mcus = interleaved ? m_mcusPerRow : store.widthInBlocks(0);
     for (JDIMENSION m = 0; m < mcus; ++m)
         for (int c = 0; c < m_components; ++c) {
             const int h = interleaved ? m_h[c] : 1;
             const int v = interleaved ? m_v[c] : 1;
-            for (int y = 0; y < v; ++y)
+            for (int y = 0; y < v; ++y) {
+                const JDIMENSION row = imcuRow * JDIMENSION(v) + JDIMENSION(y);
                 for (int x = 0; x < h; ++x) {
                     const JDIMENSION column = m * JDIMENSION(h) + JDIMENSION(x);
-                    const uint8_t *&p = cursor[c][y];
-                    if (!p || column >= store.widthInBlocks(c)) {
+                    if (row >= store.heightInBlocks(c) || column >= store.widthInBlocks(c)) {
                         countDummy(c);
                         continue;
                     }
-                    const PackedBlock block = PackedBlock::at(p);
-                    const int dc = block.dc();
+                    const int dc = store.row(c, row).dc(column);
                     const int size = magnitudeBits(dc - m_lastDc[c]);
                     ++m_dc[m_dcTable[c]][size_t(size)];
                     m_extraBits += uint64_t(size);
                     m_lastDc[c] = dc;
-                    p = block.end();
                 }
+            }
         }
 }
 
@@ -278,17 +286,15 @@ void ScanChoice::addRow(const PackedCoefficients &store, JDIMENSION imcuRow)
     countSequential(store, imcuRow);
     for (int c = 0; c < m_components; ++c)
         for (int y = 0; y < m_v[c]; ++y) {
-            const JDIMENSION row = imcuRow * JDIMENSION(m_v[c]) + JDIMENSION(y);
-            if (row >= store.heightInBlocks(c))
+            const JDIMENSION rowIndex = imcuRow * JDIMENSION(m_v[c]) + JDIMENSION(y);
+            if (rowIndex >= store.heightInBlocks(c))
                 break;
-            const uint8_t *p = store.row(c, row);
-            for (JDIMENSION b = 0; b < store.widthInBlocks(c); ++b) {
-                countBlock(c, p);
-                p = PackedBlock::at(p).end();
-            }
+            const PackedRow row = store.row(c, rowIndex);
+            const uint8_t *p = row.firstAc();
+            for (JDIMENSION b = 0; b < row.width; ++b)
+                p = countBlock(c, row.dc(b), p);
         }
 }
-
 void ScanChoice::finish()
 {
     for (int s = 0; s < m_scanCount; ++s)
@@ -316,9 +322,9 @@ uint64_t ScanChoice::sequentialBytes() const
         for (const auto &[used, counts] : {std::pair(dcUsed[t], &m_dc[t]), std::pair(acUsed[t], &m_ac[t])}) {
             if (!used)
                 continue;
-            const HuffmanCost cost = optimalHuffmanCost(*counts);
-            bits += cost.bits;
-            tables += uint64_t(kTableHeaderBytes + cost.symbols);
+            const HuffmanTable table = optimalHuffmanTable(*counts);
+            bits += codedBits(table, *counts);
+            tables += uint64_t(kTableHeaderBytes + table.symbols);
         }
     }
     return tables + scanHeaderBytes(m_components) + codedBytes(bits);
@@ -329,10 +335,36 @@ uint64_t ScanChoice::progressiveBytes() const
     uint64_t bytes = 0;
     for (int s = 0; s < m_scanCount; ++s) {
         const Scan &scan = m_scans[size_t(s)];
-        const HuffmanCost cost = optimalHuffmanCost(scan.counts);
-        bytes += uint64_t(kTableHeaderBytes + cost.symbols + scanHeaderBytes(1)) + codedBytes(cost.bits + scan.extraBits);
+        const HuffmanTable table = optimalHuffmanTable(scan.counts);
+        bytes += uint64_t(kTableHeaderBytes + table.symbols + scanHeaderBytes(1))
+                 + codedBytes(codedBits(table, scan.counts) + scan.extraBits);
     }
     return bytes;
+}
+
+ScriptTables ScanChoice::tables(bool split) const
+{
+    ScriptTables plan;
+    if (!split) {
+        plan.scans.resize(1);
+        bool dcDone[NUM_HUFF_TBLS] = {}, acDone[NUM_HUFF_TBLS] = {};
+        for (int c = 0; c < m_components; ++c) {
+            if (!dcDone[m_dcTable[c]])
+                plan.scans[0].push_back({false, m_dcTable[c], optimalHuffmanTable(m_dc[m_dcTable[c]])});
+            if (!acDone[m_acTable[c]])
+                plan.scans[0].push_back({true, m_acTable[c], optimalHuffmanTable(m_ac[m_acTable[c]])});
+            dcDone[m_dcTable[c]] = acDone[m_acTable[c]] = true;
+        }
+        return plan;
+    }
+    plan.scans.resize(size_t(m_scanCount));
+    for (int s = 0; s < m_scanCount; ++s) {
+        const Scan &scan = m_scans[size_t(s)];
+        const bool ac = scan.first > 0;
+        const int slot = ac ? m_acTable[scan.component] : m_dcTable[scan.component];
+        plan.scans[size_t(scan.index)].push_back({ac, slot, optimalHuffmanTable(scan.counts)});
+    }
+    return plan;
 }
 
 ScanChoice::Choice ScanChoice::choice() const

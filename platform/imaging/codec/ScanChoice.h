@@ -8,12 +8,31 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <jpeglib.h>
 
 namespace imaging {
 
 class PackedCoefficients;
+
+// A Huffman table as a JPEG file lists it: how many codes of each length, then the symbols.
+struct HuffmanTable {
+    uint8_t bits[17] = {};   // bits[n]: codes n bits long
+    uint8_t values[256] = {};
+    int symbols = 0;
+};
+
+// The tables a script's scans code with, in the script's order; each goes into its slot (the
+// component's table number) just before its scan.
+struct ScriptTables {
+    struct Table {
+        bool ac = false;
+        int slot = 0;
+        HuffmanTable table;
+    };
+    std::vector<std::vector<Table>> scans;
+};
 
 class ScanChoice {
 public:
@@ -36,19 +55,25 @@ public:
     [[nodiscard]] uint64_t sequentialBytes() const;
     [[nodiscard]] uint64_t progressiveBytes() const;
     [[nodiscard]] Choice choice() const;
+    // The tables libjpeg's Huffman optimisation would build for the sequential script or the
+    // split one, so that it need not gather the statistics again.
+    [[nodiscard]] ScriptTables tables(bool split) const;
 
 private:
     using Counts = std::array<uint32_t, 256>;
     struct Scan {
         int component = 0;
+        int index = 0;             // in the script
         int first = 0, last = 0;   // spectral band
+        uint64_t band = 0;         // its bits in a packed block's mask
         Counts counts {};
         uint64_t extraBits = 0;
         uint32_t eobRun = 0;
         int lastDc = 0;
     };
     void countSequential(const PackedCoefficients &store, JDIMENSION imcuRow);
-    void countBlock(int component, const uint8_t *block);
+    // Counts one block (its DC and its packed AC) and answers where the next block's AC begins.
+    const uint8_t *countBlock(int component, int dc, const uint8_t *packed);
     void countDummy(int component);
     static void endEobRun(Scan &scan);
 
@@ -62,16 +87,14 @@ private:
     int m_v[MAX_COMPONENTS] {};
     JDIMENSION m_mcusPerRow = 0;
     int m_components = 0;
-    std::array<Scan, 10> m_scans {};
+    std::array<Scan, 10> m_scans {};   // grouped by component
+    int m_firstScan[MAX_COMPONENTS] {};
     int m_scanCount = 0;
 };
 
-// Bits of data coded with the optimal length-limited Huffman code for `counts` (as libjpeg builds
-// it), and the symbols that code has.
-struct HuffmanCost {
-    uint64_t bits = 0;
-    int symbols = 0;
-};
-HuffmanCost optimalHuffmanCost(const std::array<uint32_t, 256> &counts);
+// The optimal length-limited Huffman code for `counts`, as libjpeg builds it, and the bits it codes
+// them in.
+HuffmanTable optimalHuffmanTable(const std::array<uint32_t, 256> &counts);
+uint64_t codedBits(const HuffmanTable &table, const std::array<uint32_t, 256> &counts);
 
 } // namespace imaging
