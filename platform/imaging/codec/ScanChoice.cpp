@@ -165,14 +165,23 @@ void ScanChoice::prepare(const jpeg_compress_struct &info)
         scan.band = (scan.last >= 63 ? ~uint64_t(0) : (uint64_t(1) << (scan.last + 1)) - 1)
                     & ~((uint64_t(1) << scan.first) - 1);
     }
-    // Grouped by component, so that a block visits only its own component's scans.
+    // Grouped by component, its DC scan first and then its bands in order, so that a block
+    // finds its own component's scans and each coefficient its band.
     std::array<Scan, 10> ordered {};
     int n = 0;
     for (int c = 0; c < m_components; ++c) {
         m_firstScan[c] = n;
+        m_bands[c] = 0;
         for (int s = 0; s < m_scanCount; ++s)
-            if (m_scans[size_t(s)].component == c)
-                ordered[size_t(n++)] = m_scans[size_t(s)];
+            if (m_scans[size_t(s)].component == c) {
+                const Scan &scan = m_scans[size_t(s)];
+                if (scan.first > 0) {
+                    for (int k = scan.first; k <= scan.last; ++k)
+                        m_bandOf[c][k] = int8_t(m_bands[c]);
+                    ++m_bands[c];
+                }
+                ordered[size_t(n++)] = scan;
+            }
     }
     m_scans = ordered;
 }
@@ -190,58 +199,49 @@ void ScanChoice::endEobRun(Scan &scan)
 const uint8_t *ScanChoice::countBlock(int component, int dc, const uint8_t *packed)
 {
     const PackedAc block = PackedAc::at(packed);
-    // Sequential AC: runs of zeros before each value, ZRL for every sixteen, EOB after the last
-    // unless it is the last coefficient. (DC goes in interleaved order: countSequential.)
+    Scan &dcScan = m_scans[size_t(m_firstScan[component])];
+    const int dcSize = magnitudeBits(dc - dcScan.lastDc);
+    ++dcScan.counts[size_t(dcSize)];
+    dcScan.extraBits += uint64_t(dcSize);
+    dcScan.lastDc = dc;
+    // One walk over the values counts both scripts. Sequential: runs of zeros before each value,
+    // ZRL for every sixteen, EOB after the last unless it is the last coefficient (its DC goes in
+    // interleaved order: countSequential). Progressive: the same within each band, and a block
+    // empty to the band's end adds to the band's EOB run, which is coded before the next value.
     Counts &ac = m_ac[m_acTable[component]];
+    Scan *bands = &m_scans[size_t(m_firstScan[component] + 1)];
+    const int8_t *bandOf = m_bandOf[component];
+    int lastInBand[kMostBands];
+    for (int b = 0; b < m_bands[component]; ++b)
+        lastInBand[b] = bands[b].first - 1;
     int previous = 0;
     int i = 0;
     for (uint64_t bits = block.mask; bits; bits &= bits - 1) {
         const int k = __builtin_ctzll(bits);
+        const int size = magnitudeBits(block.value(i++));
         int run = k - previous - 1;
         for (; run > 15; run -= 16)
             ++ac[0xF0];
-        const int size = magnitudeBits(block.value(i++));
         ++ac[size_t((run << 4) | size)];
         m_extraBits += uint64_t(size);
         previous = k;
+
+        const int b = bandOf[k];
+        Scan &scan = bands[b];
+        if (lastInBand[b] < scan.first)
+            endEobRun(scan);
+        run = k - lastInBand[b] - 1;
+        for (; run > 15; run -= 16)
+            ++scan.counts[0xF0];
+        ++scan.counts[size_t((run << 4) | size)];
+        scan.extraBits += uint64_t(size);
+        lastInBand[b] = k;
     }
     if (previous < 63)
         ++ac[0x00];
-    // The progressive scans of this component, each over its band, with the runs of blocks empty
-    // in the band coded as one EOB run.
-    for (int s = m_firstScan[component]; s < m_scanCount && m_scans[size_t(s)].component == component; ++s) {
-        Scan &scan = m_scans[size_t(s)];
-        if (scan.first == 0) {
-            const int size = magnitudeBits(dc - scan.lastDc);
-            ++scan.counts[size_t(size)];
-            scan.extraBits += uint64_t(size);
-            scan.lastDc = dc;
-            continue;
-        }
-        uint64_t bits = block.mask & scan.band;
-        if (bits == 0) {
-            if (++scan.eobRun == kLongestEobRun)
-                endEobRun(scan);
-            continue;
-        }
-        endEobRun(scan);
-        int j = 0;
-        for (uint64_t under = block.mask & ~scan.band & (bits - 1); under; under &= under - 1)
-            ++j;
-        int last = scan.first - 1;
-        for (; bits; bits &= bits - 1) {
-            const int k = __builtin_ctzll(bits);
-            int run = k - last - 1;
-            for (; run > 15; run -= 16)
-                ++scan.counts[0xF0];
-            const int size = magnitudeBits(block.value(j++));
-            ++scan.counts[size_t((run << 4) | size)];
-            scan.extraBits += uint64_t(size);
-            last = k;
-        }
-        if (last < scan.last && ++scan.eobRun == kLongestEobRun)
-            endEobRun(scan);
-    }
+    for (int b = 0; b < m_bands[component]; ++b)
+        if (lastInBand[b] < bands[b].last && ++bands[b].eobRun == kLongestEobRun)
+            endEobRun(bands[b]);
     return block.end();
 }
 

@@ -87,8 +87,11 @@ private:
     int m_v[MAX_COMPONENTS] {};
     JDIMENSION m_mcusPerRow = 0;
     int m_components = 0;
-    std::array<Scan, 10> m_scans {};   // grouped by component
+    static constexpr int kMostBands = 3;
+    std::array<Scan, 10> m_scans {};   // grouped by component, DC first
     int m_firstScan[MAX_COMPONENTS] {};
+    int m_bands[MAX_COMPONENTS] {};    // AC scans of each component
+    int8_t m_bandOf[MAX_COMPONENTS][DCTSIZE2] {};
     int m_scanCount = 0;
 };
 
