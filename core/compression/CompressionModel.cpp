@@ -8,7 +8,6 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFuture>
 #include <QMetaEnum>
 #include <QPointer>
@@ -51,12 +50,6 @@ QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, std::shared_ptr<const
                                                          EncoderProfile::Shipped, std::move(folder),
                                                          libraryOriginal(*queued.asset).isNull() ? QString() : root);
     co_return queued;
-}
-
-qint64 fileSize(const QUrl &url)
-{
-    const QFileInfo info(url.toLocalFile());
-    return info.exists() ? info.size() : 0;
 }
 
 } // namespace
@@ -393,7 +386,7 @@ QCoro::Task<> CompressionModel::compress()
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
                     CompressedPhoto{libraryOriginal(*current.asset), *current.source, current.output, std::move(photo),
-                                    fileSize(*current.source), fileSize(current.output), report.sourceIdentity},
+                                    report.originalBytes, report.compressedBytes, report.sourceIdentity},
                     report));
             } else {
                 addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));
