@@ -145,14 +145,25 @@ TEST(LargeMemoryTest, ASmallRequestLeavesAKeptBlockOfMoreThanTwiceItsSize)
 
 TEST(LargeMemoryTest, LibjpegTakesItsLargeBlocksFromTheEngine)
 {
-    // Huffman optimisation keeps every coefficient: 1600 x 1200 in 4:2:0 needs about 5.8 MB.
+    // libjpeg's own Huffman optimisation keeps every coefficient: 1600 x 1200 in 4:2:0 needs
+    // about 5.8 MB.
+    JpegSettings optimised = JpegSettings::plain(0.8);
+    optimised.optimizeCoding = true;
     const size_t before = jpegLargeBlocksMapped();
-    ASSERT_FALSE(encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8)).isNull());
+    ASSERT_FALSE(encodeImage(TestImages::ramp(1600, 1200), optimised).isNull());
     EXPECT_GT(jpegLargeBlocksMapped(), before);
     // The store went back to the pool, so the next photo does not map and zero it again.
     const size_t mapped = largeBytesMapped();
-    ASSERT_FALSE(encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8)).isNull());
+    ASSERT_FALSE(encodeImage(TestImages::ramp(1600, 1200), optimised).isNull());
     EXPECT_EQ(largeBytesMapped(), mapped);
+}
+
+TEST(LargeMemoryTest, TheShippedEncoderKeepsNoWholeImageStore)
+{
+    // Its coefficients are packed as they are made; libjpeg unpacks the rows it codes.
+    const size_t before = jpegLargeBlocksMapped();
+    ASSERT_FALSE(encodeImage(TestImages::ramp(1600, 1200), JpegSettings::shipped(0.8)).isNull());
+    EXPECT_EQ(jpegLargeBlocksMapped(), before);
 }
 
 TEST(LargeMemoryTest, MallocKeepsHandingLargeBlocksBackAfterOneIsFreed)
