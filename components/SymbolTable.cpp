@@ -1,5 +1,7 @@
 #include "components/SymbolTable.h"
 
+#include "components/Capsule.h"
+
 #include <QHash>
 #include <QPainterPathStroker>
 #include <QTransform>
@@ -37,14 +39,6 @@ QPainterPath stroked(const QPainterPath &line, double width)
     return stroker.createStroke(line).simplified();
 }
 
-QPainterPath capsule(const QRectF &rect)
-{
-    QPainterPath path;
-    const double radius = std::min(rect.width(), rect.height()) / 2;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
 // An arrow pointing to the trailing side: a shaft and an open head.
 QPainterPath forwardArrow()
 {
@@ -60,14 +54,14 @@ QPainterPath forwardArrow()
 // An open hand raised, palm out: four fingers, the thumb to the side, drawn as an outline.
 QPainterPath raisedHand()
 {
-    QPainterPath hand = capsule({5.0, 5.0, 3.4, 12});
-    hand = hand.united(capsule({9.0, 2.5, 3.4, 14}));
-    hand = hand.united(capsule({13.0, 3.5, 3.4, 13}));
-    hand = hand.united(capsule({17.0, 6.0, 3.2, 11}));
+    QPainterPath hand = capsulePath({5.0, 5.0, 3.4, 12});
+    hand = hand.united(capsulePath({9.0, 2.5, 3.4, 14}));
+    hand = hand.united(capsulePath({13.0, 3.5, 3.4, 13}));
+    hand = hand.united(capsulePath({17.0, 6.0, 3.2, 11}));
     QPainterPath palm;
     palm.addRoundedRect(QRectF(5.0, 11.5, 15.2, 11), 5, 5);
     hand = hand.united(palm);
-    const QPainterPath thumb = QTransform().translate(5.2, 15.2).rotate(55).map(capsule({-4.6, -1.7, 9.2, 3.4}));
+    const QPainterPath thumb = QTransform().translate(5.2, 15.2).rotate(55).map(capsulePath({-4.6, -1.7, 9.2, 3.4}));
     hand = hand.united(thumb);
     // The outline: the part of the shape within the line width of its edge.
     QPainterPathStroker edge;

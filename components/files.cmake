@@ -11,6 +11,7 @@ target_sources(pelorin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppPalette.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ByteCountFormatter.h
     ${CMAKE_CURRENT_LIST_DIR}/ByteCountFormatter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Capsule.h
     ${CMAKE_CURRENT_LIST_DIR}/EngineTypes.h
     ${CMAKE_CURRENT_LIST_DIR}/EngineTypes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSearch.h

@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     out.close();
     // The stamp of fuzz/corpus/thumbnail.png, so mutations reach the pixels of a current one.
     ThumbnailPng::read(file, ThumbnailPng::Stamp{"file:///fuzz/photo.jpg", "1700000000"});
+    QFile::remove(file);
     return 0;
 }

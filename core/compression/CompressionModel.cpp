@@ -8,7 +8,6 @@
 #include "platform/photolibrary/PhotoLibrary.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFuture>
 #include <QMetaEnum>
 #include <QPointer>
@@ -51,12 +50,6 @@ QCoro::Task<QueuedPhoto> findAndQueue(PhotoAssetPtr asset, std::shared_ptr<const
                                                          EncoderProfile::Shipped, std::move(folder),
                                                          libraryOriginal(*queued.asset).isNull() ? QString() : root);
     co_return queued;
-}
-
-qint64 fileSize(const QUrl &url)
-{
-    const QFileInfo info(url.toLocalFile());
-    return info.exists() ? info.size() : 0;
 }
 
 } // namespace
@@ -363,7 +356,9 @@ QCoro::Task<> CompressionModel::compress()
     // records each outcome in selection order, as soon as it and those before it are known, even
     // while a later photo's file is still being fetched. A run that ends early (its model gone)
     // starts no photo it had not started; the ones in flight finish their files.
-    const imaging::OrderedWork photos(imaging::photosInFlight());
+    // No more lanes than photos: a run of one photo is one lane, below the window's priority but
+    // not in the idle class, which on a busy machine would leave it waiting for an idle core.
+    const imaging::OrderedWork photos(std::min(imaging::photosInFlight(), count));
     const imaging::BufferPool::Workers workers(imaging::BufferPool::shared(), photos.lanes());
     struct StopsAtTheEnd {
         imaging::OrderedWork queue;
@@ -393,7 +388,7 @@ QCoro::Task<> CompressionModel::compress()
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
                     CompressedPhoto{libraryOriginal(*current.asset), *current.source, current.output, std::move(photo),
-                                    fileSize(*current.source), fileSize(current.output), report.sourceIdentity},
+                                    report.originalBytes, report.compressedBytes, report.sourceIdentity},
                     report));
             } else {
                 addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::Engine, report));

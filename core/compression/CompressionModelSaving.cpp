@@ -53,11 +53,11 @@ QCoro::Task<FilesToTrash> moveFilesToTrash(std::shared_ptr<DeletionPrompt> promp
         FilesToTrash result;
         for (qsizetype i = 0; i < paths.size(); ++i) {
             const Trash::Moved moved = Trash::moveToTrash(paths.at(i), asRead.at(i));
-            if (moved.entry) {
+            if (moved.entry && !moved.changed) {
                 result.moved.append(i);
                 continue;
             }
-            result.problems.append(moved.changed ? moved.error + QStringLiteral(" (left in place)") : moved.error);
+            result.problems.append(moved.error);
             if (!moved.changed)
                 break;
         }
@@ -201,7 +201,7 @@ QCoro::Task<> CompressionModel::removeOriginals()
         // left in place stays offered.
         if (result.success) {
             for (const LeftInPlace &kept : result.leftInPlace)
-                problems.append(kept.reason + QStringLiteral(" (left in place)"));
+                problems.append(kept.reason);
             for (qsizetype i = 0; i < originals.size(); ++i) {
                 const QString identifier = originals.at(i).localIdentifier();
                 const bool kept = std::any_of(result.leftInPlace.cbegin(), result.leftInPlace.cend(),

@@ -1,5 +1,6 @@
 #include "core/compression/RunFolder.h"
 
+#include "platform/photolibrary/FileSystem.h"
 #include "platform/preferences/PrivateFiles.h"
 
 #include "core/compression/OutputLocation.h"
@@ -21,26 +22,8 @@ namespace {
 
 const char outputFolderName[] = "tempPhotosOutput";
 
-// Closes a descriptor at the end of a scope.
-struct Fd
-{
-    int fd = -1;
-    explicit Fd(int fd) : fd(fd) {}
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    int release() { return std::exchange(fd, -1); }
-};
-
-int openFolder(int dirFd, const char *name)
-{
-    // O_NOFOLLOW: a symbolic link in its place is refused (ELOOP), never followed.
-    return ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
+using FileSystem::Descriptor;
+using FileSystem::openFolder;
 
 // Empty when the open folder is this user's and closed to everyone else; else why not.
 QString privacyProblem(int fd, const QString &path)
@@ -59,21 +42,21 @@ QString privacyProblem(int fd, const QString &path)
 }
 
 // Makes (when missing) and opens a private folder inside an open one, checked as above.
-int openPrivateFolder(int parentFd, const QString &parentPath, const char *name, QString &error)
+Descriptor openPrivateFolder(int parentFd, const QString &parentPath, const char *name, QString &error)
 {
     const QString path = parentPath + QLatin1Char('/') + QFile::decodeName(name);
     if (::mkdirat(parentFd, name, 0700) != 0 && errno != EEXIST) {
         error = QStringLiteral("cannot make %1").arg(path);
-        return -1;
+        return Descriptor();
     }
-    Fd fd(openFolder(parentFd, name));
-    if (fd.fd < 0) {
+    Descriptor fd = openFolder(parentFd, name);
+    if (!fd.isOpen()) {
         error = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("%1 is a link or not a folder").arg(path)
                                                     : QStringLiteral("cannot open %1").arg(path);
-        return -1;
+        return fd;
     }
-    error = privacyProblem(fd.fd, path);
-    return error.isEmpty() ? fd.release() : -1;
+    error = privacyProblem(fd.get(), path);
+    return error.isEmpty() ? std::move(fd) : Descriptor();
 }
 
 bool isRunFolderName(const char *name)
@@ -113,11 +96,11 @@ int removeStaleIn(int outputFd, qint64 cutoffSecs)
 
     int removed = 0;
     for (const QByteArray &name : candidates) {
-        Fd folder(openFolder(outputFd, name.constData()));
+        const Descriptor folder = openFolder(outputFd, name.constData());
         // A holder keeps a shared lock: the exclusive one is only ours when nobody uses it.
-        if (folder.fd < 0 || ::flock(folder.fd, LOCK_EX | LOCK_NB) != 0)
+        if (!folder.isOpen() || ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        removeFilesIn(folder.fd);
+        removeFilesIn(folder.get());
         if (::unlinkat(outputFd, name.constData(), AT_REMOVEDIR) == 0)
             ++removed;
     }
@@ -158,38 +141,38 @@ RunFolder::Made RunFolder::makeIn(const QString &temporaryDirectory)
         made.error = QStringLiteral("cannot make %1").arg(tmpInfo.path());
         return made;
     }
-    Fd parent(::open(QFile::encodeName(tmpInfo.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.fd < 0) {
+    const Descriptor parent = openFolder(AT_FDCWD, QFile::encodeName(tmpInfo.path()).constData(), true);
+    if (!parent.isOpen()) {
         made.error = QStringLiteral("cannot open %1").arg(tmpInfo.path());
         return made;
     }
-    Fd tmpFd(openPrivateFolder(parent.fd, tmpInfo.path(), QFile::encodeName(tmpInfo.fileName()).constData(), made.error));
-    if (tmpFd.fd < 0)
+    const Descriptor tmpFd = openPrivateFolder(parent.get(), tmpInfo.path(), QFile::encodeName(tmpInfo.fileName()).constData(), made.error);
+    if (!tmpFd.isOpen())
         return made;
     const QString outputPath = tmp + QLatin1Char('/') + QLatin1String(outputFolderName);
-    Fd outputFd(openPrivateFolder(tmpFd.fd, tmp, outputFolderName, made.error));
-    if (outputFd.fd < 0)
+    const Descriptor outputFd = openPrivateFolder(tmpFd.get(), tmp, outputFolderName, made.error);
+    if (!outputFd.isOpen())
         return made;
 
-    removeStaleIn(outputFd.fd, QDateTime::currentSecsSinceEpoch() - staleAfterSecs);
+    removeStaleIn(outputFd.get(), QDateTime::currentSecsSinceEpoch() - staleAfterSecs);
 
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QByteArray nativeName = QFile::encodeName(name);
     // A fresh UUID: a folder already there was not made by this run and is not used.
-    if (::mkdirat(outputFd.fd, nativeName.constData(), 0700) != 0) {
+    if (::mkdirat(outputFd.get(), nativeName.constData(), 0700) != 0) {
         made.error = QStringLiteral("cannot make a run folder in %1").arg(outputPath);
         return made;
     }
-    Fd runFd(openFolder(outputFd.fd, nativeName.constData()));
+    Descriptor runFd = openFolder(outputFd.get(), nativeName.constData());
     const QString runPath = outputPath + QLatin1Char('/') + name;
-    if (runFd.fd < 0) {
+    if (!runFd.isOpen()) {
         made.error = QStringLiteral("cannot open %1").arg(runPath);
         return made;
     }
-    made.error = privacyProblem(runFd.fd, runPath);
+    made.error = privacyProblem(runFd.get(), runPath);
     if (!made.error.isEmpty())
         return made;
-    if (::flock(runFd.fd, LOCK_SH | LOCK_NB) != 0) {
+    if (::flock(runFd.get(), LOCK_SH | LOCK_NB) != 0) {
         made.error = QStringLiteral("cannot lock %1").arg(runPath);
         return made;
     }
@@ -201,8 +184,8 @@ int RunFolder::removeStale(const QString &temporaryDirectory, const QDateTime &n
 {
     const QByteArray outputPath = QFile::encodeName(QDir(temporaryDirectory).absolutePath() + QLatin1Char('/')
                                                     + QLatin1String(outputFolderName));
-    Fd outputFd(::open(outputPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (outputFd.fd < 0 || !privacyProblem(outputFd.fd, QFile::decodeName(outputPath)).isEmpty())
+    const Descriptor outputFd = openFolder(AT_FDCWD, outputPath.constData());
+    if (!outputFd.isOpen() || !privacyProblem(outputFd.get(), QFile::decodeName(outputPath)).isEmpty())
         return 0;
-    return removeStaleIn(outputFd.fd, now.toSecsSinceEpoch() - staleAfterSecs);
+    return removeStaleIn(outputFd.get(), now.toSecsSinceEpoch() - staleAfterSecs);
 }

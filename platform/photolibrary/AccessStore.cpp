@@ -2,7 +2,6 @@
 
 #include "platform/preferences/PrivateFiles.h"
 
-#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -49,12 +48,9 @@ void AccessStore::forget(const QString &rootPath)
 // The file names the user's photo folders: for the user alone, and so is our own folder.
 void AccessStore::write(const std::function<void(QSettings &)> &change)
 {
-    if (m_ownFolder)
-        PrivateFiles::makeFolder(QFileInfo(m_file).absolutePath());
     QSettings settings(m_file, QSettings::IniFormat);
     change(settings);
-    settings.sync();
-    PrivateFiles::restrict(m_file);
+    PrivateFiles::sync(settings, m_ownFolder);
 }
 
 QString AccessStore::chosenRoot() const

@@ -167,6 +167,9 @@ ChangeResult apply(const LibraryChanges &changes, const Places &places, const Li
             const Trash::Moved moved = Trash::moveToTrash(path, isRead ? deletion.asRead : imaging::FileIdentity{});
             if (moved.changed && path == deletion.paths.first()) {
                 // Not the file that was compressed: the photo stays, whole, and the others go on.
+                // One that could not go back is undone with the rest if the transaction fails.
+                if (moved.entry)
+                    trashed.append(*moved.entry);
                 result.leftInPlace.append({deletion.identifier, moved.error});
                 break;
             }

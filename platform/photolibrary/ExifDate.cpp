@@ -19,6 +19,21 @@ struct ExifDataDeleter
 };
 using ExifDataPtr = std::unique_ptr<ExifData, ExifDataDeleter>;
 
+// libexif's reading of an EXIF block, lenient with what other programs wrote; no block gives
+// empty data to fill, in Intel byte order.
+ExifDataPtr loadExif(const QByteArray &block)
+{
+    ExifDataPtr data(exif_data_new());
+    if (!data)
+        return data;
+    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    if (block.isEmpty())
+        exif_data_set_byte_order(data.get(), EXIF_BYTE_ORDER_INTEL);
+    else
+        exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(block.constData()), unsigned(block.size()));
+    return data;
+}
+
 QByteArray asciiValue(ExifData *data, ExifIfd ifd, ExifTag tag)
 {
     ExifEntry *entry = exif_content_get_entry(data->ifd[ifd], tag);
@@ -81,11 +96,9 @@ std::optional<QDateTime> parseBlock(const QByteArray &exifBlock)
     QByteArray block = exifBlock;
     if (!block.startsWith(QByteArray(exifHeader, 6)))
         block.prepend(QByteArray(exifHeader, 6));
-    ExifDataPtr data(exif_data_new());
+    const ExifDataPtr data = loadExif(block);
     if (!data)
         return std::nullopt;
-    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(block.constData()), unsigned(block.size()));
     const QByteArray stamp = asciiValue(data.get(), EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL);
     if (stamp.isEmpty())
         return std::nullopt;
@@ -141,14 +154,12 @@ QByteArray readSoftware(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray block = jpegExifBlock(file);
+    const QByteArray block = jpegExifBlock(file);
     if (block.isEmpty())
         return {};
-    ExifDataPtr data(exif_data_new());
+    const ExifDataPtr data = loadExif(block);
     if (!data)
         return {};
-    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(block.constData()), unsigned(block.size()));
     return asciiValue(data.get(), EXIF_IFD_0, EXIF_TAG_SOFTWARE);
 }
 
@@ -182,14 +193,9 @@ QByteArray withOriginalDate(const QByteArray &jpeg, const QDateTime &date, const
         pos += 2 + length;
     }
 
-    ExifDataPtr data(exif_data_new());
+    const ExifDataPtr data = loadExif(oldExif);
     if (!data)
         return {};
-    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    if (!oldExif.isEmpty())
-        exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(oldExif.constData()), unsigned(oldExif.size()));
-    else
-        exif_data_set_byte_order(data.get(), EXIF_BYTE_ORDER_INTEL);
 
     const QDateTime local = date.toLocalTime();
     const int offset = local.offsetFromUtc();

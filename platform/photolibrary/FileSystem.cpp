@@ -34,18 +34,33 @@ std::optional<Status> status(const QString &path)
     return status(AT_FDCWD, QFile::encodeName(path).constData());
 }
 
+bool Descriptor::close()
+{
+    const bool closed = m_fd < 0 || ::close(m_fd) == 0;
+    m_fd = -1;
+    return closed;
+}
+
+Descriptor openFolder(int parent, const char *name, bool followLink)
+{
+    return Descriptor(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
+}
+
 bool renameNoReplace(const QString &from, const QString &to)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    return renameNoReplaceAt(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData());
+}
+
+bool renameNoReplaceAt(int fromDir, const char *from, int toDir, const char *to)
+{
+    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // File systems without RENAME_NOREPLACE: a hard link fails when the target exists.
-    if (::link(source.constData(), target.constData()) != 0)
+    if (::linkat(fromDir, from, toDir, to, 0) != 0)
         return false;
-    ::unlink(source.constData());
+    ::unlinkat(fromDir, from, 0);
     return true;
 }
 

@@ -1,12 +1,48 @@
 #pragma once
 // The few POSIX file operations the library needs beyond Qt: status without following links
-// (with birth time), a rename that never replaces, and names Qt can address.
+// (with birth time), a rename that never replaces, folders opened without following a link,
+// and names Qt can address.
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace FileSystem {
+
+// An open file descriptor, closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(Descriptor &&other) noexcept : m_fd(other.release()) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        if (this != &other) {
+            close();
+            m_fd = other.release();
+        }
+        return *this;
+    }
+    // Closes now; false when the close reported an error (a write that did not reach the disk).
+    bool close();
+    // Hands the descriptor over, to be closed by the caller.
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    [[nodiscard]] int get() const { return m_fd; }
+    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// The folder `name` inside the open folder `parent` (AT_FDCWD: the working folder). A symbolic
+// link in its place is refused (ELOOP) unless `followLink`, never followed.
+Descriptor openFolder(int parent, const char *name, bool followLink = false);
 
 struct Status
 {
@@ -24,6 +60,8 @@ std::optional<Status> status(const QString &path);
 
 // Renames from → to only when `to` does not exist; false (errno kept) otherwise.
 bool renameNoReplace(const QString &from, const QString &to);
+// The same for names in open folders (AT_FDCWD for the working folder).
+bool renameNoReplaceAt(int fromDir, const char *from, int toDir, const char *to);
 
 // A file or folder name that Qt's file APIs can address again: valid UTF-8.
 bool isAddressableName(const char *name, size_t length);

@@ -51,7 +51,7 @@ private:
 struct LeftInPlace
 {
     QString identifier;
-    QString reason;   // "… changed since it was compressed"
+    QString reason;   // "… changed since it was compressed (left in place)", or where it went in the Trash
 };
 
 struct ChangeResult

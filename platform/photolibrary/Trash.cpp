@@ -23,35 +23,7 @@ namespace {
 constexpr int nameAttempts = 1000;
 constexpr char recordSuffix[] = ".trashinfo";
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(Descriptor &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = other.m_fd;
-            other.m_fd = -1;
-        }
-        return *this;
-    }
-    void reset() { close(); }
-    // Closes now; false when the close reported an error (a write that did not reach the disk).
-    bool close()
-    {
-        const bool closed = m_fd < 0 || ::close(m_fd) == 0;
-        m_fd = -1;
-        return closed;
-    }
-    [[nodiscard]] int get() const { return m_fd; }
-    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
+using FileSystem::Descriptor;
 
 QString reason(int error = errno)
 {
@@ -60,11 +32,11 @@ QString reason(int error = errno)
 
 // A folder under `parent`, made private when missing, opened without following a link unless
 // told (the home Trash is the user's own to arrange).
-Descriptor openFolder(int parent, const char *name, bool create, bool followLink = false)
+Descriptor openTrashFolder(int parent, const char *name, bool create, bool followLink = false)
 {
     if (create && ::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
         return Descriptor();
-    return Descriptor(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
+    return FileSystem::openFolder(parent, name, followLink);
 }
 
 // A Trash in use: its folder and its files/ and info/ inside.
@@ -79,8 +51,8 @@ struct Place
 bool openInside(Place &place, int trashFd, QString &error)
 {
     const bool home = place.topdir.isEmpty();
-    place.files = openFolder(trashFd, "files", true, home);
-    place.info = openFolder(trashFd, "info", true, home);
+    place.files = openTrashFolder(trashFd, "files", true, home);
+    place.info = openTrashFolder(trashFd, "info", true, home);
     if (place.files.isOpen() && place.info.isOpen())
         return true;
     error = QStringLiteral("the Trash folder %1 cannot be used (%2)").arg(place.folder, reason());
@@ -102,8 +74,8 @@ std::optional<Place> homePlace(dev_t device, QString &error)
         error = QStringLiteral("cannot make %1").arg(parent);
         return std::nullopt;
     }
-    Descriptor parentFd(::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    Descriptor trashFd = parentFd.isOpen() ? openFolder(parentFd.get(), "Trash", true, true) : Descriptor();
+    Descriptor parentFd = FileSystem::openFolder(AT_FDCWD, QFile::encodeName(parent).constData(), true);
+    Descriptor trashFd = parentFd.isOpen() ? openTrashFolder(parentFd.get(), "Trash", true, true) : Descriptor();
     struct stat st {};
     if (!trashFd.isOpen() || ::fstat(trashFd.get(), &st) != 0) {
         error = QStringLiteral("the Trash folder %1 cannot be used (%2)").arg(folder, reason());
@@ -141,7 +113,7 @@ QString topdirOf(const QString &folder, dev_t device)
 std::optional<Place> volumePlace(const QString &folder, dev_t device, QString &error)
 {
     const QString topdir = topdirOf(folder, device);
-    Descriptor top(::open(QFile::encodeName(topdir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor top = FileSystem::openFolder(AT_FDCWD, QFile::encodeName(topdir).constData(), true);
     if (!top.isOpen()) {
         error = QStringLiteral("cannot open %1 (%2)").arg(topdir, reason());
         return std::nullopt;
@@ -150,10 +122,10 @@ std::optional<Place> volumePlace(const QString &folder, dev_t device, QString &e
     QStringList refused;
 
     // $topdir/.Trash/$uid, where the administrator made .Trash a shared sticky folder.
-    Descriptor shared = openFolder(top.get(), ".Trash", false);
+    Descriptor shared = openTrashFolder(top.get(), ".Trash", false);
     struct stat st {};
     if (shared.isOpen() && ::fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX)) {
-        Descriptor mine = openFolder(shared.get(), uid.constData(), true);
+        Descriptor mine = openTrashFolder(shared.get(), uid.constData(), true);
         if (mine.isOpen() && isPrivateFolder(mine.get())) {
             Place place{topdir + QStringLiteral("/.Trash/") + QString::fromLatin1(uid), Descriptor(), Descriptor(), topdir};
             if (openInside(place, mine.get(), error))
@@ -167,7 +139,7 @@ std::optional<Place> volumePlace(const QString &folder, dev_t device, QString &e
 
     // $topdir/.Trash-$uid, ours alone.
     const QByteArray ownName = ".Trash-" + uid;
-    Descriptor own = openFolder(top.get(), ownName.constData(), true);
+    Descriptor own = openTrashFolder(top.get(), ownName.constData(), true);
     if (own.isOpen() && isPrivateFolder(own.get())) {
         Place place{topdir + QLatin1Char('/') + QString::fromLatin1(ownName), Descriptor(), Descriptor(), topdir};
         if (openInside(place, own.get(), error))
@@ -217,18 +189,6 @@ bool isStill(int dirFd, const char *name, const imaging::FileIdentity &expected)
            || (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && imaging::FileIdentity::of(st) == expected);
 }
 
-bool renameNoReplaceAt(int fromDir, const char *from, int toDir, const char *to)
-{
-    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::linkat(fromDir, from, toDir, to, 0) != 0)
-        return false;
-    ::unlinkat(fromDir, from, 0);
-    return true;
-}
-
 } // namespace
 
 namespace Trash {
@@ -243,7 +203,7 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
     Moved moved;
     const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.fileName());
-    Descriptor folderFd(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folderFd = FileSystem::openFolder(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), true);
     struct stat st {};
     if (!folderFd.isOpen() || ::fstatat(folderFd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         moved.error = QStringLiteral("%1 cannot be found (%2)").arg(path, reason());
@@ -251,7 +211,7 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
     }
     if (!isStill(folderFd.get(), name.constData(), expected)) {
         moved.changed = true;
-        moved.error = QStringLiteral("%1 changed since it was compressed").arg(path);
+        moved.error = QStringLiteral("%1 changed since it was compressed (left in place)").arg(path);
         return moved;
     }
 
@@ -291,7 +251,7 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
                               .arg(path, place->folder, reason(written ? errno : writeError));
             return moved;
         }
-        if (!renameNoReplaceAt(folderFd.get(), name.constData(), place->files.get(), trashName.constData())) {
+        if (!FileSystem::renameNoReplaceAt(folderFd.get(), name.constData(), place->files.get(), trashName.constData())) {
             const int moveError = errno;
             ::unlinkat(place->info.get(), recordName.constData(), 0);
             if (moveError == EEXIST)
@@ -299,15 +259,24 @@ Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected)
             moved.error = QStringLiteral("%1 could not be moved to the Trash (%2)").arg(path, reason(moveError));
             return moved;
         }
-        // Replaced between the look and the move: it goes back, and stays.
+        const Entry entry{info.absoluteFilePath(), place->folder, QFile::decodeName(trashName)};
+        // Replaced between the look and the move: it goes back, and stays. When it cannot (a
+        // file took its name again), it stays in the Trash with its record, and the user is told
+        // where it is.
         if (!isStill(place->files.get(), trashName.constData(), expected)) {
-            if (renameNoReplaceAt(place->files.get(), trashName.constData(), folderFd.get(), name.constData()))
-                ::unlinkat(place->info.get(), recordName.constData(), 0);
             moved.changed = true;
-            moved.error = QStringLiteral("%1 changed since it was compressed").arg(path);
+            if (FileSystem::renameNoReplaceAt(place->files.get(), trashName.constData(), folderFd.get(), name.constData())) {
+                ::unlinkat(place->info.get(), recordName.constData(), 0);
+                moved.error = QStringLiteral("%1 changed since it was compressed (left in place)").arg(path);
+            } else {
+                moved.error = QStringLiteral("%1 changed while it moved to the Trash and could not be put back (%2): "
+                                             "it is in the Trash as %3")
+                                  .arg(path, reason(), place->folder + QStringLiteral("/files/") + entry.name);
+                moved.entry = entry;
+            }
             return moved;
         }
-        moved.entry = Entry{info.absoluteFilePath(), place->folder, QFile::decodeName(trashName)};
+        moved.entry = entry;
         return moved;
     }
     moved.error = QStringLiteral("%1 could not be moved to the Trash: no free name in %2 after %3 attempts")

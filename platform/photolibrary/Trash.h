@@ -23,13 +23,16 @@ struct Entry
 
 struct Moved
 {
-    std::optional<Entry> entry;
-    QString error;          // why nothing moved
-    bool changed = false;   // the file was not `expected`; it stays where it was
+    std::optional<Entry> entry;   // where the file now is in the Trash
+    QString error;                // why it did not move, or, when it changed, what became of it
+    // The file was not `expected`: it stays where it was, or, when it was swapped during the move
+    // and could not be put back, it is in the Trash at `entry` with its record.
+    bool changed = false;
 };
 
 // Moves the file at the absolute `path` into the Trash. With `expected` known, a file that is no
-// longer that one (replaced or rewritten) is left in place, even when it changes during the move.
+// longer that one (replaced or rewritten) is left in place, even when it changes during the move
+// (unless it cannot go back then: see Moved::changed).
 Moved moveToTrash(const QString &path, const imaging::FileIdentity &expected = {});
 
 // Puts an entry back under its old name (never over a file now there) and drops its record.

@@ -3,7 +3,6 @@
 #include "platform/preferences/PrivateFiles.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
 
 Preferences::Preferences(QObject *parent)
@@ -51,10 +50,8 @@ void Preferences::setInteger(const QString &key, int value)
 void Preferences::write(const QString &key, const QVariant &value)
 {
     QSettings settings;
-    PrivateFiles::makeFolder(QFileInfo(settings.fileName()).absolutePath());
     settings.setValue(key, value);
-    settings.sync();
-    PrivateFiles::restrict(settings.fileName());
+    PrivateFiles::sync(settings);
     notify(key);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 
 #include <cerrno>
@@ -44,6 +46,14 @@ bool restrict(const QString &file)
     if (fd >= 0)
         ::close(fd);
     return done;
+}
+
+void sync(QSettings &settings, bool ownFolder)
+{
+    if (ownFolder)
+        makeFolder(QFileInfo(settings.fileName()).absolutePath());
+    settings.sync();
+    restrict(settings.fileName());
 }
 
 } // namespace PrivateFiles

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QSettings;
+
 namespace PrivateFiles {
 
 // Makes `folder` exist, each folder it creates mode 700 (as the XDG base directories ask),
@@ -13,5 +15,9 @@ bool makeFolder(const QString &folder);
 // Mode 600 for an open file (a QSaveFile's new file before its commit) or a file by path.
 bool restrict(int fd);
 bool restrict(const QString &file);
+
+// Writes what changed in `settings` to its file, mode 600; with `ownFolder`, the file's folder
+// is made first as makeFolder() does.
+void sync(QSettings &settings, bool ownFolder = true);
 
 } // namespace PrivateFiles

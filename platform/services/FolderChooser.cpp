@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -70,6 +71,13 @@ void FolderChooser::choose(QObject *window, const QString &title, const QString 
     if (!bus.isConnected()) {
         QMetaObject::invokeMethod(this, &FolderChooser::portalUnavailable, Qt::QueuedConnection);
         return;
+    }
+
+    // Watched from before the call, so a portal that leaves at any moment after it is noticed.
+    if (!m_portalWatcher) {
+        m_portalWatcher = new QDBusServiceWatcher(portalService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_portalWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString &, const QString &oldOwner, const QString &) { onPortalOwnerChanged(oldOwner); });
     }
 
     // The portal answers through a request object whose path follows from our bus name and
@@ -150,6 +158,17 @@ void FolderChooser::stopListening()
     QDBusConnection::sessionBus().disconnect(portalService, m_requestPath, requestInterface, QStringLiteral("Response"),
                                              this, SLOT(onResponse(uint, QVariantMap)));
     m_requestPath.clear();
+}
+
+void FolderChooser::onPortalOwnerChanged(const QString &oldOwner)
+{
+    // A portal started by our call only arrives (no old owner). While the call is out, its error
+    // reply answers instead; after it, the request died with the portal: no folder was chosen.
+    if (oldOwner.isEmpty() || m_calling || m_requestPath.isEmpty())
+        return;
+    stopListening();
+    Q_EMIT choosingChanged();
+    Q_EMIT cancelled();
 }
 
 void FolderChooser::onResponse(uint response, const QVariantMap &results)

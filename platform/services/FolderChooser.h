@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class QDBusServiceWatcher;
 class QJSEngine;
 class QQmlEngine;
 class QWindow;
@@ -48,7 +49,10 @@ private:
     explicit FolderChooser(QObject *parent);
     void listenOn(const QString &requestPath);
     void stopListening();
+    void onPortalOwnerChanged(const QString &oldOwner);
 
     QString m_requestPath;
     bool m_calling = false;
+    // The portal leaving the bus (stopped, crashed) takes its dialog with it: no answer comes.
+    QDBusServiceWatcher *m_portalWatcher = nullptr;
 };

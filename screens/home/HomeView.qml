@@ -41,14 +41,9 @@ Item {
         function onPendingChanged() { home.takeOpened() }
     }
 
-    DropArea {
+    PhotoFilesDropArea {
         objectName: "homeDropArea"
         anchors.fill: parent
-        onEntered: drag => drag.accepted = OpenedPhotos.acceptsDrop(drag.urls)
-        onDropped: drop => {
-            if (OpenedPhotos.open(drop.urls))
-                drop.acceptProposedAction()
-        }
     }
 
     Rectangle {

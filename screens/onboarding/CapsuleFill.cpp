@@ -1,17 +1,9 @@
 #include "screens/onboarding/CapsuleFill.h"
 
+#include "components/Capsule.h"
+
 #include <QPainter>
 #include <algorithm>
-
-namespace {
-QPainterPath capsuleOf(const QRectF &rect)
-{
-    QPainterPath path;
-    const double radius = std::min(rect.width(), rect.height()) / 2;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-} // namespace
 
 CapsuleFill::CapsuleFill(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -42,11 +34,11 @@ QPainterPath CapsuleFill::path(QSizeF size, double fillWidth)
     fillWidth = std::min(fillWidth, size.width());
     if (!(fillWidth > 0 && size.height() > 0))
         return {};
-    const QPainterPath fill = capsuleOf(QRectF(0, 0, fillWidth, size.height()));
+    const QPainterPath fill = capsulePath(QRectF(0, 0, fillWidth, size.height()));
     // As wide as it is high or wider, the fill's left end is the outer capsule's own.
     if (fillWidth >= size.height())
         return fill;
-    return fill.intersected(capsuleOf(QRectF(QPointF(0, 0), size)));
+    return fill.intersected(capsulePath(QRectF(QPointF(0, 0), size)));
 }
 
 void CapsuleFill::paint(QPainter *painter)

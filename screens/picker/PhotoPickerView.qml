@@ -147,15 +147,10 @@ Item {
         target: OpenedPhotos
         function onPendingChanged() { picker.takeOpened() }
     }
-    DropArea {
+    PhotoFilesDropArea {
         objectName: "pickerDropArea"
         anchors.fill: parent
         enabled: !picker.busy
-        onEntered: drag => drag.accepted = OpenedPhotos.acceptsDrop(drag.urls)
-        onDropped: drop => {
-            if (OpenedPhotos.open(drop.urls))
-                drop.acceptProposedAction()
-        }
     }
 
     // Leaving the window (another application, a locked screen) closes the menu; coming back

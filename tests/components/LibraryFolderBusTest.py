@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The library's folder changed in the window as a user does it, over the real accessibility bus
 (AT-SPI), under a virtual X server with a session bus of its own on which a desktop portal's
-file chooser answers. First from the picker's access question: "Choose Another Folder…", the
-chooser picks a folder, that folder's own question, "Allow Access", and the picker lists that
+file chooser answers. First from the picker's access question: "Choose Another Folder…" while
+the portal ends with its dialog up brings the question back; again, the chooser picks a folder, that folder's own question, "Allow Access", and the picker lists that
 folder's photos. Then from the settings: "Change…", the chooser picks another folder, its
 question, the row names it, Escape closes the settings, and the picker lists that folder's
 photos without asking again; the choice is remembered as the library's folder.
@@ -15,6 +15,7 @@ missing.
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -43,12 +44,16 @@ def main(program):
     def user_picks(folder):
         with open(answer_path, "w") as answer:
             answer.write(folder)
-    user_picks(folders["Other"])
-    portal = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                            "fake_file_chooser_portal.py"), answer_path, log_path],
-                              stdout=subprocess.PIPE, text=True)
+    def start_portal():
+        started = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                 "fake_file_chooser_portal.py"), answer_path, log_path],
+                                   stdout=subprocess.PIPE, text=True)
+        assert started.stdout.readline().strip() == "ready", "the portal stand-in did not start"
+        return started
+
+    user_picks("")
+    portal = start_portal()
     try:
-        assert portal.stdout.readline().strip() == "ready", "the portal stand-in did not start"
         returning_user = ["ONBOARDING_COMPLETED_V1=true", "HAS_LAUNCHED_BEFORE_REVIEW_CHECK=true"]
         with Window(program, preferences=returning_user, photos=["Trip/first.png"]) as window:
             def button(name, within=None):
@@ -70,12 +75,19 @@ def main(program):
                 print("skipped: xdotool, which gives the window the keyboard, is missing")
                 return SKIP
 
-            # From the picker's question about the folder it was started on.
+            # From the picker's question about the folder it was started on. The portal ends
+            # while its dialog is up: no folder was chosen, and the question comes back.
             window.press(button("Choose Photos to Compress"))
-            window.press(button("Choose Another Folder…", within=question_for(os.path.basename(window.library))))
+            library_name = os.path.basename(window.library)
+            window.press(button("Choose Another Folder…", within=question_for(library_name)))
+            portal.wait(10)
+            question = question_for(library_name)
+            user_picks(folders["Other"])
+            portal = start_portal()
+            window.press(button("Choose Another Folder…", within=question))
             window.press(button("Allow Access", within=question_for("Other")))
             wait_for("the chosen folder's photos in the picker", lambda: len(cells()) == 3)
-            request = asked()[0]
+            request = asked()[1]
             assert request["directory"] is True, f"the portal was asked {request}"
             assert request["current_folder"] == window.library, f"the chooser opened in {request}"
             assert request["parent"].startswith("x11:"), f"the chooser's parent window is {request['parent']!r}"
@@ -92,7 +104,7 @@ def main(program):
             window.press(button("Allow Access", within=question_for("Third")))
             wait_for("the row to name the chosen folder",
                      lambda: button("Change…").description.endswith(folders["Third"]))
-            assert len(asked()) == 2 and asked()[1]["current_folder"] == folders["Other"], f"asked {asked()}"
+            assert len(asked()) == 3 and asked()[2]["current_folder"] == folders["Other"], f"asked {asked()}"
             ini = os.path.join(window.home, "XDG_CONFIG_HOME", "Pelorin", "photolibrary.ini")
             assert folders["Third"] in open(ini).read(), "the choice is not remembered"
             window.key("Escape")
@@ -107,6 +119,7 @@ def main(program):
     finally:
         portal.terminate()
         portal.wait()
+        shutil.rmtree(elsewhere, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 """A desktop portal that offers only the file chooser, for the window tests' private session bus:
 it owns org.freedesktop.portal.Desktop, answers every OpenFile with the folder named in the
 file ANSWER at that moment (as the user picking it in the desktop's dialog would), and writes
-each request's options to LOG, one JSON object a line. Prints "ready" once it owns its name.
+each request's options to LOG, one JSON object a line. An empty ANSWER makes it end while its
+dialog is up, as a portal that crashes, without answering. Prints "ready" once it owns its name.
 
 Usage: fake_file_chooser_portal.py ANSWER LOG
 """
@@ -42,7 +43,11 @@ def main(answer_path, log_path):
         invocation.return_value(GLib.Variant("(o)", (handle,)))
 
         with open(answer_path) as answer:
-            uri = Gio.File.new_for_path(answer.read().strip()).get_uri()
+            folder = answer.read().strip()
+        if not folder:
+            GLib.timeout_add(300, loop.quit)
+            return
+        uri = Gio.File.new_for_path(folder).get_uri()
 
         def respond():
             results = {"uris": GLib.Variant("as", [uri])}

@@ -121,6 +121,9 @@ void PickerTestHooks::setApplicationState(int state)
 void PickerTestHooks::reset()
 {
     releaseDownloads();
+    // An access answer still on its way is written into its library's folder: it lands now,
+    // while the folder is there, not after, making the folder again.
+    QCoreApplication::sendPostedEvents();
     PhotoLibrary::setShared(nullptr);
     qDeleteAll(findChildren<PhotoPickerModel *>(Qt::FindDirectChildrenOnly));
     m_samples.clear();

@@ -32,13 +32,14 @@ TestCase {
     }
 
     function init() {
+        // The access object lives for the whole process: a question an earlier case left open
+        // would be shown before this case's own. Answered before that case's folders go, as its
+        // answer is written there.
+        while (LibraryAccess.asking)
+            LibraryAccess.deny()
         pickerHooks.reset()
         LibraryAccess.closePage()
         LibraryAccess.dismissFolderProblem()
-        // The access object lives for the whole process: a question an earlier case left open
-        // would be shown before this case's own.
-        while (LibraryAccess.asking)
-            LibraryAccess.deny()
     }
 
     // The picker of the application's library, whose question is not answered yet.

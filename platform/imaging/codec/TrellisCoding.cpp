@@ -2,28 +2,23 @@
 
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/CodecThreads.h"
-
-#include <QtConcurrent/QtConcurrentRun>
+#include "platform/imaging/codec/ZigZag.h"
 
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <vector>
+#include <cstdlib>
 
 namespace imaging {
 
 namespace {
 
-// Zig-zag position -> natural (row-major) index.
-constexpr std::array<uint8_t, 64> zigzag = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr const std::array<uint8_t, 64> &zigzag = kZigZag;
 
 // Eight floats, one row of a block; the compiler maps it onto the vector registers it has.
 typedef float Row __attribute__((vector_size(32)));
@@ -107,12 +102,12 @@ int roundToStep(int raw, int divisor)
     return raw >= 0 ? (raw + divisor / 2) / divisor : -((-raw + divisor / 2) / divisor);
 }
 
-// Counts the AC run/size symbols (EOB is 0x00, ZRL 0xF0) of one block rounded to its steps.
-void countRounded(const JCOEF *block, const float *inverseSteps, std::array<uint32_t, 256> &counts)
+// Counts the AC run/size symbols (EOB is 0x00, ZRL 0xF0) of one quantised block.
+void countCoded(const JCOEF *block, std::array<uint32_t, 256> &counts)
 {
     int run = 0;
     for (int k = 1; k < 64; ++k) {
-        const int v = int(std::fabs(float(block[zigzag[k]])) * inverseSteps[k] + 0.5f);
+        const int v = std::abs(int(block[zigzag[k]]));
         if (v == 0) {
             ++run;
             continue;
@@ -126,28 +121,36 @@ void countRounded(const JCOEF *block, const float *inverseSteps, std::array<uint
         ++counts[0x00];
 }
 
-// Estimated code lengths in bits from the symbol counts, times lambda: for each run of zeros
-// before a value of each size, the symbol and its extra bits with the ZRLs a long run needs.
-struct RunCosts {
+} // namespace
+
+// Estimated code lengths in bits, times lambda: for each run of zeros before a value of each
+// size, the symbol and its extra bits with the ZRLs a long run needs.
+struct TrellisCoder::RunCosts {
     static constexpr int sizes = 16;
     float run[64][sizes];
     float eob;
-    RunCosts(const std::array<uint32_t, 256> &counts, float lambda)
+    void update(const float *symbolBits, float lambda)
     {
-        double total = 0;
-        for (uint32_t c : counts)
-            total += c;
         float symbol[256];
-        for (int s = 0; s < 256; ++s) {
-            const double bits = counts[s] ? std::log2(total / counts[s]) : 16.0;
-            symbol[s] = lambda * float(std::clamp(bits, 1.0, 16.0));
-        }
+        for (int s = 0; s < 256; ++s)
+            symbol[s] = lambda * symbolBits[s];
         for (int r = 0; r < 64; ++r)
             for (int size = 0; size < sizes; ++size)
                 run[r][size] = float(r >> 4) * symbol[0xF0] + symbol[((r & 15) << 4) | size] + lambda * float(size);
         eob = symbol[0x00];
     }
 };
+
+namespace {
+
+using RunCosts = TrellisCoder::RunCosts;
+
+// A band's blocks are shared out in up to this many parts, one a core.
+constexpr int maxParts = 4;
+
+// The standard table's code lengths count as this many symbols until the picture's own outweigh
+// them (one row of blocks of a 12-megapixel photo codes some thousands).
+constexpr double standardWeight = 2000;
 
 struct BlockSteps {
     float inverse[64];   // 1 / (8 x quantiser step), zig-zag order
@@ -191,9 +194,9 @@ constexpr float mostBitsAZeroSaves = 40.0f;
 
 // The AC values of one block minimising sum (x - v)^2 + lambda x bits, x the coefficient in
 // quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
-// rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier node of the zeros
-// between (their distortion and the run's bits, ZRLs included). No path skips a node that is
-// never zeroed, so the search for a predecessor stops there.
+// rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
+// node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
+// a node that is never zeroed, so the search for a predecessor stops there.
 void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda)
 {
     // x in quantiser steps, in zig-zag order; the distortion of zeroing everything from
@@ -266,9 +269,9 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         block[zigzag[k]] = JCOEF(signs[k] ? -chosen[k] : chosen[k]);
 }
 
-// Runs `work(part)` for parts 0 … count-1 on this thread and on the codec threads that are idle
-// now: each takes the next part left, so a helper that starts late (the threads busy with
-// other photos) finds none and costs nothing, and this thread never waits for a part not begun.
+// Runs `work(part)` for parts 0 … count-1 on this thread and on the codec threads idle now:
+// each takes the next part left, so a helper that starts late (the threads busy with other
+// photos) finds none and costs nothing, and this thread never waits for a part not begun.
 template<typename Work>
 void runParts(int count, const Work &work)
 {
@@ -278,108 +281,134 @@ void runParts(int count, const Work &work)
             work(p);
     };
     QThreadPool *pool = codecThreads();
-    const int helpers = std::clamp(pool->maxThreadCount() - pool->activeThreadCount(), 0, std::min(3, usableCores() - 1));
-    std::vector<QFuture<void>> others;
-    others.reserve(size_t(helpers));
+    const int helpers = std::clamp(pool->maxThreadCount() - pool->activeThreadCount(), 0, count - 1);
+    QFuture<void> others[maxParts - 1];
     for (int h = 0; h < helpers; ++h)
-        others.push_back(QtConcurrent::run(pool, [&drain] {
+        others[h] = QtConcurrent::run(pool, [&drain] {
             lowerThisWorkThread();
             drain();
-        }));
+        });
     drain();
     // A helper not yet started is run here, and finds nothing left.
-    for (QFuture<void> &f : others)
-        f.waitForFinished();
+    for (int h = 0; h < helpers; ++h)
+        others[h].waitForFinished();
 }
 
 } // namespace
 
-void TrellisCoder::prepare(j_compress_ptr info, bool rateModel)
+void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda)
 {
-    m_rateModel = rateModel;
     m_components = info->num_components;
-    int maxH = 1, maxV = 1;
+    m_packed.prepare(*info);
+    m_scans.prepare(*info);
     for (int c = 0; c < m_components; ++c) {
-        maxH = std::max(maxH, info->comp_info[c].h_samp_factor);
-        maxV = std::max(maxV, info->comp_info[c].v_samp_factor);
+        m_widthInBlocks[c] = m_packed.widthInBlocks(c);
+        m_heightInBlocks[c] = m_packed.heightInBlocks(c);
+        m_lambdas[c] = std::max(c == 0 ? lumaLambda : chromaLambda, 0.0f);
     }
-    for (int c = 0; c < m_components; ++c) {
-        const jpeg_component_info &ci = info->comp_info[c];
-        // As libjpeg's own setup sizes each component.
-        m_widthInBlocks[c] = JDIMENSION((long(info->image_width) * ci.h_samp_factor + maxH * DCTSIZE - 1) / (maxH * DCTSIZE));
-        m_heightInBlocks[c] = JDIMENSION((long(info->image_height) * ci.v_samp_factor + maxV * DCTSIZE - 1) / (maxV * DCTSIZE));
-        const JDIMENSION width = (m_widthInBlocks[c] + ci.h_samp_factor - 1) / ci.h_samp_factor * ci.h_samp_factor;
-        const JDIMENSION height = (m_heightInBlocks[c] + ci.v_samp_factor - 1) / ci.v_samp_factor * ci.v_samp_factor;
-        m_arrays[c] = (*info->mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, TRUE, width,
-                                                       height, height);
-    }
-    (*info->mem->realize_virt_arrays)(reinterpret_cast<j_common_ptr>(info));
-    for (int c = 0; c < m_components; ++c) {
-        const BlockSteps steps = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
-        std::copy(std::begin(steps.inverse), std::end(steps.inverse), m_inverseSteps[c]);
-    }
-    m_counts = {};
-    for (int c = 0; c < m_components; ++c) {
-        const jpeg_component_info &ci = info->comp_info[c];
-        const JDIMENSION height = (m_heightInBlocks[c] + ci.v_samp_factor - 1) / ci.v_samp_factor * ci.v_samp_factor;
-        m_rows[c] = (*info->mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(info), m_arrays[c], 0, height, TRUE);
-    }
+    for (int c = 0; c < m_components; ++c)
+        m_band[c] = std::make_unique<JBLOCK[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
     m_imcuRow = 0;
-}
-
-void TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
-{
-    for (int c = 0; c < m_components; ++c) {
-        const int v = info->comp_info[c].v_samp_factor;
-        for (int r = 0; r < v; ++r) {
-            const JDIMENSION blockRow = JDIMENSION(m_imcuRow * v + r);
-            if (blockRow >= m_heightInBlocks[c])
-                break;
-            const JSAMPROW *rows = bands[c] + r * DCTSIZE;
-            JBLOCKROW out = m_rows[c][blockRow];
-            auto &counts = m_counts[size_t(info->comp_info[c].ac_tbl_no)];
-            // The symbol statistics of one block row in four are the image's as closely as the
-            // costs need, for a quarter of the counting. Chosen by position, so every path
-            // counts the same blocks.
-            const bool counted = m_rateModel && blockRow % 4 == 0;
-            for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
-                forwardDct(rows, b * DCTSIZE, out[b]);
-                if (counted)
-                    countRounded(out[b], m_inverseSteps[c], counts);
-            }
+    for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
+        m_counts[t] = {};
+        m_standardLengths[t] = {};
+        m_costs[t].reset();
+        m_tableLambdas[t] = 0;
+        if (const JHUFF_TBL *table = info->ac_huff_tbl_ptrs[t]) {
+            // bits[l]: how many codes are l bits long, for the symbols in huffval's order.
+            int next = 0;
+            for (int l = 1; l <= 16; ++l)
+                for (int i = 0; i < table->bits[l] && next < 256; ++i)
+                    m_standardLengths[t][table->huffval[next++]] = uint8_t(l);
         }
     }
-    ++m_imcuRow;
+    // A table's lambda is its components' (luma's, or the one the chroma components share).
+    for (int c = 0; c < m_components; ++c)
+        if (m_lambdas[c] > 0)
+            m_tableLambdas[info->comp_info[c].ac_tbl_no] = m_lambdas[c];
+    for (int t = 0; t < NUM_HUFF_TBLS; ++t)
+        if (m_tableLambdas[t] > 0) {
+            m_costs[t] = std::make_unique<RunCosts>();
+            updateCosts(t);
+        }
 }
 
-void TrellisCoder::quantise(j_compress_ptr info, float lumaLambda, float chromaLambda)
+void TrellisCoder::updateCosts(int table)
+{
+    const std::array<uint32_t, 256> &counts = m_counts[table];
+    double total = standardWeight;
+    for (uint32_t n : counts)
+        total += n;
+    float bits[256];
+    for (int s = 0; s < 256; ++s) {
+        const int length = m_standardLengths[table][s];
+        const double prior = length ? standardWeight * std::ldexp(1.0, -length) : 0.0;
+        const double n = double(counts[s]) + prior;
+        bits[s] = float(n > 0 ? std::clamp(std::log2(total / n), 1.0, 16.0) : 16.0);
+    }
+    m_costs[table]->update(bits, m_tableLambdas[table]);
+}
+
+bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
 {
     BlockSteps steps[MAX_COMPONENTS];
-    float lambdas[MAX_COMPONENTS];
-    std::vector<RunCosts> costs;
-    costs.reserve(size_t(m_components));
-    for (int c = 0; c < m_components; ++c) {
+    for (int c = 0; c < m_components; ++c)
         steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
-        lambdas[c] = m_rateModel ? (c == 0 ? lumaLambda : chromaLambda) : 0.0f;
-        costs.emplace_back(m_counts[size_t(info->comp_info[c].ac_tbl_no)], std::max(lambdas[c], 0.0f));
-    }
-    // Parts are stripes of block rows of every component, so each has a share of each; small
-    // enough that the threads share them out evenly.
-    const int parts = 16;
+    // Each part transforms and quantises a slice of every row of blocks in the band and counts
+    // its symbols apart; the counts are summed after, so the split changes nothing written.
+    const int parts = std::clamp(usableCores(), 1, maxParts);
+    std::array<uint32_t, 256> counts[maxParts][NUM_HUFF_TBLS];
     runParts(parts, [&](int part) {
+        for (auto &table : counts[part])
+            table = {};
         for (int c = 0; c < m_components; ++c) {
-            const JDIMENSION h = m_heightInBlocks[c];
-            const JDIMENSION first = h * JDIMENSION(part) / JDIMENSION(parts);
-            const JDIMENSION end = h * JDIMENSION(part + 1) / JDIMENSION(parts);
-            for (JDIMENSION y = first; y < end; ++y)
-                for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
-                    if (lambdas[c] > 0)
-                        trellisBlock(m_rows[c][y][b], steps[c], costs[size_t(c)], lambdas[c]);
-                    else
-                        roundBlock(m_rows[c][y][b], steps[c]);
+            const int v = info->comp_info[c].v_samp_factor;
+            const int t = info->comp_info[c].ac_tbl_no;
+            const RunCosts *costs = m_lambdas[c] > 0 ? m_costs[t].get() : nullptr;
+            const JDIMENSION width = m_widthInBlocks[c];
+            const JDIMENSION first = width * JDIMENSION(part) / JDIMENSION(parts);
+            const JDIMENSION end = width * JDIMENSION(part + 1) / JDIMENSION(parts);
+            for (int r = 0; r < v; ++r) {
+                const JDIMENSION blockRow = JDIMENSION(m_imcuRow * v + r);
+                if (blockRow >= m_heightInBlocks[c])
+                    break;
+                const JSAMPROW *rows = bands[c] + r * DCTSIZE;
+                JBLOCK *out = m_band[c].get() + size_t(r) * width;
+                // The symbols of one block row in two are the picture's as closely as the costs
+                // need.
+                const bool counted = costs && blockRow % 2 == 0;
+                for (JDIMENSION b = first; b < end; ++b) {
+                    forwardDct(rows, b * DCTSIZE, out[b]);
+                    if (!costs) {
+                        roundBlock(out[b], steps[c]);
+                        continue;
+                    }
+                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c]);
+                    if (counted)
+                        countCoded(out[b], counts[part][t]);
                 }
+            }
         }
     });
+    for (int c = 0; c < m_components; ++c) {
+        const int v = info->comp_info[c].v_samp_factor;
+        for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r)
+            if (!m_packed.appendRow(c, m_band[c].get() + size_t(r) * m_widthInBlocks[c]))
+                return false;
+    }
+    // Every component's rows of this iMCU row are in: counted for the scan choice, and the
+    // costs of the rows below follow what was chosen here.
+    m_scans.addRow(m_packed, JDIMENSION(m_imcuRow));
+    for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
+        if (!m_costs[t])
+            continue;
+        for (int p = 0; p < parts; ++p)
+            for (int s = 0; s < 256; ++s)
+                m_counts[t][size_t(s)] += counts[p][t][size_t(s)];
+        updateCosts(t);
+    }
+    ++m_imcuRow;
+    return true;
 }
 
 } // namespace imaging

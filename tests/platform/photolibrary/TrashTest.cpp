@@ -7,11 +7,38 @@
 #include <QElapsedTimer>
 #include <QUrl>
 #include <csignal>
+#include <dlfcn.h>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Every rename that must not replace passes here, the engine's and Qt's alike, so a test can act
+// at the moment a file moves, as another program might. Without a hook it only renames.
+std::mutex renameHookMutex;
+std::function<void(const char *from, const char *to)> renameHook;
+
+extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) noexcept
+{
+    std::function<void(const char *, const char *)> hook;
+    {
+        const std::lock_guard lock(renameHookMutex);
+        hook = renameHook;
+    }
+    if (hook)
+        hook(from, to);
+    using Rename = int (*)(int, const char *, int, const char *, unsigned int);
+    static const auto real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "renameat2"));
+    return real(fromDir, from, toDir, to, flags);
+}
+
 namespace {
+
+void setRenameHook(std::function<void(const char *, const char *)> hook)
+{
+    const std::lock_guard lock(renameHookMutex);
+    renameHook = std::move(hook);
+}
 
 class AlwaysYes : public DeletionPrompt
 {
@@ -197,6 +224,55 @@ TEST_F(TrashTest, ReplacedOriginalIsLeftInPlace)
     const ChangeResult again = removeFromLibrary(root(), QStringLiteral("a.jpg"), nullptr, identityOf(root() + QStringLiteral("/a.jpg")));
     EXPECT_TRUE(again.success && again.leftInPlace.isEmpty()) << again.error.toStdString();
     EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/a.jpg")));
+}
+
+// An editor saves over the photo just as it moves: the file that went is not the one compressed,
+// so it goes back. When the editor saved once more meanwhile, it cannot: it stays in the Trash,
+// with its record, and the result says where, not that it was left in place.
+TEST_F(TrashTest, FileSwappedDuringTheMoveGoesBackOrIsReportedInTheTrash)
+{
+    for (const bool savedAgain : {false, true}) {
+        SCOPED_TRACE(savedAgain ? "saved again before it could go back" : "goes back");
+        const QString photo = root() + QStringLiteral("/a.jpg");
+        writeImage(photo, QSize(64, 48), {}, QColor(10, 10, 10));
+        const imaging::FileIdentity asRead = identityOf(photo);
+        const QString edited = writeImage(folder.path() + QStringLiteral("/edited.jpg"), QSize(80, 60));
+        const QByteArray editedBytes = read(edited);
+        const QString third = writeImage(folder.path() + QStringLiteral("/third.jpg"), QSize(30, 20));
+        const QByteArray thirdBytes = read(third);
+
+        int moves = 0;
+        setRenameHook([&](const char *from, const char *to) {
+            if (qstrcmp(from, "a.jpg") != 0 || qstrcmp(to, "a.jpg") != 0)
+                return;
+            if (++moves == 1)
+                ::rename(QFile::encodeName(edited).constData(), QFile::encodeName(photo).constData());
+            else if (moves == 2 && savedAgain)
+                ::rename(QFile::encodeName(third).constData(), QFile::encodeName(photo).constData());
+        });
+        const ChangeResult result = removeFromLibrary(root(), QStringLiteral("a.jpg"), nullptr, asRead);
+        setRenameHook({});
+
+        EXPECT_EQ(moves, 2);
+        EXPECT_TRUE(result.success) << result.error.toStdString();
+        ASSERT_EQ(result.leftInPlace.size(), 1);
+        const QString reason = result.leftInPlace.first().reason;
+        const QString trash = Trash::homeTrash();
+        if (savedAgain) {
+            EXPECT_FALSE(reason.contains(QStringLiteral("left in place"))) << reason.toStdString();
+            EXPECT_TRUE(reason.contains(QStringLiteral("it is in the Trash as ") + trash + QStringLiteral("/files/a.jpg")))
+                << reason.toStdString();
+            EXPECT_EQ(read(photo), thirdBytes);
+            EXPECT_EQ(read(trash + QStringLiteral("/files/a.jpg")), editedBytes);
+            EXPECT_TRUE(read(trash + QStringLiteral("/info/a.jpg.trashinfo")).contains("Path=" + QUrl::toPercentEncoding(photo, "/")));
+        } else {
+            EXPECT_TRUE(reason.contains(QStringLiteral("changed since it was compressed (left in place)"))) << reason.toStdString();
+            EXPECT_EQ(read(photo), editedBytes);
+            EXPECT_TRUE(filesBelow(trash).isEmpty()) << filesBelow(trash).join(u' ').toStdString();
+        }
+        QDir(trash).removeRecursively();
+        QFile::remove(photo);
+    }
 }
 
 TEST_F(TrashTest, NameAttemptsAreBounded)
