@@ -61,14 +61,15 @@ public:
     // Sizes in blocks as libjpeg lays out the components of `info` (sizes and sampling set).
     void prepare(const jpeg_compress_struct &info);
     // Packs the next row of component c: widthInBlocks(c) quantised blocks in natural order.
-    // False when memory runs out.
+    // False when memory runs out. Rows packed already may be read on another thread meanwhile,
+    // once handed over (under a mutex, say): a packed row never moves.
     bool appendRow(int c, const JBLOCK *blocks);
 
     [[nodiscard]] int components() const { return m_components; }
     [[nodiscard]] JDIMENSION widthInBlocks(int c) const { return m_width[c]; }
     [[nodiscard]] JDIMENSION heightInBlocks(int c) const { return m_height[c]; }
     [[nodiscard]] int rowsPerImcuRow(int c) const { return m_v[c]; }   // the vertical sampling factor
-    [[nodiscard]] JDIMENSION rowsPacked(int c) const { return JDIMENSION(m_rows[c].size()); }
+    [[nodiscard]] JDIMENSION rowsPacked(int c) const { return m_packedRows[c]; }
     [[nodiscard]] PackedRow row(int c, JDIMENSION y) const { return {m_rows[c][y], m_width[c]}; }
     [[nodiscard]] size_t bytes() const { return m_bytes; }
 
@@ -117,7 +118,8 @@ private:
     uint8_t *m_free = nullptr;
     size_t m_left = 0;
     size_t m_bytes = 0;
-    std::vector<const uint8_t *> m_rows[MAX_COMPONENTS];
+    std::unique_ptr<const uint8_t *[]> m_rows[MAX_COMPONENTS];
+    JDIMENSION m_packedRows[MAX_COMPONENTS] {};
     JDIMENSION m_width[MAX_COMPONENTS] {};
     JDIMENSION m_height[MAX_COMPONENTS] {};
     int m_v[MAX_COMPONENTS] {};
