@@ -1,7 +1,7 @@
 #pragma once
 // A photo's quantised coefficients, packed. At the qualities people use most coefficients are
 // zero, so each block keeps a mask of the coefficients that are not (zig-zag order) and only
-// their values: a 12-megapixel photo at 0.8 takes 5-8 MB instead of the 36 MB of libjpeg's
+// their values: a 12-megapixel photo at 0.8 takes 4-6 MB instead of the 36 MB of libjpeg's
 // whole-image store. libjpeg codes them through its memory manager's access_virt_barray, which
 // unpacks the rows it asks for as it asks.
 
