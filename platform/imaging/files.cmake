@@ -40,10 +40,15 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/JpegLargeBlocks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/PackedCoefficients.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/PackedCoefficients.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/ZigZag.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModule.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/heif/HeifModuleLoader.cpp

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/CodecThreads.h"
+#include "platform/imaging/codec/ScanChoice.h"
 #include "platform/imaging/codec/TrellisCoding.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <optional>
 
 namespace imaging {
 
@@ -181,8 +184,8 @@ bool JpegEncoder::writeRows(JSAMPARRAY rows, int count)
         return fail();
     if (m_trellis) {
         for (int r = 0; r < count; ++r)
-            if (m_band->addRow(rows[r]))
-                writeBand();
+            if (m_band->addRow(rows[r]) && !writeBand())
+                return fail();
         return true;
     }
     int done = 0;
@@ -202,20 +205,19 @@ bool JpegEncoder::writeRaw(JSAMPIMAGE bands)
         return false;
     if (setjmp(m_err.jump))
         return fail();
-    if (m_trellis) {
-        m_trellis->writeBand(&m_info, bands);
-        return true;
-    }
+    if (m_trellis)
+        return m_trellis->writeBand(&m_info, bands) || fail();
     if (jpeg_write_raw_data(&m_info, bands, JDIMENSION(rawRowsPerCall())) == 0)
         return fail();
     return true;
 }
 
-void JpegEncoder::writeBand()
+bool JpegEncoder::writeBand()
 {
     JSAMPARRAY bands[3] = {m_band->rows(0), m_band->rows(1), m_band->rows(2)};
-    m_trellis->writeBand(&m_info, bands);
+    const bool written = m_trellis->writeBand(&m_info, bands);
     m_band->clear();
+    return written;
 }
 
 bool JpegEncoder::finish()
@@ -227,15 +229,14 @@ bool JpegEncoder::finish()
     if (m_trellis) {
         if (m_band && !m_band->isEmpty()) {
             m_band->completeWithLastRow();
-            writeBand();
+            if (!writeBand())
+                return fail();
         }
-        m_trellis->quantise(&m_info, m_lambda);
-        if (m_chooseScans)
-            return chooseScans();
-        jpeg_write_coefficients(&m_info, m_trellis->arrays());
-        if (!m_iccProfile.isEmpty())
-            jpeg_write_icc_profile(&m_info, reinterpret_cast<const JOCTET *>(m_iccProfile.constData()),
-                                   unsigned(m_iccProfile.size()));
+        if (!m_trellis->quantise(&m_info, m_lambda))
+            return fail();
+        // Packed now: the rate model's unquantised arrays go back to the pool before the coding.
+        jpeg_abort_compress(&m_info);
+        return codePacked();
     }
     jpeg_finish_compress(&m_info);
     m_used = m_buffer.capacity() - m_dest.pub.free_in_buffer;
@@ -243,11 +244,20 @@ bool JpegEncoder::finish()
     return true;
 }
 
-bool JpegEncoder::codeCoefficients(const jpeg_compress_struct &model, jvirt_barray_ptr *arrays,
-                                   const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile)
+bool JpegEncoder::codeCoefficients(const jpeg_compress_struct &model, const PackedCoefficients &coefficients,
+                                   const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile,
+                                   const ScriptTables *tables)
 {
     if (!takeBuffer(size_t(model.image_width) * size_t(model.image_height) / 4 + (256u << 10)))
         return false;
+    const int scriptScans = scans ? scanCount : 1;
+    if (tables && int(tables->scans.size()) != scriptScans)
+        return fail();
+    try {
+        m_lending = std::make_unique<PackedCoefficients::Lending>(coefficients, &m_info, scans, scanCount, tables);
+    } catch (const std::bad_alloc &) {
+        return fail();
+    }
     if (setjmp(m_err.jump))
         return fail();
     m_info.image_width = model.image_width;
@@ -268,11 +278,12 @@ bool JpegEncoder::codeCoefficients(const jpeg_compress_struct &model, jvirt_barr
         std::copy(std::begin(model.quant_tbl_ptrs[t]->quantval), std::end(model.quant_tbl_ptrs[t]->quantval), steps);
         jpeg_add_quant_table(&m_info, t, steps, 100, FALSE);   // 100 %: the steps as they are
     }
-    m_info.optimize_coding = TRUE;
+    m_info.optimize_coding = tables ? FALSE : TRUE;
     m_info.scan_info = scans;
     m_info.num_scans = scanCount;
     m_info.write_JFIF_header = TRUE;
-    jpeg_write_coefficients(&m_info, arrays);
+    m_lending->installTables(0);
+    jpeg_write_coefficients(&m_info, m_lending->arrays());
     if (!iccProfile.isEmpty())
         jpeg_write_icc_profile(&m_info, reinterpret_cast<const JOCTET *>(iccProfile.constData()), unsigned(iccProfile.size()));
     jpeg_finish_compress(&m_info);
@@ -281,39 +292,52 @@ bool JpegEncoder::codeCoefficients(const jpeg_compress_struct &model, jvirt_barr
     return true;
 }
 
-bool JpegEncoder::chooseScans()
+bool JpegEncoder::codePacked()
 {
-    // DC of each component on its own (each scan gets its own Huffman tables), then luma's
-    // spectrum in three bands and chroma's in two: on smooth photos most blocks are empty above
-    // the first few coefficients, and their EOB runs cost a few bits per thousand blocks.
-    static const jpeg_scan_info colourScans[] = {
-        {1, {0}, 0, 0, 0, 0}, {1, {1}, 0, 0, 0, 0}, {1, {2}, 0, 0, 0, 0},
-        {1, {0}, 1, 2, 0, 0}, {1, {0}, 3, 9, 0, 0}, {1, {0}, 10, 63, 0, 0},
-        {1, {1}, 1, 2, 0, 0}, {1, {1}, 3, 63, 0, 0}, {1, {2}, 1, 2, 0, 0}, {1, {2}, 3, 63, 0, 0},
+    struct Script {
+        const jpeg_scan_info *scans = nullptr;   // none: sequential
+        int count = 0;
     };
-    static const jpeg_scan_info greyScans[] = {
-        {1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 2, 0, 0}, {1, {0}, 3, 9, 0, 0}, {1, {0}, 10, 63, 0, 0},
+    Script split;
+    split.scans = ScanChoice::splitScans(m_info.num_components == 1, &split.count);
+    Script first;
+    std::optional<Script> second;
+    if (!m_chooseScans)
+        first = {m_info.scan_info, m_info.num_scans};
+    else if (const ScanChoice::Choice choice = m_trellis->scans().choice(); choice == ScanChoice::Choice::Progressive)
+        first = split;
+    else if (choice == ScanChoice::Choice::CodeBoth)
+        second = split;
+    const PackedCoefficients &packed = m_trellis->packed();
+    // The Huffman tables of the two scripts are known from the choice's statistics; another
+    // script gets libjpeg's.
+    const auto tablesFor = [&](const Script &script) -> std::optional<ScriptTables> {
+        if (!m_chooseScans)
+            return std::nullopt;
+        return m_trellis->scans().tables(script.scans == split.scans);
     };
-    const bool grey = m_info.num_components == 1;
-    JpegEncoder sequential, progressive;
-    jvirt_barray_ptr *arrays = m_trellis->arrays();
-    bool progressiveDone = false;
+    const std::optional<ScriptTables> firstTables = tablesFor(first);
+    const std::optional<ScriptTables> secondTables = second ? tablesFor(*second) : std::nullopt;
+    JpegEncoder one, other;
+    bool otherDone = true;
+    QFuture<void> work;
     // Waited for, never dropped: the choice must not depend on how busy the threads are.
-    QFuture<void> other = QtConcurrent::run(codecThreads(), [&] {
-        lowerThisWorkThread();
-        progressiveDone = progressive.codeCoefficients(m_info, arrays, grey ? greyScans : colourScans,
-                                                       grey ? int(std::size(greyScans)) : int(std::size(colourScans)),
-                                                       m_iccProfile);
-    });
-    const bool sequentialDone = sequential.codeCoefficients(m_info, arrays, nullptr, 0, m_iccProfile);
-    other.waitForFinished();
-    if (!sequentialDone || !progressiveDone)
+    if (second)
+        work = QtConcurrent::run(codecThreads(), [&] {
+            lowerThisWorkThread();
+            otherDone = other.codeCoefficients(m_info, packed, second->scans, second->count, m_iccProfile,
+                                               secondTables ? &*secondTables : nullptr);
+        });
+    const bool oneDone = one.codeCoefficients(m_info, packed, first.scans, first.count, m_iccProfile,
+                                              firstTables ? &*firstTables : nullptr);
+    work.waitForFinished();
+    if (!oneDone || !otherDone)
         return fail();
-    JpegEncoder &smaller = progressive.m_used < sequential.m_used ? progressive : sequential;
+    JpegEncoder &smaller = second && other.m_used < one.m_used ? other : one;
     m_buffer = std::move(smaller.m_buffer);
     m_used = smaller.m_used;
-    // The coefficients go back to the pool now, not when this encoder goes.
-    jpeg_abort_compress(&m_info);
+    // The packed coefficients go back to the pool now, not when this encoder goes.
+    m_trellis.reset();
     m_finished = true;
     return true;
 }

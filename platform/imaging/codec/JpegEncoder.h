@@ -1,6 +1,7 @@
 #pragma once
 // JPEG encoding with libjpeg into pooled memory, from interleaved pixels or from YCbCr planes.
 
+#include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/pixels/BufferPool.h"
 #include "platform/imaging/pixels/Plane.h"
 
@@ -25,8 +26,8 @@ struct JpegSettings {
     // Rate-distortion choice of the AC coefficients (TrellisCoding.h), in squared quantiser
     // steps per bit; 0 rounds. Either this or chooseScans makes the coefficients ours.
     float trellisLambda = 0;
-    // Code our coefficients both sequentially and with progressive scans that split the
-    // spectrum (EOB runs code many empty bands at once), and keep the smaller file.
+    // Code our coefficients sequentially or with progressive scans that split the spectrum
+    // (EOB runs code many empty bands at once), whichever makes the smaller file (ScanChoice.h).
     bool chooseScans = false;
     QByteArray iccProfile;          // written as APP2 when not empty
 
@@ -64,10 +65,12 @@ public:
     [[nodiscard]] int rawRowsPerCall() const;
     bool writeRaw(JSAMPIMAGE bands);
     bool finish();
-    // Codes another compressor's coefficients (its sizes, sampling and tables) with `scans`
-    // (none: sequential), instead of start() … finish().
-    bool codeCoefficients(const jpeg_compress_struct &model, jvirt_barray_ptr *arrays, const jpeg_scan_info *scans,
-                          int scanCount, const QByteArray &iccProfile);
+    // Codes another compressor's coefficients (its sizes, sampling and quantisation tables) with
+    // `scans` (none: sequential), instead of start() … finish(): with `tables` for each scan when
+    // given, else with the Huffman tables libjpeg's optimisation gathers.
+    bool codeCoefficients(const jpeg_compress_struct &model, const PackedCoefficients &coefficients,
+                          const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile,
+                          const ScriptTables *tables = nullptr);
     // The finished file; empty after a failure.
     EncodedJpeg take();
 
@@ -84,14 +87,15 @@ public:
 private:
     bool fail();
     bool takeBuffer(size_t guess);
-    bool chooseScans();
-    void writeBand();
+    bool codePacked();
+    bool writeBand();
 
     jpeg_compress_struct m_info {};
     ErrorManager m_err {};
     Destination m_dest {};
     PooledBuffer m_buffer;
     std::unique_ptr<TrellisCoder> m_trellis;
+    std::unique_ptr<PackedCoefficients::Lending> m_lending;   // while coding packed coefficients
     std::unique_ptr<YCbCrBand> m_band;   // interleaved rows on their way to the coder
     QByteArray m_iccProfile;
     float m_lambda = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/CodecThreads.h"
+#include "platform/imaging/codec/ZigZag.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,11 +17,7 @@ namespace imaging {
 
 namespace {
 
-// Zig-zag position -> natural (row-major) index.
-constexpr std::array<uint8_t, 64> zigzag = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr const std::array<uint8_t, 64> &zigzag = kZigZag;
 
 // Eight floats, one row of a block; the compiler maps it onto the vector registers it has.
 typedef float Row __attribute__((vector_size(32)));
@@ -280,16 +277,24 @@ void TrellisCoder::prepare(j_compress_ptr info, bool rateModel)
 {
     m_rateModel = rateModel;
     m_components = info->num_components;
-    int maxH = 1, maxV = 1;
+    m_packed.prepare(*info);
+    m_scans.prepare(*info);
+    JDIMENSION widest = 0;
     for (int c = 0; c < m_components; ++c) {
-        maxH = std::max(maxH, info->comp_info[c].h_samp_factor);
-        maxV = std::max(maxV, info->comp_info[c].v_samp_factor);
+        m_widthInBlocks[c] = m_packed.widthInBlocks(c);
+        m_heightInBlocks[c] = m_packed.heightInBlocks(c);
+        widest = std::max(widest, m_widthInBlocks[c]);
+        const BlockSteps steps = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
+        std::copy(std::begin(steps.inverse), std::end(steps.inverse), m_inverseSteps[c]);
+    }
+    m_imcuRow = 0;
+    m_counts = {};
+    if (!rateModel) {
+        m_row = std::make_unique<JBLOCK[]>(widest);
+        return;
     }
     for (int c = 0; c < m_components; ++c) {
         const jpeg_component_info &ci = info->comp_info[c];
-        // As libjpeg's own setup sizes each component.
-        m_widthInBlocks[c] = JDIMENSION((long(info->image_width) * ci.h_samp_factor + maxH * DCTSIZE - 1) / (maxH * DCTSIZE));
-        m_heightInBlocks[c] = JDIMENSION((long(info->image_height) * ci.v_samp_factor + maxV * DCTSIZE - 1) / (maxV * DCTSIZE));
         const JDIMENSION width = (m_widthInBlocks[c] + ci.h_samp_factor - 1) / ci.h_samp_factor * ci.h_samp_factor;
         const JDIMENSION height = (m_heightInBlocks[c] + ci.v_samp_factor - 1) / ci.v_samp_factor * ci.v_samp_factor;
         m_arrays[c] = (*info->mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, TRUE, width,
@@ -297,41 +302,51 @@ void TrellisCoder::prepare(j_compress_ptr info, bool rateModel)
     }
     (*info->mem->realize_virt_arrays)(reinterpret_cast<j_common_ptr>(info));
     for (int c = 0; c < m_components; ++c) {
-        const BlockSteps steps = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
-        std::copy(std::begin(steps.inverse), std::end(steps.inverse), m_inverseSteps[c]);
-    }
-    m_counts = {};
-    for (int c = 0; c < m_components; ++c) {
         const jpeg_component_info &ci = info->comp_info[c];
         const JDIMENSION height = (m_heightInBlocks[c] + ci.v_samp_factor - 1) / ci.v_samp_factor * ci.v_samp_factor;
         m_rows[c] = (*info->mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(info), m_arrays[c], 0, height, TRUE);
     }
-    m_imcuRow = 0;
 }
 
-void TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
+bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
 {
     for (int c = 0; c < m_components; ++c) {
         const int v = info->comp_info[c].v_samp_factor;
+        const BlockSteps steps = m_rateModel ? BlockSteps {} : blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
         for (int r = 0; r < v; ++r) {
             const JDIMENSION blockRow = JDIMENSION(m_imcuRow * v + r);
             if (blockRow >= m_heightInBlocks[c])
                 break;
             const JSAMPROW *rows = bands[c] + r * DCTSIZE;
+            if (!m_rateModel) {
+                for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
+                    forwardDct(rows, b * DCTSIZE, m_row[b]);
+                    roundBlock(m_row[b], steps);
+                }
+                if (!m_packed.appendRow(c, m_row.get()))
+                    return false;
+                continue;
+            }
             JBLOCKROW out = m_rows[c][blockRow];
             auto &counts = m_counts[size_t(info->comp_info[c].ac_tbl_no)];
             for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
                 forwardDct(rows, b * DCTSIZE, out[b]);
-                if (m_rateModel)
-                    countRounded(out[b], m_inverseSteps[c], counts);
+                countRounded(out[b], m_inverseSteps[c], counts);
             }
         }
     }
+    // Every component's rows of this iMCU row are in: counted for the scan choice.
+    if (!m_rateModel)
+        m_scans.addRow(m_packed, JDIMENSION(m_imcuRow));
     ++m_imcuRow;
+    return true;
 }
-
-void TrellisCoder::quantise(j_compress_ptr info, float lambda)
+bool TrellisCoder::quantise(j_compress_ptr info, float lambda)
 {
+    if (!m_rateModel) {
+        m_scans.finish();
+        return true;
+    }
     BlockSteps steps[MAX_COMPONENTS];
     for (int c = 0; c < m_components; ++c)
         steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
@@ -343,17 +358,6 @@ void TrellisCoder::quantise(j_compress_ptr info, float lambda)
         return std::pair<JDIMENSION, JDIMENSION>(h * JDIMENSION(part) / JDIMENSION(parts),
                                                  h * JDIMENSION(part + 1) / JDIMENSION(parts));
     };
-    if (lambda <= 0 || !m_rateModel) {
-        runParts(parts, [&](int part) {
-            for (int c = 0; c < m_components; ++c) {
-                const auto [first, end] = rowsOf(c, part);
-                for (JDIMENSION y = first; y < end; ++y)
-                    for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b)
-                        roundBlock(m_rows[c][y][b], steps[c]);
-            }
-        });
-        return;
-    }
     std::vector<RunCosts> costs;
     costs.reserve(NUM_HUFF_TBLS);
     for (const auto &counts : m_counts)
@@ -367,6 +371,17 @@ void TrellisCoder::quantise(j_compress_ptr info, float lambda)
                     trellisBlock(m_rows[c][y][b], steps[c], cost, lambda);
         }
     });
+    for (int imcuRow = 0; imcuRow < m_imcuRow; ++imcuRow) {
+        for (int c = 0; c < m_components; ++c)
+            for (int r = 0; r < info->comp_info[c].v_samp_factor; ++r) {
+                const JDIMENSION y = JDIMENSION(imcuRow * info->comp_info[c].v_samp_factor + r);
+                if (y < m_heightInBlocks[c] && !m_packed.appendRow(c, m_rows[c][y]))
+                    return false;
+            }
+        m_scans.addRow(m_packed, JDIMENSION(imcuRow));
+    }
+    m_scans.finish();
+    return true;
 }
 
 } // namespace imaging

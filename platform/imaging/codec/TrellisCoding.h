@@ -1,11 +1,13 @@
 #pragma once
-// The shipped encoder's own coefficients. The forward DCT runs here as the bands arrive and
-// keeps every block unquantised (in libjpeg's scale, eight times the orthonormal transform) in
-// libjpeg's own coefficient arrays; once the picture is complete each block is quantised, and
-// libjpeg codes the result with its optimised Huffman tables (jpeg_write_coefficients).
+// The shipped encoder's own coefficients. The forward DCT runs here as the bands arrive; each
+// block is rounded to the nearest step at once, halfway values to the smaller magnitude, and kept
+// packed (PackedCoefficients.h) with the symbol statistics that choose its scans (ScanChoice.h).
+// libjpeg then codes them with its optimised Huffman tables (jpeg_write_coefficients).
 //
-// Quantising rounds to the nearest step, halfway values to the smaller magnitude. With a lambda,
-// each block's AC coefficients are chosen by rate and distortion instead: the image's symbol
+// With a rate model, each block's AC coefficients are chosen by rate and distortion instead, which
+// needs every block unquantised (in libjpeg's scale, eight times the orthonormal transform) until
+// the picture is complete: those are kept in libjpeg's own coefficient arrays and packed once
+// chosen. The rate model: the image's symbol
 // statistics give each run/size symbol its cost in bits, and a dynamic programme over the
 // block's run-lengths (joint thresholding and quantiser selection, Ramchandran and Vetterli;
 // Crouse and Ramchandran) picks the values that minimise distortion + lambda x bits.
@@ -13,8 +15,12 @@
 // Every block is quantised from its own samples and the whole image's statistics only, so any
 // path that hands over the same samples writes the same file.
 
+#include "platform/imaging/codec/PackedCoefficients.h"
+#include "platform/imaging/codec/ScanChoice.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <jpeglib.h>
 
@@ -23,18 +29,23 @@ namespace imaging {
 class TrellisCoder {
 public:
     // After the compressor's sizes, sampling and tables are set, before jpeg_write_coefficients.
-    // Requests the coefficient arrays from libjpeg (which may longjmp on failure). Without
-    // `rateModel` the coefficients will only be rounded.
+    // With `rateModel`, requests the coefficient arrays from libjpeg (which may longjmp on
+    // failure); without, the coefficients will only be rounded.
     void prepare(j_compress_ptr info, bool rateModel);
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
-    // at least as wide as the component's blocks.
-    void writeBand(j_compress_ptr info, JSAMPIMAGE bands);
-    // Replaces the transform by the chosen quantised values. `lambda` is in squared quantiser
-    // steps per bit; 0 (or no rate model) rounds as the table alone does.
-    void quantise(j_compress_ptr info, float lambda);
-    [[nodiscard]] jvirt_barray_ptr *arrays() { return m_arrays; }
+    // at least as wide as the component's blocks. False when memory runs out.
+    bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
+    // Once the picture is complete: with the rate model, chooses the quantised values (`lambda`
+    // in squared quantiser steps per bit, above 0) and packs them, after which libjpeg's arrays
+    // may go. False when memory runs out.
+    bool quantise(j_compress_ptr info, float lambda);
+    [[nodiscard]] const PackedCoefficients &packed() const { return m_packed; }
+    [[nodiscard]] const ScanChoice &scans() const { return m_scans; }
 
 private:
+    PackedCoefficients m_packed;
+    ScanChoice m_scans;
+    std::unique_ptr<JBLOCK[]> m_row;   // one row of blocks on its way to the packed store
     jvirt_barray_ptr m_arrays[MAX_COMPONENTS] {};
     JBLOCKARRAY m_rows[MAX_COMPONENTS] {};
     JDIMENSION m_widthInBlocks[MAX_COMPONENTS] {};
