@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <atomic>
 #include <sched.h>
@@ -17,19 +18,47 @@
 
 namespace imaging {
 
+namespace {
+
+std::mutex emptiedMutex;
+std::vector<QThreadPool *> emptiedAtExit;
+
+void emptyPools()
+{
+    const std::vector<QThreadPool *> pools = [] {
+        std::lock_guard lock(emptiedMutex);
+        return emptiedAtExit;
+    }();
+    for (QThreadPool *pool : pools) {
+        pool->clear();
+        pool->waitForDone();
+    }
+}
+
+// Emptied and waited for while the application object still exists, not by a static
+// destructor at exit: a photo still being scaled then needs Qt's painting code, which the
+// application's end has already taken down (a crash at the end of a test program).
+QThreadPool *poolEmptiedAtExit()
+{
+    auto *pool = new QThreadPool;
+    std::lock_guard lock(emptiedMutex);
+    if (emptiedAtExit.empty())
+        qAddPostRoutine(emptyPools);
+    emptiedAtExit.push_back(pool);
+    return pool;
+}
+
+} // namespace
+
 QThreadPool *workThreads()
 {
-    // Emptied and waited for while the application object still exists, not by a static
-    // destructor at exit: a photo still being scaled then needs Qt's painting code, which the
-    // application's end has already taken down (a crash at the end of a test program).
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        qAddPostRoutine([] {
-            pool->clear();
-            pool->waitForDone();
-        });
-        return p;
-    }();
+    static QThreadPool *pool = poolEmptiedAtExit();
+    return pool;
+}
+
+QThreadPool *idleLaneThreads()
+{
+    static QThreadPool *pool = poolEmptiedAtExit();
     return pool;
 }
 
@@ -65,26 +94,34 @@ void setWorkOnIdleCores(bool idle)
     idleCores = idle;
 }
 
+bool workOnIdleCores()
+{
+    return idleCores.load();
+}
+
 void lowerThisWorkThread()
 {
     thread_local int applied = 0;
-    thread_local bool onIdleCores = false;
     const int wanted = niceness.load();
-    // Linux keeps a nice value and a scheduling class per thread; both calls change only this one.
+    // Linux keeps a nice value per thread; this changes only this one.
     if (wanted > applied
         && setpriority(PRIO_PROCESS, id_t(gettid()), getpriority(PRIO_PROCESS, id_t(gettid())) + wanted - applied) == 0)
         applied = wanted;
-    if (idleCores.load() && !onIdleCores) {
+}
+
+void takeIdleCoresOnThisThread()
+{
+    thread_local bool onIdleCores = false;
+    if (!onIdleCores) {
         const sched_param none{};
         onIdleCores = sched_setscheduler(gettid(), SCHED_IDLE, &none) == 0;
     }
 }
 
-void startPainterThreadsHere()
+void startThreadsHere(QThreadPool *pool)
 {
-    QThreadPool *painter = QThreadPool::globalInstance();
-    painter->setExpiryTimeout(-1);
-    const int count = painter->maxThreadCount();
+    pool->setExpiryTimeout(-1);
+    const int count = pool->maxThreadCount();
     struct Arrivals {
         std::mutex mutex;
         std::condition_variable all;
@@ -94,7 +131,7 @@ void startPainterThreadsHere()
     // Each task holds its thread until all have arrived, so that each start makes a thread of its
     // own; the wait is bounded, so a thread that could not be made blocks nothing.
     for (int i = 0; i < count; ++i) {
-        painter->start([arrivals, count] {
+        pool->start([arrivals, count] {
             std::unique_lock lock(arrivals->mutex);
             if (++arrivals->arrived == count)
                 arrivals->all.notify_all();

@@ -12,6 +12,11 @@ namespace imaging {
 
 // As many threads as cores; idle threads end after Qt's usual 30 seconds.
 QThreadPool *workThreads();
+// The threads of runs that keep several photos in flight on idle cores' time (OrderedWork), and
+// nothing else: a thread cannot leave the idle class without a privilege a user does not have,
+// so a thread once in it must never take the window's other work (scans, file moves, the
+// comparison's pictures), which on a busy machine would wait for an idle core without end.
+QThreadPool *idleLaneThreads();
 
 // How many photos a compression run keeps in flight: the usable cores unless set (the window
 // leaves one core to its drawing, the command line takes --jobs); at least one.
@@ -23,18 +28,25 @@ int usableCores();
 // How many nice steps below the rest of the process the threads doing photo work run; 0, the
 // default, leaves them alone. The window lowers them so that its frames get a core at once.
 void setWorkNiceness(int steps);
-// Photo work takes a core only when nothing else of normal priority wants it (Linux's idle
-// scheduling class): a waking GUI thread or painter thread then takes the core at once instead
-// of a few milliseconds later. Off by default; the window sets it.
+// A run that keeps more than one photo in flight takes a core only when nothing else of normal
+// priority wants it (Linux's idle scheduling class): a waking GUI thread or painter thread then
+// takes the core at once instead of a few milliseconds later. Off by default; the window sets it.
 void setWorkOnIdleCores(bool idle);
-// Applies both to the calling thread, once per thread; photo work calls it before it starts.
+[[nodiscard]] bool workOnIdleCores();
+// Applies the niceness to the calling thread, once per thread; photo work calls it before it
+// starts.
 void lowerThisWorkThread();
+// Puts the calling thread in the idle class for good; only for idleLaneThreads(). Threads it
+// makes from then on start in that class too (the codec's helpers, made by a photo's lane).
+void takeIdleCoresOnThisThread();
 
-// Makes every thread of Qt's global pool now, from the calling thread and at its priority, and
-// keeps them. A new thread takes the nice value of the thread that made it, and photo work that
-// converts or scales a large image through Qt can make the pool's threads from a lowered thread;
-// Qt's raster painter then waits for pieces of each frame on threads in photo work's class. The
-// window calls it on the GUI thread before photo work starts.
-void startPainterThreadsHere();
+// Makes every thread of `pool` now, from the calling thread and at its priority, and keeps them.
+// A new thread takes the nice value and class of the thread that made it. Photo work that
+// converts or scales a large image through Qt can make Qt's global pool's threads from a lowered
+// thread, and Qt's raster painter then waits for pieces of each frame on threads in photo work's
+// class; and a run's lanes made at its start cost the GUI thread a stack mapping each, under the
+// memory-map lock the photos starting beside them queue on. The window calls it on the GUI thread
+// for both before photo work starts.
+void startThreadsHere(QThreadPool *pool);
 
 } // namespace imaging

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QQuickStyle>
 #include <QScreen>
+#include <QThreadPool>
 #include <algorithm>
 
 namespace {
@@ -80,10 +81,16 @@ void GuiEnvironment::prepare()
     // the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
     // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). One photo
     // in flight (two cores) leaves a core free already, and there idle cores' time made a run
-    // on a shared machine twice as long.
+    // on a shared machine twice as long. Runs that keep one photo in flight (a run of one photo)
+    // stay out of the idle class on any machine.
     imaging::setWorkOnIdleCores(imaging::photosInFlight() > 1);
     // Made here, before photo work could make them below the window.
-    imaging::startPainterThreadsHere();
+    imaging::startThreadsHere(QThreadPool::globalInstance());
+    // And the lanes of a run on idle cores, so that a run does not start by making them.
+    if (imaging::workOnIdleCores()) {
+        imaging::idleLaneThreads()->setMaxThreadCount(imaging::photosInFlight());
+        imaging::startThreadsHere(imaging::idleLaneThreads());
+    }
     prepareIconTheme();
     prepareFont();
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -21,6 +21,17 @@ size_t mappedLength(size_t bytes)
     return tail >= hugePage / 4 ? pages - tail + hugePage : pages;
 }
 
+// The addresses a huge-page mapping of `length` takes: its whole huge pages and one huge page more
+// after them, never advised nor touched, so never resident. The kernel merges adjacent mappings of
+// the same kind into one region; photos side by side then shared regions, and one photo's mapping
+// change waited, holding the memory-map lock, for another's page faults in the region (the GUI
+// thread's malloc waiting behind both). The unadvised gap keeps each photo's buffer a region of
+// its own.
+size_t reservedLength(size_t length)
+{
+    return ((length + hugePage - 1) & ~(hugePage - 1)) + hugePage;
+}
+
 } // namespace
 
 size_t largeBytesMapped()
@@ -39,39 +50,41 @@ void *mapLarge(size_t bytes)
     // Every call here takes the process's memory-map lock for writing, which the GUI thread's
     // malloc needs too; photos starting side by side queue on it, so each mapping takes as few
     // calls as it can. The kernel places a mapping of whole huge pages on a 2 MB boundary itself:
-    // the usual case is one mmap and its advice (a last part in ordinary pages is cut off after).
-    const size_t whole = (length + hugePage - 1) & ~(hugePage - 1);
-    void *raw = mmap(nullptr, whole, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // the usual case is one mmap and its advice.
+    const size_t reserved = reservedLength(length);
+    void *raw = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         return nullptr;
     auto start = reinterpret_cast<uintptr_t>(raw);
-    uintptr_t end = start + whole;
     if (start % hugePage != 0) {
         // Not aligned for us: map one huge page more and hand the ragged ends back.
-        munmap(raw, whole);
-        raw = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        munmap(raw, reserved);
+        raw = mmap(nullptr, reserved + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED)
             return nullptr;
         const auto unaligned = reinterpret_cast<uintptr_t>(raw);
         start = (unaligned + hugePage - 1) & ~(hugePage - 1);
-        end = unaligned + length + hugePage;
         if (start > unaligned)
             munmap(raw, start - unaligned);
+        const uintptr_t end = unaligned + reserved + hugePage;
+        if (end > start + reserved)
+            munmap(reinterpret_cast<void *>(start + reserved), end - (start + reserved));
     }
-    if (end > start + length)
-        munmap(reinterpret_cast<void *>(start + length), end - (start + length));
     auto *data = reinterpret_cast<void *>(start);
     // Depends on the kernel's transparent huge pages in "madvise" or "always" mode; advice only,
     // so with them off this is ordinary memory. A last part shorter than a quarter of a huge page
-    // stays in ordinary pages, so little that is unused becomes resident.
+    // stays in ordinary pages, so little that is unused becomes resident. The unadvised addresses
+    // after it keep it from merging with the next mapping (below).
     madvise(data, length, MADV_HUGEPAGE);
     return data;
 }
 
 void unmapLarge(void *data, size_t bytes)
 {
-    if (data)
-        munmap(data, mappedLength(bytes));
+    if (data) {
+        const size_t length = mappedLength(bytes);
+        munmap(data, length < hugePage ? length : reservedLength(length));
+    }
 }
 
 void releaseLarge(void *data, size_t bytes)

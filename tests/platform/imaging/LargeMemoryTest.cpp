@@ -24,13 +24,21 @@ namespace {
 
 constexpr size_t hugePage = size_t(2) << 20;
 
-// The flags the kernel lists for the mapping that holds `address` ("hg": advised as huge pages).
-QList<QByteArray> mappingFlags(const void *address)
+// The region of the address space that holds `address`, as the kernel lists it, with its flags
+// ("hg": advised as huge pages).
+struct Region {
+    uintptr_t start = 0;
+    uintptr_t end = 0;
+    QList<QByteArray> flags;
+};
+
+Region regionOf(const void *address)
 {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
         return {};
     const auto at = reinterpret_cast<uintptr_t>(address);
+    Region region;
     bool inside = false;
     for (const QByteArray &line : smaps.readAll().split('\n')) {
         const qsizetype dash = line.indexOf('-');
@@ -39,12 +47,20 @@ QList<QByteArray> mappingFlags(const void *address)
         bool isEnd = false;
         const uintptr_t start = dash > 0 && space > dash ? line.left(dash).toULongLong(&isStart, 16) : 0;
         const uintptr_t end = isStart ? line.mid(dash + 1, space - dash - 1).toULongLong(&isEnd, 16) : 0;
-        if (isStart && isEnd)
+        if (isStart && isEnd) {
             inside = at >= start && at < end;
-        else if (inside && line.startsWith("VmFlags:"))
-            return line.mid(8).simplified().split(' ');
+            region = {start, end, {}};
+        } else if (inside && line.startsWith("VmFlags:")) {
+            region.flags = line.mid(8).simplified().split(' ');
+            return region;
+        }
     }
     return {};
+}
+
+QList<QByteArray> mappingFlags(const void *address)
+{
+    return regionOf(address).flags;
 }
 
 } // namespace
@@ -70,6 +86,28 @@ TEST(LargeMemoryTest, MappingsFromHalfAMegabyteOnAreHugePageAlignedAndAdvised)
             EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % hugePage, 0u);
         unmapLarge(data, c.bytes);
     }
+}
+
+// Mappings made one after another stay regions of their own: merged, one photo's mapping change
+// waits for another photo's page faults in the shared region, holding the memory-map lock.
+TEST(LargeMemoryTest, HugePageMappingsMadeInTurnAreNotMerged)
+{
+    const size_t sizes[] = {6 * hugePage, 3 * hugePage + 4096, 6 * hugePage};
+    void *made[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        made[i] = mapLarge(sizes[i]);
+        ASSERT_NE(made[i], nullptr);
+        std::memset(made[i], 1, sizes[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Region region = regionOf(made[i]);
+        EXPECT_EQ(region.start, reinterpret_cast<uintptr_t>(made[i]));
+        EXPECT_EQ(region.end, reinterpret_cast<uintptr_t>(made[i]) + sizes[i]);
+        EXPECT_TRUE(region.flags.contains("hg"));
+    }
+    for (int i = 0; i < 3; ++i)
+        unmapLarge(made[i], sizes[i]);
 }
 
 TEST(LargeMemoryTest, ThePoolHandsABufferOutAgainAndKeepsOnlyItsShare)

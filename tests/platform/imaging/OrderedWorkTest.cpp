@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <sched.h>
 #include <sys/resource.h>
@@ -111,20 +113,46 @@ TEST(OrderedWork, PhotoWorkRunsAtTheNicenessAsked)
     EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(gettid())), mine);
 }
 
-// Asked to, photo work takes only idle cores' time; the thread that set it keeps its class. Run
-// on a thread of its own, so the pool's threads are not left in the idle class for later tests.
-TEST(OrderedWork, PhotoWorkTakesIdleCoresWhenAsked)
+// Asked to, the lanes of a queue with more than one take only idle cores' time, on threads of
+// their own: an unprivileged thread cannot leave the idle class, and the shared pool's threads,
+// which later run scans and file moves, must never be left in it. A queue of one lane (a run of
+// one photo) stays out of it.
+TEST(OrderedWork, OnlySideBySideLanesTakeIdleCoresAndOnThreadsOfTheirOwn)
 {
+    const auto policyOf = [](OrderedWork &queue) {
+        QFuture<int> seen = queue.run<int>([] { return sched_getscheduler(0); });
+        seen.waitForFinished();
+        return seen.result();
+    };
     setWorkOnIdleCores(true);
-    int policy = -1;
-    std::thread work([&] {
-        lowerThisWorkThread();
-        policy = sched_getscheduler(0);
-    });
-    work.join();
+    OrderedWork wide(3);
+    OrderedWork single(1);
+    const int widePolicy = policyOf(wide);
+    const int singlePolicy = policyOf(single);
     setWorkOnIdleCores(false);
-    EXPECT_EQ(policy, SCHED_IDLE);
+    EXPECT_EQ(widePolicy, SCHED_IDLE);
+    EXPECT_EQ(singlePolicy, SCHED_OTHER);
     EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
+
+    // Every thread of the shared pool at once, so none of them is left out.
+    QThreadPool *shared = workThreads();
+    const int count = shared->maxThreadCount();
+    std::mutex mutex;
+    std::condition_variable all;
+    int arrived = 0;
+    std::vector<int> policies;
+    for (int i = 0; i < count; ++i) {
+        shared->start([&] {
+            std::unique_lock lock(mutex);
+            policies.push_back(sched_getscheduler(0));
+            if (++arrived == count)
+                all.notify_all();
+            all.wait_for(lock, std::chrono::seconds(2), [&] { return arrived >= count; });
+        });
+    }
+    shared->waitForDone();
+    EXPECT_EQ(int(policies.size()), count);
+    EXPECT_EQ(std::count(policies.begin(), policies.end(), SCHED_IDLE), 0);
 }
 
 // Qt's painter threads made ahead keep the priority of the thread that made them, even when
@@ -132,7 +160,7 @@ TEST(OrderedWork, PhotoWorkTakesIdleCoresWhenAsked)
 TEST(OrderedWork, PainterThreadsMadeAheadKeepTheirPriority)
 {
     const int mine = getpriority(PRIO_PROCESS, id_t(gettid()));
-    startPainterThreadsHere();
+    startThreadsHere(QThreadPool::globalInstance());
     setWorkNiceness(4);
     int seen = -100;
     std::thread work([&] {
