@@ -252,7 +252,8 @@ bool JpegEncoder::finish()
             if (!writeBand())
                 return fail();
         }
-        m_trellis->finish();
+        if (!m_trellis->finish(&m_info))
+            return fail();
         // Packed now: libjpeg's image pool goes back before the coding.
         jpeg_abort_compress(&m_info);
         return codePacked();

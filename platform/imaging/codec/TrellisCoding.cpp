@@ -296,6 +296,35 @@ void runParts(int count, const Work &work)
 
 } // namespace
 
+TrellisCoder::~TrellisCoder()
+{
+    stopCounting();
+}
+
+void TrellisCoder::stopCounting()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_rowsChanged.notify_one();
+    m_counting.waitForFinished();
+}
+
+void TrellisCoder::countRows(JDIMENSION rows)
+{
+    for (JDIMENSION i = 0; i < rows; ++i) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_rowsChanged.wait(lock, [&] { return m_stop || m_rowsReady > i; });
+            if (m_rowsReady <= i)
+                return;   // the picture was given up
+        }
+        m_scans.addRow(m_packed, i);
+    }
+    m_scans.finish();
+}
+
 void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda)
 {
     m_components = info->num_components;
@@ -331,6 +360,14 @@ void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLa
             m_costs[t] = std::make_unique<RunCosts>();
             updateCosts(t);
         }
+    const int v = std::max(1, info->comp_info[0].v_samp_factor);
+    const JDIMENSION rows = (m_heightInBlocks[0] + JDIMENSION(v) - 1) / JDIMENSION(v);
+    m_rowsReady = 0;
+    m_stop = false;
+    m_counting = QtConcurrent::run(codecThreads(), [this, rows] {
+        lowerThisWorkThread();
+        countRows(rows);
+    });
 }
 
 void TrellisCoder::updateCosts(int table)
@@ -396,9 +433,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
             if (!m_packed.appendRow(c, m_band[c].get() + size_t(r) * m_widthInBlocks[c]))
                 return false;
     }
-    // Every component's rows of this iMCU row are in: counted for the scan choice, and the
-    // costs of the rows below follow what was chosen here.
-    m_scans.addRow(m_packed, JDIMENSION(m_imcuRow));
+    // The costs of the rows below follow what was chosen here.
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
         if (!m_costs[t])
             continue;
@@ -408,7 +443,20 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
         updateCosts(t);
     }
     ++m_imcuRow;
+    // Every component's rows of this iMCU row are in: the scan choice may count them.
+    {
+        std::lock_guard lock(m_mutex);
+        m_rowsReady = JDIMENSION(m_imcuRow);
+    }
+    m_rowsChanged.notify_one();
     return true;
+}
+
+bool TrellisCoder::finish(j_compress_ptr info)
+{
+    const bool complete = m_rowsReady * JDIMENSION(std::max(1, info->comp_info[0].v_samp_factor)) >= m_heightInBlocks[0];
+    stopCounting();
+    return complete;
 }
 
 } // namespace imaging

@@ -17,9 +17,13 @@
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
 
+#include <QFuture>
+
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <jpeglib.h>
 
@@ -27,14 +31,20 @@ namespace imaging {
 
 class TrellisCoder {
 public:
+    TrellisCoder() = default;
+    TrellisCoder(const TrellisCoder &) = delete;
+    TrellisCoder &operator=(const TrellisCoder &) = delete;
+    ~TrellisCoder();
+
     // After the compressor's sizes, sampling, tables and standard Huffman tables are set. The
     // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds.
     void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda);
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks. False when memory runs out.
     bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
-    // Once the picture is complete: the scan choice's statistics are final.
-    void finish() { m_scans.finish(); }
+    // Once the picture is complete: the scan choice's statistics are final. False when rows
+    // are missing.
+    bool finish(j_compress_ptr info);
     [[nodiscard]] const PackedCoefficients &packed() const { return m_packed; }
     [[nodiscard]] const ScanChoice &scans() const { return m_scans; }
 
@@ -42,9 +52,18 @@ public:
 
 private:
     void updateCosts(int table);
+    void countRows(JDIMENSION rows);
+    void stopCounting();
 
     PackedCoefficients m_packed;
     ScanChoice m_scans;
+    // The scan choice counts each iMCU row on a codec thread once it is packed, off the path of
+    // the bands: rows handed over under the mutex.
+    QFuture<void> m_counting;
+    std::mutex m_mutex;
+    std::condition_variable m_rowsChanged;
+    JDIMENSION m_rowsReady = 0;
+    bool m_stop = false;
     // Per component, the band's rows of blocks on their way to the packed store.
     std::unique_ptr<JBLOCK[]> m_band[MAX_COMPONENTS];
     JDIMENSION m_widthInBlocks[MAX_COMPONENTS] {};
