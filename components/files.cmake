@@ -49,6 +49,7 @@ qt_target_qml_sources(pelorin_ui
         components/NavigationBar.qml
         components/PresentedLayer.qml
         components/ReadableText.qml
+        components/TextHandOver.qml
         components/WindowPresentations.qml
         components/Sheet.qml
         components/FullScreenCover.qml

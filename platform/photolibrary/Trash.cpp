@@ -48,15 +48,16 @@ struct Place
     QString topdir;   // empty for the home Trash, whose records hold absolute paths
 };
 
-bool openInside(Place &place, int trashFd, QString &error)
+// The Trash in the open folder `trashFd`, its files/ and info/ made when missing.
+std::optional<Place> openInside(QString folder, int trashFd, QString topdir, QString &error)
 {
-    const bool home = place.topdir.isEmpty();
-    place.files = openTrashFolder(trashFd, "files", true, home);
-    place.info = openTrashFolder(trashFd, "info", true, home);
+    const bool home = topdir.isEmpty();
+    Place place{std::move(folder), openTrashFolder(trashFd, "files", true, home),
+                openTrashFolder(trashFd, "info", true, home), std::move(topdir)};
     if (place.files.isOpen() && place.info.isOpen())
-        return true;
+        return place;
     error = QStringLiteral("the Trash folder %1 cannot be used (%2)").arg(place.folder, reason());
-    return false;
+    return std::nullopt;
 }
 
 std::optional<Place> homePlace(dev_t device, QString &error)
@@ -83,10 +84,7 @@ std::optional<Place> homePlace(dev_t device, QString &error)
     }
     if (st.st_dev != device)
         return std::nullopt;   // another file system: its own Trash serves it
-    Place place{folder, Descriptor(), Descriptor(), {}};
-    if (!openInside(place, trashFd.get(), error))
-        return std::nullopt;
-    return place;
+    return openInside(folder, trashFd.get(), {}, error);
 }
 
 // A folder that only we can change: a real folder (no link), ours, mode 700.
@@ -126,12 +124,8 @@ std::optional<Place> volumePlace(const QString &folder, dev_t device, QString &e
     struct stat st {};
     if (shared.isOpen() && ::fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX)) {
         Descriptor mine = openTrashFolder(shared.get(), uid.constData(), true);
-        if (mine.isOpen() && isPrivateFolder(mine.get())) {
-            Place place{topdir + QStringLiteral("/.Trash/") + QString::fromLatin1(uid), Descriptor(), Descriptor(), topdir};
-            if (openInside(place, mine.get(), error))
-                return place;
-            return std::nullopt;
-        }
+        if (mine.isOpen() && isPrivateFolder(mine.get()))
+            return openInside(topdir + QStringLiteral("/.Trash/") + QString::fromLatin1(uid), mine.get(), topdir, error);
         refused.append(QStringLiteral("%1/.Trash/%2 is not a private folder of ours").arg(topdir, QString::fromLatin1(uid)));
     } else if (shared.isOpen() || errno == ELOOP || errno == ENOTDIR) {
         refused.append(QStringLiteral("%1/.Trash is not a real sticky folder").arg(topdir));
@@ -140,12 +134,8 @@ std::optional<Place> volumePlace(const QString &folder, dev_t device, QString &e
     // $topdir/.Trash-$uid, ours alone.
     const QByteArray ownName = ".Trash-" + uid;
     Descriptor own = openTrashFolder(top.get(), ownName.constData(), true);
-    if (own.isOpen() && isPrivateFolder(own.get())) {
-        Place place{topdir + QLatin1Char('/') + QString::fromLatin1(ownName), Descriptor(), Descriptor(), topdir};
-        if (openInside(place, own.get(), error))
-            return place;
-        return std::nullopt;
-    }
+    if (own.isOpen() && isPrivateFolder(own.get()))
+        return openInside(topdir + QLatin1Char('/') + QString::fromLatin1(ownName), own.get(), topdir, error);
     const bool notAFolder = !own.isOpen() && (errno == ELOOP || errno == ENOTDIR);
     if (own.isOpen() || notAFolder)
         refused.append(QStringLiteral("%1/%2 is not a private folder of ours").arg(topdir, QString::fromLatin1(ownName)));

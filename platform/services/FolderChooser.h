@@ -29,7 +29,8 @@ public:
     [[nodiscard]] bool choosing() const { return !m_requestPath.isEmpty() || m_calling; }
 
     // Asks the portal for a folder, its dialog over `window` (may be null), starting in
-    // `startFolder`. Answers once: chosen(), cancelled() or portalUnavailable().
+    // `startFolder`. Answers once: chosen(), cancelled() (also when the portal leaves the bus
+    // with its dialog up) or portalUnavailable().
     Q_INVOKABLE void choose(QObject *window, const QString &title, const QString &startFolder);
     // Qt's own folder dialog, where there is no portal, drawn inside the window: its fixed size
     // would be cut off by a narrow window and lost in a large one. Sizes the open one to the

@@ -195,17 +195,8 @@ Item {
                 color: screen.version === PhotoVersion.Original ? SystemColors.label : SystemColors.green
                 Behavior on color { ColorAnimation { duration: 350; easing.type: Easing.OutCubic } }
                 transform: Translate { id: sizeShift }
-                property string previous: ""
-                onTextChanged: {
-                    if (previous !== "") {
-                        leavingSize.text = previous
-                        leavingSize.color = size.color
-                        roll.restart()
-                    }
-                    previous = size.text
-                }
-                Component.onCompleted: previous = size.text
             }
+            TextHandOver { target: size; leaving: leavingSize; change: roll }
         }
     }
     ParallelAnimation {

@@ -54,7 +54,6 @@ Item {
         width: badgeRow.implicitWidth + 20
         radius: height / 2
         color: card.ultraThin
-        enabled: false
 
         Row {
             id: badgeRow

@@ -124,16 +124,8 @@ Item {
                     transformOrigin: Item.Left
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
-                    property string previous: ""
-                    onTextChanged: {
-                        if (!results.reduceMotion && previous !== "") {
-                            leavingTitle.text = previous
-                            titleEntrance.restart()
-                        }
-                        previous = title.text
-                    }
-                    Component.onCompleted: previous = title.text
                 }
+                TextHandOver { target: title; leaving: leavingTitle; change: titleEntrance; enabled: !results.reduceMotion }
                 ParallelAnimation {
                     id: titleEntrance
                     NumberAnimation { target: title; property: "scale"; from: 0.8; to: 1; duration: 450; easing.type: Easing.OutBack; easing.overshoot: 0.6 }

@@ -1,7 +1,8 @@
 #pragma once
-// One drawn landscape, redrawn only when its size or scene changes; the illustrations move
-// and scale it without repainting.
+// One drawn landscape, drawn again only when its size or scene changes (a new corner radius
+// clips the same drawing); the illustrations move and scale it without repainting.
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,4 +33,6 @@ Q_SIGNALS:
 private:
     double m_cornerRadius = 0;
     int m_scene = 0;
+    QImage m_drawn;   // the landscape at the item's size, for m_drawnScene
+    int m_drawnScene = -1;
 };

@@ -10,9 +10,8 @@ Usage: AccessibilityBusTest.py PATH/TO/pelorin-window
 Exits 77 (skipped) where Xvfb, a session bus or pyatspi is missing.
 """
 
-import sys
 
-from atspi_window import Window, run, wait_for
+from atspi_window import Window, script, wait_for
 
 
 def main(program):
@@ -48,7 +47,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print(__doc__)
-        sys.exit(2)
-    sys.exit(run(main, sys.argv[1]))
+    script(main)

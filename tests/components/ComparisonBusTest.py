@@ -3,9 +3,9 @@
 (AT-SPI), through the real flow on a small library: home, the access question, the picker,
 "Compress Photos", the results, where a tile still waiting for its photo reads as a picture
 that cannot be pressed, then the compressed tile. There the summary reads both sizes and
-the saving; the slider comparison's divider reports its range and value and moves by the
-increase and decrease actions; the viewer's share button is named after the version shown and
-opens the share sheet. Then back out to the picker; like every flow here, it must meet no
+the saving, and the cards' badges read as plain text, not disabled; the slider comparison's
+divider reports its range and value and moves by the increase and decrease actions; the
+viewer's share button is named after the version shown and opens the share sheet. Then back out to the picker; like every flow here, it must meet no
 script error on the way. Everything is pressed through its accessibility action.
 
 Usage: ComparisonBusTest.py PATH/TO/pelorin-window
@@ -13,10 +13,9 @@ Exits 77 (skipped) where Xvfb, a session bus or pyatspi is missing.
 """
 
 import re
-import sys
 import time
 
-from atspi_window import Window, check_adjustable, run, wait_for
+from atspi_window import Window, check_adjustable, script, wait_for
 
 SIZE = re.compile(r"^\d[\d.,]* (B|kB|MB)$")
 
@@ -81,6 +80,10 @@ def main(program):
                               lambda name: name.startswith("Original ") and " Compressed " in name
                               and "smaller" in name)
         print("summary:", summary.name)
+        # The cards' badges are plain text: nothing in them reads as disabled.
+        for name in ("Original", "Compressed"):
+            badge = window.wait(f"the {name} card's badge", "label", name)
+            assert window.has_state(badge, pyatspi.STATE_ENABLED), f"the {name} card's badge reads as disabled"
         for name in ("Compressed Version", "Original Version"):
             button(name)
 
@@ -128,7 +131,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print(__doc__)
-        sys.exit(2)
-    sys.exit(run(main, sys.argv[1]))
+    script(main)

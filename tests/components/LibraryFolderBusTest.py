@@ -20,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-from atspi_window import SKIP, Window, run, wait_for, write_photo
+from atspi_window import SKIP, Window, script, wait_for, write_photo
 
 SIZE = re.compile(r"^\d[\d.,]* (B|kB|MB)$")
 
@@ -123,7 +123,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print(__doc__)
-        sys.exit(2)
-    sys.exit(run(main, sys.argv[1]))
+    script(main)

@@ -9,9 +9,8 @@ Usage: OnboardingBusTest.py PATH/TO/pelorin-window
 Exits 77 (skipped) where Xvfb, a session bus or pyatspi is missing.
 """
 
-import sys
 
-from atspi_window import Window, check_adjustable, run, wait_for
+from atspi_window import Window, check_adjustable, script, wait_for
 
 WELCOME = "Compress and resize your photos"
 HIGHLIGHTS = "Shrink your photo files"
@@ -77,7 +76,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print(__doc__)
-        sys.exit(2)
-    sys.exit(run(main, sys.argv[1]))
+    script(main)

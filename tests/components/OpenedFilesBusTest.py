@@ -13,10 +13,9 @@ Exits 77 (skipped) where Xvfb, a session bus, pyatspi, cjpeg or heif-enc is miss
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
-from atspi_window import SKIP, Window, run, wait_for, write_photo
+from atspi_window import SKIP, Window, script, wait_for, write_photo
 
 
 def make_photos(folder):
@@ -99,4 +98,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, sys.argv[1]))
+    script(main)

@@ -17,10 +17,9 @@ Exits 77 (skipped) where Xvfb, a session bus, pyatspi or xdotool is missing.
 import re
 import shutil
 import subprocess
-import sys
 import time
 
-from atspi_window import SKIP, Window, check_adjustable, run, wait_for
+from atspi_window import SKIP, Window, check_adjustable, script, wait_for
 
 SIZE = re.compile(r"^\d[\d.,]* (B|kB|MB)$")
 
@@ -221,7 +220,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print(__doc__)
-        sys.exit(2)
-    sys.exit(run(main, sys.argv[1]))
+    script(main)

@@ -2,10 +2,10 @@
 and a virtual X server of their own, a profile in a temporary folder, and the few things a
 screen reader does (find an element by role and name, press it, adjust it, read its value).
 
-A test script calls run(main, program): run() starts the script again on a display (Xvfb) and
-a session bus (dbus-run-session) of its own, so nothing of the caller's desktop is read or
-touched, and there calls main(program). It exits 77 (skipped) where Xvfb, a session bus or
-pyatspi is missing.
+A test script calls run(main, program), or script(main) as its entry: run() starts the script
+again on a display (Xvfb) and a session bus (dbus-run-session) of its own, so nothing of the
+caller's desktop is read or touched, and there calls main(program). It exits 77 (skipped) where
+Xvfb, a session bus or pyatspi is missing.
 """
 
 import os
@@ -48,6 +48,15 @@ def run(main, program_argument):
     finally:
         xvfb.terminate()
         xvfb.wait()
+
+
+def script(main):
+    """A test script's entry: main run as run() does on the program named on the command line,
+    exiting with its code; without one program named, the script's own usage."""
+    if len(sys.argv) != 2:
+        print(sys.modules["__main__"].__doc__)
+        sys.exit(2)
+    sys.exit(run(main, sys.argv[1]))
 
 
 def _start_display():

@@ -438,6 +438,8 @@ TEST_F(CompressionScreensTest, SettledResultsTallerThanTheWindowEndAtTheTop)
     auto *title = harness.find("resultsTitle");
     auto *summary = harness.find("summaryCard");
     ASSERT_TRUE(title && summary);
+    // The old title fades out over the new one.
+    EXPECT_EQ(harness.find("leavingTitle")->property("text").toString(), QStringLiteral("Compressing"));
     ASSERT_TRUE(ScreenHarness::waitFor([&] { return title->mapToScene(QPointF(0, 0)).y() > 59; }, 2000))
         << title->mapToScene(QPointF(0, 0)).y();
     QTest::qWait(600);

@@ -1,9 +1,10 @@
 // The illustrations' pieces: the curves, the seeded randomness, the drawn scenes (the same
-// pixels on every draw, nothing for an empty size), the sparks, the corner brackets and the
-// button's progress fill.
+// pixels on every draw, nothing for an empty size, kept for their view until its scene or size
+// changes), the sparks, the corner brackets and the button's progress fill.
 
 #include "screens/onboarding/CapsuleFill.h"
 #include "screens/onboarding/CornerBrackets.h"
+#include "screens/onboarding/PlaceholderSceneView.h"
 #include "screens/onboarding/PlaceholderScenes.h"
 #include "screens/onboarding/ShowcaseEasing.h"
 #include "screens/onboarding/Sparks.h"
@@ -178,4 +179,37 @@ TEST(CapsuleFill, RoundedAtItsEndAndInsideTheButton)
     }
     EXPECT_TRUE(CapsuleFill::path(button, 0).isEmpty());
     EXPECT_TRUE(CapsuleFill::path(QSizeF(0, 0), 10).isEmpty());
+}
+
+// A view keeps its drawn landscape across repaints: what it paints after a new radius, scene or
+// size is what a fresh view with those paints.
+TEST(PlaceholderSceneView, PaintsWhatAFreshViewPaintsAfterEachChange)
+{
+    auto painted = [](PlaceholderSceneView &view) {
+        QImage image = blank(view.size().toSize());
+        QPainter painter(&image);
+        view.paint(&painter);
+        return image;
+    };
+    auto fresh = [&](int scene, QSizeF size, double radius) {
+        PlaceholderSceneView view;
+        view.setScene(scene);
+        view.setSize(size);
+        view.setCornerRadius(radius);
+        return painted(view);
+    };
+    PlaceholderSceneView view;
+    view.setScene(1);
+    view.setSize(QSizeF(120, 90));
+    view.setCornerRadius(20);
+    const QImage first = painted(view);
+    EXPECT_EQ(first, fresh(1, QSizeF(120, 90), 20));
+    struct Step { int scene; QSizeF size; double radius; };
+    for (const Step step : {Step{1, {120, 90}, 0}, Step{1, {120, 90}, 35}, Step{4, {120, 90}, 35}, Step{4, {80, 60}, 35}}) {
+        view.setScene(step.scene);
+        view.setSize(step.size);
+        view.setCornerRadius(step.radius);
+        EXPECT_EQ(painted(view), fresh(step.scene, step.size, step.radius)) << step.scene << " " << step.radius;
+    }
+    EXPECT_NE(first, fresh(1, QSizeF(120, 90), 0));   // the corners do differ
 }
