@@ -92,6 +92,7 @@ private:
     bool takeBuffer(size_t guess);
     void scaleChromaTable(int quality, float scale);
     bool codePacked();
+    bool codeInTwo(const jpeg_scan_info *scans, int count, const ScriptTables &tables);
     bool writeBand();
 
     jpeg_compress_struct m_info {};
