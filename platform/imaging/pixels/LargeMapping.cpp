@@ -74,7 +74,7 @@ void *mapLarge(size_t bytes)
     // Depends on the kernel's transparent huge pages in "madvise" or "always" mode; advice only,
     // so with them off this is ordinary memory. A last part shorter than a quarter of a huge page
     // stays in ordinary pages, so little that is unused becomes resident. The unadvised addresses
-    // after it keep it from merging with the next mapping (below).
+    // after it keep it from merging with the next mapping (reservedLength).
     madvise(data, length, MADV_HUGEPAGE);
     return data;
 }
@@ -96,7 +96,7 @@ void prefaultLarge(void *data, size_t bytes)
 {
 #ifdef MADV_POPULATE_WRITE
     // One huge page per call: the kernel holds the memory-map lock while it faults a range in,
-    // and a GUI thread growing its heap waits behind it; a whole plane held it for 5 ms.
+    // and a GUI thread growing its heap waits behind it; a whole plane's call took 5 ms.
     auto *at = static_cast<uint8_t *>(data);
     const size_t length = mappedLength(bytes);
     for (size_t done = 0; done < length; done += hugePage)
