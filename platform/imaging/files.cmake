@@ -44,6 +44,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/PackedCoefficients.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanSegments.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanSegments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h
