@@ -1,5 +1,6 @@
-// libjpeg takes its large blocks (above all the whole-image coefficient store that Huffman
-// optimisation needs, 36 MB for a 12-megapixel photo) through jpeg_get_large and jpeg_free_large,
+// libjpeg takes its large blocks (above all the whole-image coefficient store that its own Huffman
+// optimisation and the encoder's rate model need, 36 MB for a 12-megapixel photo; the shipped
+// settings keep their coefficients packed instead) through jpeg_get_large and jpeg_free_large,
 // the two functions of its memory back end that its manual lets a program provide itself. A block
 // of that size is above any threshold glibc's malloc picks, so it would be a fresh mapping per
 // photo in ordinary 4 KB pages; mapped here in huge pages it costs 18 page faults instead of

@@ -109,8 +109,8 @@ void PackedCoefficients::prepare(const jpeg_compress_struct &info)
         m_width[c] = JDIMENSION((long(info.image_width) * ci.h_samp_factor + maxH * DCTSIZE - 1) / (maxH * DCTSIZE));
         m_height[c] = JDIMENSION((long(info.image_height) * ci.v_samp_factor + maxV * DCTSIZE - 1) / (maxV * DCTSIZE));
         m_v[c] = ci.v_samp_factor;
-        m_rows[c].clear();
-        m_rows[c].reserve(m_height[c]);
+        m_rows[c] = std::make_unique<const uint8_t *[]>(m_height[c]);
+        m_packedRows[c] = 0;
     }
     m_chunks.clear();
     m_free = nullptr;
@@ -120,6 +120,8 @@ void PackedCoefficients::prepare(const jpeg_compress_struct &info)
 
 bool PackedCoefficients::appendRow(int c, const JBLOCK *blocks)
 {
+    if (m_packedRows[c] >= m_height[c])
+        return false;
     const size_t worst = size_t(m_width[c]) * kMostBytesABlock;
     if (m_left < worst) {
         PooledBuffer chunk = BufferPool::shared().take(std::max(kChunkBytes, worst));
@@ -134,7 +136,7 @@ bool PackedCoefficients::appendRow(int c, const JBLOCK *blocks)
         std::memcpy(m_free + 2 * size_t(b), &blocks[b][0], 2);
         p = packAc(blocks[b], p);
     }
-    m_rows[c].push_back(m_free);
+    m_rows[c][m_packedRows[c]++] = m_free;
     const size_t used = size_t(p - m_free);
     m_free = p;
     m_left -= used;

@@ -1,7 +1,7 @@
 #pragma once
 // A photo's quantised coefficients, packed. At the qualities people use most coefficients are
 // zero, so each block keeps a mask of the coefficients that are not (zig-zag order) and only
-// their values: a 12-megapixel photo at 0.8 takes 5-8 MB instead of the 36 MB of libjpeg's
+// their values: a 12-megapixel photo at 0.8 takes 4-6 MB instead of the 36 MB of libjpeg's
 // whole-image store. libjpeg codes them through its memory manager's access_virt_barray, which
 // unpacks the rows it asks for as it asks.
 
@@ -61,14 +61,15 @@ public:
     // Sizes in blocks as libjpeg lays out the components of `info` (sizes and sampling set).
     void prepare(const jpeg_compress_struct &info);
     // Packs the next row of component c: widthInBlocks(c) quantised blocks in natural order.
-    // False when memory runs out.
+    // False when memory runs out. Rows packed already may be read on another thread meanwhile,
+    // once handed over (under a mutex, say): a packed row never moves.
     bool appendRow(int c, const JBLOCK *blocks);
 
     [[nodiscard]] int components() const { return m_components; }
     [[nodiscard]] JDIMENSION widthInBlocks(int c) const { return m_width[c]; }
     [[nodiscard]] JDIMENSION heightInBlocks(int c) const { return m_height[c]; }
     [[nodiscard]] int rowsPerImcuRow(int c) const { return m_v[c]; }   // the vertical sampling factor
-    [[nodiscard]] JDIMENSION rowsPacked(int c) const { return JDIMENSION(m_rows[c].size()); }
+    [[nodiscard]] JDIMENSION rowsPacked(int c) const { return m_packedRows[c]; }
     [[nodiscard]] PackedRow row(int c, JDIMENSION y) const { return {m_rows[c][y], m_width[c]}; }
     [[nodiscard]] size_t bytes() const { return m_bytes; }
 
@@ -117,7 +118,8 @@ private:
     uint8_t *m_free = nullptr;
     size_t m_left = 0;
     size_t m_bytes = 0;
-    std::vector<const uint8_t *> m_rows[MAX_COMPONENTS];
+    std::unique_ptr<const uint8_t *[]> m_rows[MAX_COMPONENTS];
+    JDIMENSION m_packedRows[MAX_COMPONENTS] {};
     JDIMENSION m_width[MAX_COMPONENTS] {};
     JDIMENSION m_height[MAX_COMPONENTS] {};
     int m_v[MAX_COMPONENTS] {};

@@ -273,6 +273,35 @@ void runParts(int count, const Work &work)
 
 } // namespace
 
+TrellisCoder::~TrellisCoder()
+{
+    stopCounting();
+}
+
+void TrellisCoder::stopCounting()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_rowsChanged.notify_one();
+    m_counting.waitForFinished();
+}
+
+void TrellisCoder::countRows(JDIMENSION rows)
+{
+    for (JDIMENSION i = 0; i < rows; ++i) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_rowsChanged.wait(lock, [&] { return m_stop || m_rowsReady > i; });
+            if (m_rowsReady <= i)
+                return;   // the picture was given up
+        }
+        m_scans.addRow(m_packed, i);
+    }
+    m_scans.finish();
+}
+
 void TrellisCoder::prepare(j_compress_ptr info, bool rateModel)
 {
     m_rateModel = rateModel;
@@ -291,6 +320,14 @@ void TrellisCoder::prepare(j_compress_ptr info, bool rateModel)
     m_counts = {};
     if (!rateModel) {
         m_row = std::make_unique<JBLOCK[]>(widest);
+        const int v = std::max(1, info->comp_info[0].v_samp_factor);
+        const JDIMENSION rows = (m_heightInBlocks[0] + JDIMENSION(v) - 1) / JDIMENSION(v);
+        m_rowsReady = 0;
+        m_stop = false;
+        m_counting = QtConcurrent::run(codecThreads(), [this, rows] {
+            lowerThisWorkThread();
+            countRows(rows);
+        });
         return;
     }
     for (int c = 0; c < m_components; ++c) {
@@ -335,17 +372,23 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
             }
         }
     }
-    // Every component's rows of this iMCU row are in: counted for the scan choice.
-    if (!m_rateModel)
-        m_scans.addRow(m_packed, JDIMENSION(m_imcuRow));
     ++m_imcuRow;
+    // Every component's rows of this iMCU row are in: the scan choice may count them.
+    if (!m_rateModel) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_rowsReady = JDIMENSION(m_imcuRow);
+        }
+        m_rowsChanged.notify_one();
+    }
     return true;
 }
 bool TrellisCoder::quantise(j_compress_ptr info, float lambda)
 {
     if (!m_rateModel) {
-        m_scans.finish();
-        return true;
+        const bool complete = m_rowsReady * JDIMENSION(std::max(1, info->comp_info[0].v_samp_factor)) >= m_heightInBlocks[0];
+        stopCounting();
+        return complete;
     }
     BlockSteps steps[MAX_COMPONENTS];
     for (int c = 0; c < m_components; ++c)

@@ -18,9 +18,13 @@
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
 
+#include <QFuture>
+
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <jpeglib.h>
 
@@ -28,6 +32,11 @@ namespace imaging {
 
 class TrellisCoder {
 public:
+    TrellisCoder() = default;
+    TrellisCoder(const TrellisCoder &) = delete;
+    TrellisCoder &operator=(const TrellisCoder &) = delete;
+    ~TrellisCoder();
+
     // After the compressor's sizes, sampling and tables are set, before jpeg_write_coefficients.
     // With `rateModel`, requests the coefficient arrays from libjpeg (which may longjmp on
     // failure); without, the coefficients will only be rounded.
@@ -43,8 +52,18 @@ public:
     [[nodiscard]] const ScanChoice &scans() const { return m_scans; }
 
 private:
+    void countRows(JDIMENSION rows);
+    void stopCounting();
+
     PackedCoefficients m_packed;
     ScanChoice m_scans;
+    // The scan choice counts each iMCU row on a codec thread once it is packed, off the path of
+    // the bands: rows handed over under the mutex.
+    QFuture<void> m_counting;
+    std::mutex m_mutex;
+    std::condition_variable m_rowsChanged;
+    JDIMENSION m_rowsReady = 0;
+    bool m_stop = false;
     std::unique_ptr<JBLOCK[]> m_row;   // one row of blocks on its way to the packed store
     jvirt_barray_ptr m_arrays[MAX_COMPONENTS] {};
     JBLOCKARRAY m_rows[MAX_COMPONENTS] {};

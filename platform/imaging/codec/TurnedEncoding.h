@@ -1,11 +1,12 @@
 #pragma once
 // Photos stored a quarter turn from upright (EXIF orientations 5 to 8), recoded without their
-// whole planes ever sitting beside the encoder's coefficient store.
+// whole planes ever sitting beside the encoder's coefficients.
 //
 // The decoder writes each plane as vertical strips, one per band of display rows the encoder
 // takes; the encoder turns one strip at a time and the strip's memory goes back to the system
-// as soon as it is encoded. While Huffman optimisation fills its 36 MB store for a 12-megapixel
-// photo, the 18 MB of planes drain away, instead of both being resident at the end.
+// as soon as it is encoded. While the encoder keeps a 12-megapixel photo's coefficients (packed,
+// or libjpeg's 36 MB store when libjpeg optimises the Huffman tables itself), the 18 MB of planes
+// drain away, instead of both being resident at the end.
 
 #include "platform/imaging/codec/JpegDecompressor.h"
 #include "platform/imaging/codec/JpegEncoder.h"

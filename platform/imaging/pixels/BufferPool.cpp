@@ -72,9 +72,10 @@ void PooledBuffer::giveBack()
 
 BufferPool &BufferPool::shared()
 {
-    // The source, output and band buffers of a 12-megapixel photo and the encoder's coefficient
-    // store (36 MB); whole planes (only for rescaled photos) and larger photos' stores are not
-    // worth keeping at the price of resident memory.
+    // The source, output and band buffers of a 12-megapixel photo and its coefficients (packed,
+    // 4-6 MB; libjpeg's own store is 36 MB where libjpeg optimises the Huffman tables itself);
+    // whole planes (only for rescaled photos) and larger photos' stores are not worth keeping at
+    // the price of resident memory.
     static BufferPool pool(64u * 1024 * 1024);
     return pool;
 }
