@@ -44,6 +44,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/PackedCoefficients.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanSegments.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanSegments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h
@@ -56,6 +58,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/pixels/BufferPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/LargeMapping.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/LargeMapping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pixels/MappingThread.h
+    ${CMAKE_CURRENT_LIST_DIR}/pixels/MappingThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Orientation.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Orientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Plane.h

@@ -3,6 +3,7 @@
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/codec/ScanChoice.h"
+#include "platform/imaging/codec/ScanSegments.h"
 #include "platform/imaging/codec/TrellisCoding.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace imaging {
 
@@ -318,6 +320,13 @@ bool JpegEncoder::codePacked()
     };
     const std::optional<ScriptTables> firstTables = tablesFor(first);
     const std::optional<ScriptTables> secondTables = second ? tablesFor(*second) : std::nullopt;
+    // With a core to spare, the progressive file is coded in two halves side by side.
+    if (first.scans == split.scans && !second && firstTables && usableCores() / photosInFlight() >= 2
+        && codeInTwo(split.scans, split.count, *firstTables)) {
+        m_trellis.reset();
+        m_finished = true;
+        return true;
+    }
     JpegEncoder one, other;
     bool otherDone = true;
     QFuture<void> work;
@@ -339,6 +348,62 @@ bool JpegEncoder::codePacked()
     // The packed coefficients go back to the pool now, not when this encoder goes.
     m_trellis.reset();
     m_finished = true;
+    return true;
+}
+
+bool JpegEncoder::codeInTwo(const jpeg_scan_info *scans, int count, const ScriptTables &tables)
+{
+    // Luma's highest band (about a third of the coding) goes alone, after the DC scans every
+    // script needs; the rest is coded here. Its scan then goes back in its place: each scan is
+    // coded on its own, so the file is the one the whole script writes.
+    int alone = -1;
+    for (int s = 0; s < count; ++s)
+        if (scans[s].comps_in_scan == 1 && scans[s].component_index[0] == 0 && scans[s].Ss > 0 && scans[s].Se == 63)
+            alone = s;
+    if (alone < 1)
+        return false;
+    std::vector<jpeg_scan_info> restScans, aloneScans;
+    ScriptTables restTables, aloneTables;
+    for (int s = 0; s < count; ++s) {
+        if (s == alone)
+            continue;
+        restScans.push_back(scans[s]);
+        restTables.scans.push_back(tables.scans[size_t(s)]);
+        if (scans[s].Ss == 0) {
+            aloneScans.push_back(scans[s]);
+            aloneTables.scans.push_back(tables.scans[size_t(s)]);
+        }
+    }
+    aloneScans.push_back(scans[alone]);
+    aloneTables.scans.push_back(tables.scans[size_t(alone)]);
+    const PackedCoefficients &packed = m_trellis->packed();
+    JpegEncoder rest, band;
+    bool bandDone = false;
+    QFuture<void> work = QtConcurrent::run(codecThreads(), [&] {
+        lowerThisWorkThread();
+        bandDone = band.codeCoefficients(m_info, packed, aloneScans.data(), int(aloneScans.size()), m_iccProfile,
+                                         &aloneTables);
+    });
+    const bool restDone = rest.codeCoefficients(m_info, packed, restScans.data(), int(restScans.size()), m_iccProfile,
+                                                &restTables);
+    work.waitForFinished();
+    if (!restDone || !bandDone)
+        return false;
+    const std::vector<size_t> restEnds = scanEnds(rest.m_buffer.data(), rest.m_used);
+    const std::vector<size_t> bandEnds = scanEnds(band.m_buffer.data(), band.m_used);
+    if (restEnds.size() != restScans.size() || bandEnds.size() != aloneScans.size())
+        return false;
+    const size_t at = restEnds[size_t(alone - 1)];
+    const size_t from = bandEnds[bandEnds.size() - 2];
+    const size_t length = bandEnds.back() - from;
+    PooledBuffer whole = BufferPool::shared().take(rest.m_used + length);
+    if (whole.isNull())
+        return false;
+    std::memcpy(whole.data(), rest.m_buffer.data(), at);
+    std::memcpy(whole.data() + at, band.m_buffer.data() + from, length);
+    std::memcpy(whole.data() + at + length, rest.m_buffer.data() + at, rest.m_used - at);
+    m_buffer = std::move(whole);
+    m_used = rest.m_used + length;
     return true;
 }
 

@@ -88,6 +88,7 @@ private:
     bool fail();
     bool takeBuffer(size_t guess);
     bool codePacked();
+    bool codeInTwo(const jpeg_scan_info *scans, int count, const ScriptTables &tables);
     bool writeBand();
 
     jpeg_compress_struct m_info {};

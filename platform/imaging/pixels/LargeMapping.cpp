@@ -1,5 +1,7 @@
 #include "platform/imaging/pixels/LargeMapping.h"
 
+#include "platform/imaging/pixels/MappingThread.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -39,10 +41,10 @@ size_t largeBytesMapped()
     return bytesMapped.load(std::memory_order_relaxed);
 }
 
-void *mapLarge(size_t bytes)
+namespace {
+
+void *mapHere(size_t length)
 {
-    const size_t length = mappedLength(bytes);
-    bytesMapped.fetch_add(length, std::memory_order_relaxed);
     if (length < hugePage) {
         void *p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
@@ -79,17 +81,28 @@ void *mapLarge(size_t bytes)
     return data;
 }
 
+} // namespace
+
+void *mapLarge(size_t bytes)
+{
+    const size_t length = mappedLength(bytes);
+    bytesMapped.fetch_add(length, std::memory_order_relaxed);
+    void *data = nullptr;
+    changeMappings([&] { data = mapHere(length); });
+    return data;
+}
+
 void unmapLarge(void *data, size_t bytes)
 {
-    if (data) {
-        const size_t length = mappedLength(bytes);
-        munmap(data, length < hugePage ? length : reservedLength(length));
-    }
+    if (!data)
+        return;
+    const size_t length = mappedLength(bytes);
+    changeMappings([&] { munmap(data, length < hugePage ? length : reservedLength(length)); });
 }
 
 void releaseLarge(void *data, size_t bytes)
 {
-    madvise(data, bytes, MADV_DONTNEED);
+    changeMappings([&] { madvise(data, bytes, MADV_DONTNEED); });
 }
 
 void prefaultLarge(void *data, size_t bytes)

@@ -1,7 +1,9 @@
 // Packed coefficients coded by libjpeg come out as they went in, under both scripts, and the scan
 // choice's sizes are the coded sizes but for the stuffed zeros: photos' coefficients read back from
-// JPEG files, packed, and coded sequentially and with the split scans.
+// JPEG files, packed, and coded sequentially and with the split scans. And a progressive file
+// coded in two halves is the file of the whole script.
 
+#include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
@@ -163,4 +165,28 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
         else
             EXPECT_LE(std::abs(double(difference)), 0.01 * double(files[0].size()));
     }
+}
+
+// With a core to spare, a progressive file is coded in two halves side by side and put back
+// together: it must be the file one compressor writes.
+TEST(ScanChoiceTest, AProgressiveFileCodedInTwoHalvesIsTheOneTheWholeScriptWrites)
+{
+    if (usableCores() < 2)
+        GTEST_SKIP() << "one core: the halves are never coded apart";
+    const int inFlight = photosInFlight();
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        QImage image = TestImages::ramp(333, 250);
+        if (grey)
+            image = image.convertToFormat(QImage::Format_Grayscale8);
+        setPhotosInFlight(usableCores());   // no core to spare: one compressor
+        const QByteArray whole = fileBytes(encodeImage(image, JpegSettings::shipped(0.8)));
+        setPhotosInFlight(1);
+        const QByteArray halves = fileBytes(encodeImage(image, JpegSettings::shipped(0.8)));
+        ASSERT_FALSE(whole.isEmpty());
+        EXPECT_EQ(halves, whole);
+        CoefficientFile back(halves);
+        EXPECT_TRUE(back.info().progressive_mode);   // or the halves were not tried
+    }
+    setPhotosInFlight(inFlight);
 }
