@@ -1,6 +1,6 @@
-// Bytes at equal score against plain cjpeg, for Pelorin (shipped, and the encoder it replaced:
-// the table with optimised Huffman tables), cjpeg -optimize, cjpeg -progressive and the
-// mozjpeg-based encoder of the npm sharp package.
+// Bytes at equal score against plain cjpeg, for Pelorin (shipped; before it, the standard tables
+// with our own rounding; and before that the table with optimised Huffman tables), cjpeg
+// -optimize, cjpeg -progressive and the mozjpeg-based encoder of the npm sharp package.
 //
 // Each encoder is swept over qualities. Luma SSIM is scored on whole photos (each encoder
 // starting from the photo's decoded pixels, or its file); butteraugli on a lossless 1024-pixel
@@ -9,8 +9,11 @@
 // sweep (log bytes, linear in the score) and divided by cjpeg's. Geometric means per class
 // (the photo's folder name: detailed, smooth).
 //
-// Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] FOLDER...
+// Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim]
+//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant SPEC]... FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
+//   --variant NAME:q=N,cs=X,l=X,cl=X: the shipped settings with luma quality N points over
+//   the slider, the chroma steps times X, luma and chroma trellis lambdas X (repeatable).
 //   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
 //   --times: whole processes at quality 80, one round of every tool per run (pin the bench to
 //   a core or two with taskset), median wall and CPU milliseconds, at 100 % and 50 %.
@@ -38,25 +41,78 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace imaging;
 
 namespace {
 
-enum class Kind { Shipped, Trellis, Table, Cjpeg, CjpegOptimize, CjpegProgressive, Sharp };
+enum class Kind { Shipped, Rounded, Table, Cjpeg, CjpegOptimize, CjpegProgressive, Sharp, Variant };
+
+// The shipped settings changed by --variant NAME:KEY=VALUE,...: q (luma quality points over the
+// slider's), cs (chroma steps over the table's), l (luma lambda), cl (chroma lambda).
+struct Variant {
+    int lumaPoints = 0;
+    std::optional<float> chromaScale;
+    std::optional<float> lambda, chromaLambda;
+};
+
 struct Encoder {
     Kind kind;
-    const char *name;
+    std::string name;
+    std::string key;   // what --only names it
+    Variant variant;
+    int id = 0;        // its place in `encoders`
 };
-const Encoder encoders[] = {
-    {Kind::Cjpeg, "cjpeg"},
-    {Kind::Shipped, "Pelorin"},
-    {Kind::Trellis, "Pelorin with trellis, lambda 0.03"},
-    {Kind::Table, "Pelorin before (table, optimised Huffman)"},
-    {Kind::CjpegOptimize, "cjpeg -optimize"},
-    {Kind::CjpegProgressive, "cjpeg -progressive"},
-    {Kind::Sharp, "mozjpeg-based (sharp)"},
+std::vector<Encoder> encoders = {
+    {Kind::Cjpeg, "cjpeg", "cjpeg", {}},
+    {Kind::Shipped, "Pelorin", "shipped", {}},
+    {Kind::Rounded, "Pelorin before (standard tables, rounded)", "rounded", {}},
+    {Kind::Table, "Pelorin before (table, optimised Huffman)", "table", {}},
+    {Kind::CjpegOptimize, "cjpeg -optimize", "optimize", {}},
+    {Kind::CjpegProgressive, "cjpeg -progressive", "progressive", {}},
+    {Kind::Sharp, "mozjpeg-based (sharp)", "sharp", {}},
 };
+
+std::optional<Encoder> parseVariant(const QString &spec)
+{
+    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return std::nullopt;
+    Encoder e {Kind::Variant, spec.left(colon).toStdString(), spec.left(colon).toStdString(), {}};
+    for (const QString &pair : spec.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList kv = pair.split(QLatin1Char('='));
+        bool ok = kv.size() == 2;
+        const double v = ok ? kv[1].toDouble(&ok) : 0;
+        if (!ok)
+            return std::nullopt;
+        if (kv[0] == QLatin1String("q"))
+            e.variant.lumaPoints = int(v);
+        else if (kv[0] == QLatin1String("cs"))
+            e.variant.chromaScale = float(v);
+        else if (kv[0] == QLatin1String("l"))
+            e.variant.lambda = float(v);
+        else if (kv[0] == QLatin1String("cl"))
+            e.variant.chromaLambda = float(v);
+        else
+            return std::nullopt;
+    }
+    return e;
+}
+
+JpegSettings variantSettings(const Variant &v, int q)
+{
+    JpegSettings s = JpegSettings::shipped(q / 100.0);
+    s.quality = std::clamp(s.quality + v.lumaPoints, 1, 100);
+    if (v.chromaScale)
+        s.chromaScale = *v.chromaScale;
+    if (v.lambda)
+        s.trellisLambda = *v.lambda;
+    if (v.chromaLambda)
+        s.chromaTrellisLambda = *v.chromaLambda;
+    return s;
+}
 const int qualities[] = {40, 50, 60, 70, 75, 80, 85, 90, 95};
 const int targetQualities[] = {60, 70, 80, 90};
 
@@ -87,17 +143,22 @@ QByteArray runTool(const QString &program, const QStringList &args, const QStrin
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray encode(Kind kind, int q, const Inputs &in, const QString &sharp, const QString &scratch)
+QByteArray encode(const Encoder &e, int q, const Inputs &in, const QString &sharp, const QString &scratch)
 {
     JpegSettings table = JpegSettings::plain(q / 100.0);
     table.optimizeCoding = true;
-    switch (kind) {
+    switch (e.kind) {
     case Kind::Shipped:
-    case Kind::Trellis:
+    case Kind::Rounded:
+    case Kind::Variant:
     case Kind::Table: {
-        JpegSettings s = kind == Kind::Table ? table : JpegSettings::shipped(q / 100.0);
-        if (kind == Kind::Trellis)
-            s.trellisLambda = 0.03f;
+        JpegSettings s = e.kind == Kind::Table ? table : JpegSettings::shipped(q / 100.0);
+        if (e.kind == Kind::Rounded) {
+            s.chromaScale = 1;
+            s.trellisLambda = s.chromaTrellisLambda = 0;
+        }
+        if (e.kind == Kind::Variant)
+            s = variantSettings(e.variant, q);
         const EncodedJpeg j = in.crop ? encodeImage(in.pixels, s) : recompress(in.jpeg, 1.0, s).jpeg;
         return QByteArray(j.bytes().data(), j.bytes().size());
     }
@@ -210,6 +271,7 @@ int main(int argc, char **argv)
     QStringList folders;
     QString timesOf, pelorin = QStringLiteral("build/pelorin");
     int runs = 5;
+    QStringList only;   // the encoders kept besides cjpeg (the reference) and the variants
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sharp") && i + 1 < args.size())
@@ -222,6 +284,15 @@ int main(int argc, char **argv)
             pelorin = args[++i];
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = args[++i].toInt();
+        else if (args[i] == QLatin1String("--variant") && i + 1 < args.size()) {
+            const std::optional<Encoder> v = parseVariant(args[++i]);
+            if (!v) {
+                std::fprintf(stderr, "bad --variant %s\n", qPrintable(args[i]));
+                return 2;
+            }
+            encoders.push_back(*v);
+        } else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
+            only = args[++i].split(QLatin1Char(','));
         else if (args[i] == QLatin1String("--no-ssim"))
             doSsim = false;
         else if (args[i] == QLatin1String("--no-butteraugli"))
@@ -229,6 +300,14 @@ int main(int argc, char **argv)
         else
             folders << args[i];
     }
+    if (!only.isEmpty())
+        encoders.erase(std::remove_if(encoders.begin() + 1, encoders.end(),
+                                      [&](const Encoder &e) {
+                                          return e.kind != Kind::Variant && !only.contains(QString::fromStdString(e.key));
+                                      }),
+                       encoders.end());
+    for (size_t i = 0; i < encoders.size(); ++i)
+        encoders[i].id = int(i);
     if (!timesOf.isEmpty())
         return printTimes(timesOf, pelorin, sharp, runs);
     if (folders.isEmpty())
@@ -272,8 +351,8 @@ int main(int argc, char **argv)
                         continue;
                     for (const int q : qualities) {
                         const QString out = scratch.filePath(QStringLiteral("out%1.jpg").arg(scratchCount++));
-                        runs[int(e.kind)][q] = QtConcurrent::run(&pool, [=, &in, &refLuma] {
-                            const QByteArray jpeg = encode(e.kind, q, in, sharp, out);
+                        runs[e.id][q] = QtConcurrent::run(&pool, [=, &in, &refLuma] {
+                            const QByteArray jpeg = encode(e, q, in, sharp, out);
                             Sample s;
                             s.bytes = double(jpeg.size());
                             if (jpeg.isEmpty())
@@ -298,19 +377,19 @@ int main(int argc, char **argv)
                         sweeps[kind].push_back(future.result());
                 std::printf("%s / %s, %s\n", qPrintable(cls), qPrintable(name), qPrintable(metric));
                 for (const Encoder &e : encoders) {
-                    if (!sweeps.count(int(e.kind)))
+                    if (!sweeps.count(e.id))
                         continue;
-                    std::printf("  %-44s", e.name);
-                    for (const Sample &s : sweeps[int(e.kind)])
+                    std::printf("  %-44s", e.name.c_str());
+                    for (const Sample &s : sweeps[e.id])
                         std::printf(" %.0fk %.4f", s.bytes / 1000, s.score);
                     std::printf("\n");
                 }
-                const std::vector<Sample> &reference = sweeps[int(Kind::Cjpeg)];
+                const std::vector<Sample> &reference = sweeps[0];
                 const std::vector<Sample> referenceBest = envelope(reference, crop);
                 for (const Encoder &e : encoders) {
-                    if (!sweeps.count(int(e.kind)) || e.kind == Kind::Cjpeg)
+                    if (!sweeps.count(e.id) || e.kind == Kind::Cjpeg)
                         continue;
-                    Tally &t = ratios[metric][cls][int(e.kind)];
+                    Tally &t = ratios[metric][cls][e.id];
                     for (const int tq : targetQualities) {
                         const size_t i = size_t(std::find(std::begin(qualities), std::end(qualities), tq) - std::begin(qualities));
                         // cjpeg's best score within its bytes at that quality.
@@ -318,7 +397,7 @@ int main(int argc, char **argv)
                         for (const Sample &r : referenceBest)
                             if (r.bytes <= reference[i].bytes)
                                 target = r.score;
-                        const auto at = logBytesAt(envelope(sweeps[int(e.kind)], crop), target);
+                        const auto at = logBytesAt(envelope(sweeps[e.id], crop), target);
                         if (!at) {
                             ++t.missed;
                             continue;
@@ -338,9 +417,9 @@ int main(int argc, char **argv)
     for (auto &[metric, byClass] : ratios)
         for (auto &[cls, byEncoder] : byClass)
             for (const Encoder &e : encoders)
-                if (byEncoder.count(int(e.kind))) {
-                    const Tally &t = byEncoder[int(e.kind)];
-                    std::printf("  %-12s %-9s %-44s %.3f (%d points%s)\n", qPrintable(metric), qPrintable(cls), e.name,
+                if (byEncoder.count(e.id)) {
+                    const Tally &t = byEncoder[e.id];
+                    std::printf("  %-12s %-9s %-44s %.3f (%d points%s)\n", qPrintable(metric), qPrintable(cls), e.name.c_str(),
                                 t.count ? std::exp(t.logSum / t.count) : 0.0, t.count,
                                 t.missed ? qPrintable(QStringLiteral(", %1 out of the sweep").arg(t.missed)) : "");
                 }

@@ -58,10 +58,16 @@ JpegSettings JpegSettings::shipped(double quality)
     s.quality = libjpegQuality(quality);
     // Per-image Huffman tables, our own transform rounded with halfway values to the smaller
     // magnitude, and the smaller of sequential and spectrum-split progressive scans: fewer bytes
-    // at the table's own look. Choosing coefficients by rate (trellisLambda) gains at equal SSIM
-    // but not at equal butteraugli, so it is left off (bench/README.md).
+    // at the table's own look. Chroma steps at 0.6 of the standard table's, with the AC
+    // coefficients of both chosen by rate (luma at 0.03, chroma at 0.1): finer chroma is what
+    // makes the picture look better to butteraugli at each quality, choosing by rate takes back
+    // more bytes than it costs, and together quality 0.8 looks no worse than with the standard
+    // tables rounded, in fewer bytes at equal SSIM and equal butteraugli (bench/README.md).
     s.optimizeCoding = true;
     s.chooseScans = true;
+    s.chromaScale = 0.6f;
+    s.trellisLambda = 0.03f;
+    s.chromaTrellisLambda = 0.1f;
     return s;
 }
 
@@ -125,6 +131,18 @@ bool JpegEncoder::takeBuffer(size_t guess)
     return true;
 }
 
+void JpegEncoder::scaleChromaTable(int quality, float scale)
+{
+    // libjpeg's quality 50 is its standard table as it is; the chroma table is that times the
+    // luma's scale times ours, each step rounded and kept within 1…255 as libjpeg keeps it.
+    jpeg_set_quality(&m_info, 50, TRUE);
+    unsigned int steps[DCTSIZE2];
+    std::copy(std::begin(m_info.quant_tbl_ptrs[1]->quantval), std::end(m_info.quant_tbl_ptrs[1]->quantval), steps);
+    jpeg_set_quality(&m_info, quality, TRUE);
+    const int percent = std::max(1, int(std::lround(jpeg_quality_scaling(quality) * double(scale))));
+    jpeg_add_quant_table(&m_info, 1, steps, percent, TRUE);
+}
+
 bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
 {
     if (size.isEmpty() || size.width() > JPEG_MAX_DIMENSION || size.height() > JPEG_MAX_DIMENSION)
@@ -148,6 +166,8 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         m_info.comp_info[2].h_samp_factor = m_info.comp_info[2].v_samp_factor = 1;
     }
     jpeg_set_quality(&m_info, settings.quality, TRUE);
+    if (settings.chromaScale != 1 && settings.chromaScale > 0 && !grey)
+        scaleChromaTable(settings.quality, settings.chromaScale);
     m_info.optimize_coding = settings.optimizeCoding ? TRUE : FALSE;
     if (settings.progressive)
         jpeg_simple_progression(&m_info);
@@ -156,7 +176,8 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
     // No JFIF density guesses and no EXIF: the output carries pixels and colour only.
     m_info.write_JFIF_header = TRUE;
     m_rowsPerCall = (grey ? 1 : 2) * DCTSIZE;
-    if (settings.trellisLambda > 0 || settings.chooseScans) {
+    const bool trellis = settings.trellisLambda > 0 || (settings.chromaTrellisLambda > 0 && !grey);
+    if (trellis || settings.chooseScans) {
         // The coefficients are ours; libjpeg only codes them, at finish().
         if (!planes) {
             m_band = std::make_unique<YCbCrBand>();
@@ -165,8 +186,7 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         }
         m_info.optimize_coding = TRUE;
         m_trellis = std::make_unique<TrellisCoder>();
-        m_trellis->prepare(&m_info, settings.trellisLambda > 0);
-        m_lambda = settings.trellisLambda;
+        m_trellis->prepare(&m_info, settings.trellisLambda, grey ? 0.0f : settings.chromaTrellisLambda);
         m_chooseScans = settings.chooseScans;
         m_iccProfile = settings.iccProfile;
         return true;
@@ -234,9 +254,9 @@ bool JpegEncoder::finish()
             if (!writeBand())
                 return fail();
         }
-        if (!m_trellis->quantise(&m_info, m_lambda))
+        if (!m_trellis->finish(&m_info))
             return fail();
-        // Packed now: the rate model's unquantised arrays go back to the pool before the coding.
+        // Packed now: libjpeg's image pool goes back before the coding.
         jpeg_abort_compress(&m_info);
         return codePacked();
     }

@@ -20,12 +20,15 @@ class TrellisCoder;
 class YCbCrBand;
 
 struct JpegSettings {
-    int quality = 80;               // libjpeg quality 1…100
+    int quality = 80;               // libjpeg quality 1…100 (both tables)
+    float chromaScale = 1;          // chroma steps over what libjpeg's quality gives them
     bool optimizeCoding = false;    // per-image Huffman tables
     bool progressive = false;
     // Rate-distortion choice of the AC coefficients (TrellisCoding.h), in squared quantiser
-    // steps per bit; 0 rounds. Either this or chooseScans makes the coefficients ours.
+    // steps per bit, of luma and of chroma; 0 rounds. Either or chooseScans makes the
+    // coefficients ours.
     float trellisLambda = 0;
+    float chromaTrellisLambda = 0;
     // Code our coefficients sequentially or with progressive scans that split the spectrum
     // (EOB runs code many empty bands at once), whichever makes the smaller file (ScanChoice.h).
     bool chooseScans = false;
@@ -87,6 +90,7 @@ public:
 private:
     bool fail();
     bool takeBuffer(size_t guess);
+    void scaleChromaTable(int quality, float scale);
     bool codePacked();
     bool codeInTwo(const jpeg_scan_info *scans, int count, const ScriptTables &tables);
     bool writeBand();
@@ -99,7 +103,6 @@ private:
     std::unique_ptr<PackedCoefficients::Lending> m_lending;   // while coding packed coefficients
     std::unique_ptr<YCbCrBand> m_band;   // interleaved rows on their way to the coder
     QByteArray m_iccProfile;
-    float m_lambda = 0;
     bool m_chooseScans = false;
     int m_rowsPerCall = 0;
     size_t m_used = 0;

@@ -4,14 +4,15 @@
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/codec/ZigZag.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <vector>
+#include <cstdlib>
 
 namespace imaging {
 
@@ -101,12 +102,12 @@ int roundToStep(int raw, int divisor)
     return raw >= 0 ? (raw + divisor / 2) / divisor : -((-raw + divisor / 2) / divisor);
 }
 
-// Counts the AC run/size symbols (EOB is 0x00, ZRL 0xF0) of one block rounded to its steps.
-void countRounded(const JCOEF *block, const float *inverseSteps, std::array<uint32_t, 256> &counts)
+// Counts the AC run/size symbols (EOB is 0x00, ZRL 0xF0) of one quantised block.
+void countCoded(const JCOEF *block, std::array<uint32_t, 256> &counts)
 {
     int run = 0;
     for (int k = 1; k < 64; ++k) {
-        const int v = int(std::fabs(float(block[zigzag[k]])) * inverseSteps[k] + 0.5f);
+        const int v = std::abs(int(block[zigzag[k]]));
         if (v == 0) {
             ++run;
             continue;
@@ -120,28 +121,36 @@ void countRounded(const JCOEF *block, const float *inverseSteps, std::array<uint
         ++counts[0x00];
 }
 
-// Estimated code lengths in bits from the symbol counts, times lambda: for each run of zeros
-// before a value of each size, the symbol and its extra bits with the ZRLs a long run needs.
-struct RunCosts {
+} // namespace
+
+// Estimated code lengths in bits, times lambda: for each run of zeros before a value of each
+// size, the symbol and its extra bits with the ZRLs a long run needs.
+struct TrellisCoder::RunCosts {
     static constexpr int sizes = 16;
     float run[64][sizes];
     float eob;
-    RunCosts(const std::array<uint32_t, 256> &counts, float lambda)
+    void update(const float *symbolBits, float lambda)
     {
-        double total = 0;
-        for (uint32_t c : counts)
-            total += c;
         float symbol[256];
-        for (int s = 0; s < 256; ++s) {
-            const double bits = counts[s] ? std::log2(total / counts[s]) : 16.0;
-            symbol[s] = lambda * float(std::clamp(bits, 1.0, 16.0));
-        }
+        for (int s = 0; s < 256; ++s)
+            symbol[s] = lambda * symbolBits[s];
         for (int r = 0; r < 64; ++r)
             for (int size = 0; size < sizes; ++size)
                 run[r][size] = float(r >> 4) * symbol[0xF0] + symbol[((r & 15) << 4) | size] + lambda * float(size);
         eob = symbol[0x00];
     }
 };
+
+namespace {
+
+using RunCosts = TrellisCoder::RunCosts;
+
+// A band's blocks are shared out in up to this many parts, one a core.
+constexpr int maxParts = 4;
+
+// The standard table's code lengths count as this many symbols until the picture's own outweigh
+// them (one row of blocks of a 12-megapixel photo codes some thousands).
+constexpr double standardWeight = 2000;
 
 struct BlockSteps {
     float inverse[64];   // 1 / (8 x quantiser step), zig-zag order
@@ -185,22 +194,24 @@ constexpr float mostBitsAZeroSaves = 40.0f;
 
 // The AC values of one block minimising sum (x - v)^2 + lambda x bits, x the coefficient in
 // quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
-// rounded magnitude or one less, and its cost is the best over every earlier node of the zeros
-// between (their distortion and the run's bits, ZRLs included). No path skips a node that is
-// never zeroed, so the search for a predecessor stops there.
+// rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
+// node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
+// a node that is never zeroed, so the search for a predecessor stops there.
 void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda)
 {
+    // x in quantiser steps, in zig-zag order; the distortion of zeroing everything from
+    // position 1 to k (a running sum of x^2); and the positions whose rounded value is not
+    // zero, as bits, so the search below visits only them without a branch per position.
     float magnitude[64];
-    float zeroDistortion[64];   // prefix sums of x^2 from position 1
-    int rounded[64];
+    float zeroDistortion[64];
+    uint64_t nonZero = 0;
     zeroDistortion[0] = 0;
     for (int k = 1; k < 64; ++k) {
         const float x = std::fabs(float(block[zigzag[k]])) * steps.inverse[k];
         magnitude[k] = x;
-        rounded[k] = int(x + 0.5f);
         zeroDistortion[k] = zeroDistortion[k - 1] + x * x;
+        nonZero |= uint64_t(int(x + 0.5f) != 0) << k;
     }
-    const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
     float best[64];
     int chosen[64];
     int from[64];
@@ -212,14 +223,17 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
     best[0] = 0;
     base[0] = 0;
     const float mostSaved = lambda * mostBitsAZeroSaves;
-    for (int k = 1; k < 64; ++k) {
-        const int a = rounded[k];
-        if (a == 0)
-            continue;
+    for (uint64_t left = nonZero; left; left &= left - 1) {
+        const int k = __builtin_ctzll(left);
+        const float x = magnitude[k];
+        const int a = int(x + 0.5f);
         best[k] = 3.4e38f;
-        for (int v = a; v >= std::max(1, a - 1); --v) {
+        // One less only when that is a smaller size: within a size it costs the same bits
+        // for more error.
+        const int lowest = a > 1 && (a & (a - 1)) == 0 ? a - 1 : a;
+        for (int v = a; v >= lowest; --v) {
             const int size = bitSize(v);
-            const float d = (magnitude[k] - float(v)) * (magnitude[k] - float(v)) + zeroDistortion[k - 1];
+            const float d = (x - float(v)) * (x - float(v)) + zeroDistortion[k - 1];
             for (int i = firstCandidate; i < nodeCount; ++i) {
                 const float cost = base[i] + costs.run[k - nodes[i] - 1][size] + d;
                 if (cost < best[k]) {
@@ -230,7 +244,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             }
         }
         base[nodeCount] = best[k] - zeroDistortion[k];
-        if (2.0f * magnitude[k] - 1.0f > mostSaved)
+        if (2.0f * x - 1.0f > mostSaved)
             firstCandidate = nodeCount;
         nodes[nodeCount++] = k;
     }
@@ -244,31 +258,40 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             last = j;
         }
     }
-    int values[64] = {};
+    const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
+    // The signs of the kept values, read before the block is cleared.
+    int signs[64];
     for (int k = last; k > 0; k = from[k])
-        values[k] = chosen[k];
-    for (int k = 1; k < 64; ++k) {
-        const int n = zigzag[k];
-        const int sign = block[n] >> 15;   // 0 or -1, without a branch the signs would mispredict
-        block[n] = JCOEF((values[k] ^ sign) - sign);
-    }
+        signs[k] = block[zigzag[k]] < 0;
+    std::fill_n(block, DCTSIZE2, JCOEF(0));
     block[0] = dc;
+    for (int k = last; k > 0; k = from[k])
+        block[zigzag[k]] = JCOEF(signs[k] ? -chosen[k] : chosen[k]);
 }
 
-// Runs `work(part)` for parts 0 … count-1, the first on this thread, the rest on codec threads.
+// Runs `work(part)` for parts 0 … count-1 on this thread and on the codec threads idle now:
+// each takes the next part left, so a helper that starts late (the threads busy with other
+// photos) finds none and costs nothing, and this thread never waits for a part not begun.
 template<typename Work>
 void runParts(int count, const Work &work)
 {
-    std::vector<QFuture<void>> others;
-    others.reserve(size_t(count));
-    for (int p = 1; p < count; ++p)
-        others.push_back(QtConcurrent::run(codecThreads(), [&work, p] {
-            lowerThisWorkThread();
+    std::atomic<int> next {0};
+    const auto drain = [&] {
+        for (int p = next++; p < count; p = next++)
             work(p);
-        }));
-    work(0);
-    for (QFuture<void> &f : others)
-        f.waitForFinished();
+    };
+    QThreadPool *pool = codecThreads();
+    const int helpers = std::clamp(pool->maxThreadCount() - pool->activeThreadCount(), 0, count - 1);
+    QFuture<void> others[maxParts - 1];
+    for (int h = 0; h < helpers; ++h)
+        others[h] = QtConcurrent::run(pool, [&drain] {
+            lowerThisWorkThread();
+            drain();
+        });
+    drain();
+    // A helper not yet started is run here, and finds nothing left.
+    for (int h = 0; h < helpers; ++h)
+        others[h].waitForFinished();
 }
 
 } // namespace
@@ -302,129 +325,138 @@ void TrellisCoder::countRows(JDIMENSION rows)
     m_scans.finish();
 }
 
-void TrellisCoder::prepare(j_compress_ptr info, bool rateModel)
+void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda)
 {
-    m_rateModel = rateModel;
     m_components = info->num_components;
     m_packed.prepare(*info);
     m_scans.prepare(*info);
-    JDIMENSION widest = 0;
     for (int c = 0; c < m_components; ++c) {
         m_widthInBlocks[c] = m_packed.widthInBlocks(c);
         m_heightInBlocks[c] = m_packed.heightInBlocks(c);
-        widest = std::max(widest, m_widthInBlocks[c]);
-        const BlockSteps steps = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
-        std::copy(std::begin(steps.inverse), std::end(steps.inverse), m_inverseSteps[c]);
+        m_lambdas[c] = std::max(c == 0 ? lumaLambda : chromaLambda, 0.0f);
     }
+    for (int c = 0; c < m_components; ++c)
+        m_band[c] = std::make_unique<JBLOCK[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
     m_imcuRow = 0;
-    m_counts = {};
-    if (!rateModel) {
-        m_row = std::make_unique<JBLOCK[]>(widest);
-        const int v = std::max(1, info->comp_info[0].v_samp_factor);
-        const JDIMENSION rows = (m_heightInBlocks[0] + JDIMENSION(v) - 1) / JDIMENSION(v);
-        m_rowsReady = 0;
-        m_stop = false;
-        m_counting = QtConcurrent::run(codecThreads(), [this, rows] {
-            lowerThisWorkThread();
-            countRows(rows);
-        });
-        return;
+    for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
+        m_counts[t] = {};
+        m_standardLengths[t] = {};
+        m_costs[t].reset();
+        m_tableLambdas[t] = 0;
+        if (const JHUFF_TBL *table = info->ac_huff_tbl_ptrs[t]) {
+            // bits[l]: how many codes are l bits long, for the symbols in huffval's order.
+            int next = 0;
+            for (int l = 1; l <= 16; ++l)
+                for (int i = 0; i < table->bits[l] && next < 256; ++i)
+                    m_standardLengths[t][table->huffval[next++]] = uint8_t(l);
+        }
     }
-    for (int c = 0; c < m_components; ++c) {
-        const jpeg_component_info &ci = info->comp_info[c];
-        const JDIMENSION width = (m_widthInBlocks[c] + ci.h_samp_factor - 1) / ci.h_samp_factor * ci.h_samp_factor;
-        const JDIMENSION height = (m_heightInBlocks[c] + ci.v_samp_factor - 1) / ci.v_samp_factor * ci.v_samp_factor;
-        m_arrays[c] = (*info->mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, TRUE, width,
-                                                       height, height);
+    // A table's lambda is its components' (luma's, or the one the chroma components share).
+    for (int c = 0; c < m_components; ++c)
+        if (m_lambdas[c] > 0)
+            m_tableLambdas[info->comp_info[c].ac_tbl_no] = m_lambdas[c];
+    for (int t = 0; t < NUM_HUFF_TBLS; ++t)
+        if (m_tableLambdas[t] > 0) {
+            m_costs[t] = std::make_unique<RunCosts>();
+            updateCosts(t);
+        }
+    const int v = std::max(1, info->comp_info[0].v_samp_factor);
+    const JDIMENSION rows = (m_heightInBlocks[0] + JDIMENSION(v) - 1) / JDIMENSION(v);
+    m_rowsReady = 0;
+    m_stop = false;
+    m_counting = QtConcurrent::run(codecThreads(), [this, rows] {
+        lowerThisWorkThread();
+        countRows(rows);
+    });
+}
+
+void TrellisCoder::updateCosts(int table)
+{
+    const std::array<uint32_t, 256> &counts = m_counts[table];
+    double total = standardWeight;
+    for (uint32_t n : counts)
+        total += n;
+    float bits[256];
+    for (int s = 0; s < 256; ++s) {
+        const int length = m_standardLengths[table][s];
+        const double prior = length ? standardWeight * std::ldexp(1.0, -length) : 0.0;
+        const double n = double(counts[s]) + prior;
+        bits[s] = float(n > 0 ? std::clamp(std::log2(total / n), 1.0, 16.0) : 16.0);
     }
-    (*info->mem->realize_virt_arrays)(reinterpret_cast<j_common_ptr>(info));
-    for (int c = 0; c < m_components; ++c) {
-        const jpeg_component_info &ci = info->comp_info[c];
-        const JDIMENSION height = (m_heightInBlocks[c] + ci.v_samp_factor - 1) / ci.v_samp_factor * ci.v_samp_factor;
-        m_rows[c] = (*info->mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(info), m_arrays[c], 0, height, TRUE);
-    }
+    m_costs[table]->update(bits, m_tableLambdas[table]);
 }
 
 bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
 {
-    for (int c = 0; c < m_components; ++c) {
-        const int v = info->comp_info[c].v_samp_factor;
-        const BlockSteps steps = m_rateModel ? BlockSteps {} : blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
-        for (int r = 0; r < v; ++r) {
-            const JDIMENSION blockRow = JDIMENSION(m_imcuRow * v + r);
-            if (blockRow >= m_heightInBlocks[c])
-                break;
-            const JSAMPROW *rows = bands[c] + r * DCTSIZE;
-            if (!m_rateModel) {
-                for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
-                    forwardDct(rows, b * DCTSIZE, m_row[b]);
-                    roundBlock(m_row[b], steps);
-                }
-                if (!m_packed.appendRow(c, m_row.get()))
-                    return false;
-                continue;
-            }
-            JBLOCKROW out = m_rows[c][blockRow];
-            auto &counts = m_counts[size_t(info->comp_info[c].ac_tbl_no)];
-            for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b) {
-                forwardDct(rows, b * DCTSIZE, out[b]);
-                countRounded(out[b], m_inverseSteps[c], counts);
-            }
-        }
-    }
-    ++m_imcuRow;
-    // Every component's rows of this iMCU row are in: the scan choice may count them.
-    if (!m_rateModel) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_rowsReady = JDIMENSION(m_imcuRow);
-        }
-        m_rowsChanged.notify_one();
-    }
-    return true;
-}
-bool TrellisCoder::quantise(j_compress_ptr info, float lambda)
-{
-    if (!m_rateModel) {
-        const bool complete = m_rowsReady * JDIMENSION(std::max(1, info->comp_info[0].v_samp_factor)) >= m_heightInBlocks[0];
-        stopCounting();
-        return complete;
-    }
     BlockSteps steps[MAX_COMPONENTS];
     for (int c = 0; c < m_components; ++c)
         steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
-    // Parts are stripes of block rows of every component, so each has a share of each.
-    // Up to four, and only the cores the other photos in flight leave.
-    const int parts = std::clamp(usableCores() / photosInFlight(), 1, 4);
-    const auto rowsOf = [&](int c, int part) {
-        const JDIMENSION h = m_heightInBlocks[c];
-        return std::pair<JDIMENSION, JDIMENSION>(h * JDIMENSION(part) / JDIMENSION(parts),
-                                                 h * JDIMENSION(part + 1) / JDIMENSION(parts));
-    };
-    std::vector<RunCosts> costs;
-    costs.reserve(NUM_HUFF_TBLS);
-    for (const auto &counts : m_counts)
-        costs.emplace_back(counts, lambda);
+    // Each part transforms and quantises a slice of every row of blocks in the band and counts
+    // its symbols apart; the counts are summed after, so the split changes nothing written.
+    const int parts = std::clamp(usableCores(), 1, maxParts);
+    std::array<uint32_t, 256> counts[maxParts][NUM_HUFF_TBLS];
     runParts(parts, [&](int part) {
+        for (auto &table : counts[part])
+            table = {};
         for (int c = 0; c < m_components; ++c) {
-            const auto [first, end] = rowsOf(c, part);
-            const RunCosts &cost = costs[size_t(info->comp_info[c].ac_tbl_no)];
-            for (JDIMENSION y = first; y < end; ++y)
-                for (JDIMENSION b = 0; b < m_widthInBlocks[c]; ++b)
-                    trellisBlock(m_rows[c][y][b], steps[c], cost, lambda);
+            const int v = info->comp_info[c].v_samp_factor;
+            const int t = info->comp_info[c].ac_tbl_no;
+            const RunCosts *costs = m_lambdas[c] > 0 ? m_costs[t].get() : nullptr;
+            const JDIMENSION width = m_widthInBlocks[c];
+            const JDIMENSION first = width * JDIMENSION(part) / JDIMENSION(parts);
+            const JDIMENSION end = width * JDIMENSION(part + 1) / JDIMENSION(parts);
+            for (int r = 0; r < v; ++r) {
+                const JDIMENSION blockRow = JDIMENSION(m_imcuRow * v + r);
+                if (blockRow >= m_heightInBlocks[c])
+                    break;
+                const JSAMPROW *rows = bands[c] + r * DCTSIZE;
+                JBLOCK *out = m_band[c].get() + size_t(r) * width;
+                // The symbols of one block row in two are the picture's as closely as the costs
+                // need.
+                const bool counted = costs && blockRow % 2 == 0;
+                for (JDIMENSION b = first; b < end; ++b) {
+                    forwardDct(rows, b * DCTSIZE, out[b]);
+                    if (!costs) {
+                        roundBlock(out[b], steps[c]);
+                        continue;
+                    }
+                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c]);
+                    if (counted)
+                        countCoded(out[b], counts[part][t]);
+                }
+            }
         }
     });
-    for (int imcuRow = 0; imcuRow < m_imcuRow; ++imcuRow) {
-        for (int c = 0; c < m_components; ++c)
-            for (int r = 0; r < info->comp_info[c].v_samp_factor; ++r) {
-                const JDIMENSION y = JDIMENSION(imcuRow * info->comp_info[c].v_samp_factor + r);
-                if (y < m_heightInBlocks[c] && !m_packed.appendRow(c, m_rows[c][y]))
-                    return false;
-            }
-        m_scans.addRow(m_packed, JDIMENSION(imcuRow));
+    for (int c = 0; c < m_components; ++c) {
+        const int v = info->comp_info[c].v_samp_factor;
+        for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r)
+            if (!m_packed.appendRow(c, m_band[c].get() + size_t(r) * m_widthInBlocks[c]))
+                return false;
     }
-    m_scans.finish();
+    // The costs of the rows below follow what was chosen here.
+    for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
+        if (!m_costs[t])
+            continue;
+        for (int p = 0; p < parts; ++p)
+            for (int s = 0; s < 256; ++s)
+                m_counts[t][size_t(s)] += counts[p][t][size_t(s)];
+        updateCosts(t);
+    }
+    ++m_imcuRow;
+    // Every component's rows of this iMCU row are in: the scan choice may count them.
+    {
+        std::lock_guard lock(m_mutex);
+        m_rowsReady = JDIMENSION(m_imcuRow);
+    }
+    m_rowsChanged.notify_one();
     return true;
+}
+
+bool TrellisCoder::finish(j_compress_ptr info)
+{
+    const bool complete = m_rowsReady * JDIMENSION(std::max(1, info->comp_info[0].v_samp_factor)) >= m_heightInBlocks[0];
+    stopCounting();
+    return complete;
 }
 
 } // namespace imaging

@@ -1,19 +1,18 @@
 #pragma once
 // The shipped encoder's own coefficients. The forward DCT runs here as the bands arrive; each
-// block is rounded to the nearest step at once, halfway values to the smaller magnitude, and kept
-// packed (PackedCoefficients.h) with the symbol statistics that choose its scans (ScanChoice.h).
-// libjpeg then codes them with its optimised Huffman tables (jpeg_write_coefficients).
+// block is quantised at once and kept packed (PackedCoefficients.h) with the symbol statistics
+// that choose its scans (ScanChoice.h). libjpeg then codes them with its optimised Huffman tables
+// (jpeg_write_coefficients).
 //
-// With a rate model, each block's AC coefficients are chosen by rate and distortion instead, which
-// needs every block unquantised (in libjpeg's scale, eight times the orthonormal transform) until
-// the picture is complete: those are kept in libjpeg's own coefficient arrays and packed once
-// chosen. The rate model: the image's symbol
-// statistics give each run/size symbol its cost in bits, and a dynamic programme over the
+// Quantising rounds to the nearest step, halfway values to the smaller magnitude. With a lambda,
+// each block's AC coefficients are chosen by rate and distortion instead: each run/size symbol
+// costs the bits the symbols chosen so far in the picture give it (libjpeg's standard table's
+// code lengths weighing in until there are enough of them), and a dynamic programme over the
 // block's run-lengths (joint thresholding and quantiser selection, Ramchandran and Vetterli;
 // Crouse and Ramchandran) picks the values that minimise distortion + lambda x bits.
 //
-// Every block is quantised from its own samples and the whole image's statistics only, so any
-// path that hands over the same samples writes the same file.
+// Every block is quantised from its own samples and the statistics of the block rows above it
+// only, so any path that hands over the same samples in the same order writes the same file.
 
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
@@ -37,21 +36,22 @@ public:
     TrellisCoder &operator=(const TrellisCoder &) = delete;
     ~TrellisCoder();
 
-    // After the compressor's sizes, sampling and tables are set, before jpeg_write_coefficients.
-    // With `rateModel`, requests the coefficient arrays from libjpeg (which may longjmp on
-    // failure); without, the coefficients will only be rounded.
-    void prepare(j_compress_ptr info, bool rateModel);
+    // After the compressor's sizes, sampling, tables and standard Huffman tables are set. The
+    // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds.
+    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda);
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks. False when memory runs out.
     bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
-    // Once the picture is complete: with the rate model, chooses the quantised values (`lambda`
-    // in squared quantiser steps per bit, above 0) and packs them, after which libjpeg's arrays
-    // may go. False when memory runs out.
-    bool quantise(j_compress_ptr info, float lambda);
+    // Once the picture is complete: the scan choice's statistics are final. False when rows
+    // are missing.
+    bool finish(j_compress_ptr info);
     [[nodiscard]] const PackedCoefficients &packed() const { return m_packed; }
     [[nodiscard]] const ScanChoice &scans() const { return m_scans; }
 
+    struct RunCosts;
+
 private:
+    void updateCosts(int table);
     void countRows(JDIMENSION rows);
     void stopCounting();
 
@@ -64,18 +64,19 @@ private:
     std::condition_variable m_rowsChanged;
     JDIMENSION m_rowsReady = 0;
     bool m_stop = false;
-    std::unique_ptr<JBLOCK[]> m_row;   // one row of blocks on its way to the packed store
-    jvirt_barray_ptr m_arrays[MAX_COMPONENTS] {};
-    JBLOCKARRAY m_rows[MAX_COMPONENTS] {};
+    // Per component, the band's rows of blocks on their way to the packed store.
+    std::unique_ptr<JBLOCK[]> m_band[MAX_COMPONENTS];
     JDIMENSION m_widthInBlocks[MAX_COMPONENTS] {};
     JDIMENSION m_heightInBlocks[MAX_COMPONENTS] {};
-    // 1 / (8 x quantiser step) in zig-zag order, and the AC symbols rounding alone would code
-    // (the rate model), counted as the blocks arrive.
-    float m_inverseSteps[MAX_COMPONENTS][DCTSIZE2] {};
-    std::array<std::array<uint32_t, 256>, NUM_HUFF_TBLS> m_counts {};
+    float m_lambdas[MAX_COMPONENTS] {};
+    // Per AC Huffman table: the symbols chosen so far, the standard table's code lengths, and
+    // the costs the two give (times the lambda of the components coded with it).
+    std::array<uint32_t, 256> m_counts[NUM_HUFF_TBLS] {};
+    std::array<uint8_t, 256> m_standardLengths[NUM_HUFF_TBLS] {};
+    std::unique_ptr<RunCosts> m_costs[NUM_HUFF_TBLS];
+    float m_tableLambdas[NUM_HUFF_TBLS] {};
     int m_components = 0;
     int m_imcuRow = 0;
-    bool m_rateModel = false;
 };
 
 } // namespace imaging

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace imaging;
 
@@ -65,17 +66,20 @@ double squaredError(const QImage &original, const QByteArray &jpeg)
     return sum / (double(original.width()) * original.height() * 3);
 }
 
+// The shipped tables, quantised by libjpeg itself.
 JpegSettings tableOnly(double quality)
 {
-    JpegSettings s = JpegSettings::plain(quality);
-    s.optimizeCoding = true;
+    JpegSettings s = JpegSettings::shipped(quality);
+    s.trellisLambda = s.chromaTrellisLambda = 0;
+    s.chooseScans = false;
     return s;
 }
 
-JpegSettings withTrellis(double quality)
+// Our own coefficients, each rounded to its step.
+JpegSettings rounded(double quality)
 {
     JpegSettings s = JpegSettings::shipped(quality);
-    s.trellisLambda = 0.03f;
+    s.trellisLambda = s.chromaTrellisLambda = 0;
     return s;
 }
 
@@ -116,7 +120,7 @@ TEST(TrellisCodingTest, EveryOutputOpensInLibjpegAndQt)
                 const auto where = [&] {
                     return testing::Message() << size.width() << "x" << size.height() << (grey ? " grey" : " colour");
                 };
-                for (const JpegSettings &settings : {JpegSettings::shipped(0.8), withTrellis(0.8), JpegSettings::shipped(0.3)}) {
+                for (const JpegSettings &settings : {JpegSettings::shipped(0.8), rounded(0.8), JpegSettings::shipped(0.3)}) {
                     TestImages::JpegOptions o;
                     o.grayscale = grey;
                     const QByteArray source = TestImages::jpeg(rgb, o);
@@ -144,9 +148,9 @@ TEST(TrellisCodingTest, EveryOutputOpensInLibjpegAndQt)
     EXPECT_GT(sequential, 10);
 }
 
-// Choosing coefficients by rate may add error, but only a bounded amount over the table's own
-// rounding, and must not cost bytes. Rounding halfway values down and choosing the scans add
-// almost none.
+// Choosing coefficients by rate (as shipped) may add error, but only a bounded amount over the
+// table's own rounding, and must not cost bytes. Rounding halfway values down and choosing the
+// scans add almost none.
 TEST(TrellisCodingTest, StaysWithinABoundOfTheTablesError)
 {
     struct Case {
@@ -163,12 +167,12 @@ TEST(TrellisCodingTest, StaysWithinABoundOfTheTablesError)
         for (const double quality : {0.5, 0.8, 0.95}) {
             const auto where = [&] { return testing::Message() << c.name << " at " << quality; };
             const QByteArray table = fileBytes(encodeImage(c.image, tableOnly(quality)));
-            const QByteArray shipped = fileBytes(encodeImage(c.image, JpegSettings::shipped(quality)));
-            const QByteArray trellis = fileBytes(encodeImage(c.image, withTrellis(quality)));
+            const QByteArray roundedOnly = fileBytes(encodeImage(c.image, rounded(quality)));
+            const QByteArray trellis = fileBytes(encodeImage(c.image, JpegSettings::shipped(quality)));
             const double tableError = squaredError(c.image, table);
-            EXPECT_LE(squaredError(c.image, shipped), tableError * 1.03 + 0.5) << where();
+            EXPECT_LE(squaredError(c.image, roundedOnly), tableError * 1.03 + 0.5) << where();
             EXPECT_LE(squaredError(c.image, trellis), tableError * 1.35 + 1.0) << where();
-            EXPECT_LE(shipped.size(), table.size() + 16) << where();
+            EXPECT_LE(roundedOnly.size(), table.size() + 16) << where();
             EXPECT_LE(trellis.size(), table.size() + 16) << where();
         }
     }
@@ -183,9 +187,42 @@ TEST(TrellisCodingTest, HalfwayCoefficientsOfAJpegSourceCostLess)
     const QImage picture = texture(256, 192);
     const QByteArray source = TestImages::jpeg(picture, o);
     const RecompressResult table = recompress(source, 1.0, tableOnly(0.8));
-    const RecompressResult shipped = recompress(source, 1.0, JpegSettings::shipped(0.8));
+    const RecompressResult shipped = recompress(source, 1.0, rounded(0.8));
     ASSERT_FALSE(table.jpeg.isNull());
     ASSERT_FALSE(shipped.jpeg.isNull());
     EXPECT_LT(double(shipped.jpeg.size), 0.99 * double(table.jpeg.size));
     EXPECT_LE(squaredError(picture, fileBytes(shipped.jpeg)), squaredError(picture, fileBytes(table.jpeg)) * 1.03 + 0.5);
+}
+
+// The shipped chroma steps are libjpeg's at the slider's quality times the chroma scale, and the
+// luma steps libjpeg's own; grey files carry the luma table alone.
+TEST(TrellisCodingTest, ChromaStepsAreScaledFromLibjpegsTable)
+{
+    const auto tables = [](const QByteArray &jpeg) {
+        std::vector<std::vector<int>> out;
+        JpegDecompressor dec;
+        if (!readJpegHeader(dec, jpeg))
+            return out;
+        for (const JQUANT_TBL *t : dec.info().quant_tbl_ptrs)
+            if (t)
+                out.emplace_back(std::begin(t->quantval), std::end(t->quantval));
+        return out;
+    };
+    const QImage picture = texture(64, 48);
+    for (const double quality : {0.3, 0.8, 0.95}) {
+        const JpegSettings settings = JpegSettings::shipped(quality);
+        const auto ours = tables(fileBytes(encodeImage(picture, settings)));
+        const auto libjpegs = tables(fileBytes(encodeImage(picture, JpegSettings::plain(quality))));
+        ASSERT_EQ(ours.size(), 2u) << quality;
+        ASSERT_EQ(libjpegs.size(), 2u) << quality;
+        EXPECT_EQ(ours[0], libjpegs[0]) << quality;
+        for (int k = 0; k < 64; ++k) {
+            const double expected = std::max(1.0, libjpegs[1][size_t(k)] * double(settings.chromaScale));
+            // libjpeg rounds the scaled standard table once; each step is within one of ours.
+            EXPECT_NEAR(ours[1][size_t(k)], expected, 1.0) << quality << " step " << k;
+        }
+        const auto grey = tables(fileBytes(encodeImage(picture.convertToFormat(QImage::Format_Grayscale8), settings)));
+        ASSERT_EQ(grey.size(), 1u) << quality;
+        EXPECT_EQ(grey[0], libjpegs[0]) << quality;
+    }
 }
