@@ -151,7 +151,6 @@ PackedCoefficients::Lending::Lending(const PackedCoefficients &store, j_compress
 {
     for (int c = 0; c < store.components(); ++c) {
         View &v = m_views[c];
-        v.owner = this;
         v.component = c;
         // libjpeg asks for one iMCU row of a component at a time: its vertical sampling factor.
         const auto rows = size_t(std::max(1, store.rowsPerImcuRow(c)));

@@ -90,7 +90,6 @@ public:
 
     private:
         struct View {
-            Lending *owner = nullptr;
             int component = 0;
             std::unique_ptr<JBLOCK[]> blocks;   // the rows asked for last, unpacked
             std::vector<JBLOCKROW> rows;

@@ -155,15 +155,13 @@ void ScanChoice::prepare(const jpeg_compress_struct &info)
         c.fill(0);
     m_extraBits = 0;
     const jpeg_scan_info *scans = splitScans(m_components == 1, &m_scanCount);
-    for (int s = m_scanCount - 1; s >= 0; --s) {
+    for (int s = 0; s < m_scanCount; ++s) {
         Scan &scan = m_scans[size_t(s)];
         scan = Scan {};
         scan.component = scans[s].component_index[0];
         scan.index = s;
         scan.first = scans[s].Ss;
         scan.last = scans[s].Se;
-        scan.band = (scan.last >= 63 ? ~uint64_t(0) : (uint64_t(1) << (scan.last + 1)) - 1)
-                    & ~((uint64_t(1) << scan.first) - 1);
     }
     // Grouped by component, its DC scan first and then its bands in order, so that a block
     // finds its own component's scans and each coefficient its band.

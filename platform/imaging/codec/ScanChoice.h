@@ -4,7 +4,8 @@
 // gets the Huffman tables libjpeg's optimisation would build (the length-limited construction of
 // the JPEG standard's Annex K), so the estimate is exact to the bit but for the zero byte stuffed
 // after each 0xFF of coded data, which is estimated; when the two come too close for that, both
-// are coded and the smaller kept, so the choice is always the one coding both would make.
+// are coded and the smaller kept. So the choice is the one coding both would make wherever the
+// stuffing's estimate misses by less than that margin (on every benchmark photo it did).
 
 #include <array>
 #include <cstdint>
@@ -65,7 +66,6 @@ private:
         int component = 0;
         int index = 0;             // in the script
         int first = 0, last = 0;   // spectral band
-        uint64_t band = 0;         // its bits in a packed block's mask
         Counts counts {};
         uint64_t extraBits = 0;
         uint32_t eobRun = 0;
