@@ -58,8 +58,6 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/pixels/BufferPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/LargeMapping.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/LargeMapping.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pixels/MappingThread.h
-    ${CMAKE_CURRENT_LIST_DIR}/pixels/MappingThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Orientation.h
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Orientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixels/Plane.h

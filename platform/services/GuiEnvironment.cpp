@@ -1,7 +1,6 @@
 #include "platform/services/GuiEnvironment.h"
 
 #include "platform/imaging/WorkThreads.h"
-#include "platform/imaging/pixels/MappingThread.h"
 #include "platform/services/SceneRenderer.h"
 
 #include <QDir>
@@ -87,12 +86,10 @@ void GuiEnvironment::prepare()
     imaging::setWorkOnIdleCores(imaging::photosInFlight() > 1);
     // Made here, before photo work could make them below the window.
     imaging::startThreadsHere(QThreadPool::globalInstance());
-    // And the lanes of a run on idle cores, so that a run does not start by making them, and the
-    // thread that changes their memory map for them.
+    // And the lanes of a run on idle cores, so that a run does not start by making them.
     if (imaging::workOnIdleCores()) {
         imaging::idleLaneThreads()->setMaxThreadCount(imaging::photosInFlight());
         imaging::startThreadsHere(imaging::idleLaneThreads());
-        imaging::startMappingThreadHere();
     }
     prepareIconTheme();
     prepareFont();

@@ -199,6 +199,17 @@ constexpr float mostBitsAZeroSaves = 40.0f;
 // a node that is never zeroed, so the search for a predecessor stops there.
 void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda)
 {
+    // Most blocks of a smooth picture round to their DC alone: nothing to choose. (2|raw| below
+    // the divisor leaves x under a half by far more than the float error, so this is exact.)
+    int coded = 0;
+    for (int n = 1; n < 64; ++n)
+        coded |= int(2 * std::abs(int(block[n])) >= steps.divisor[n]);
+    if (!coded) {
+        const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
+        std::fill_n(block, DCTSIZE2, JCOEF(0));
+        block[0] = dc;
+        return;
+    }
     // x in quantiser steps, in zig-zag order; the distortion of zeroing everything from
     // position 1 to k (a running sum of x^2); and the positions whose rounded value is not
     // zero, as bits, so the search below visits only them without a branch per position.

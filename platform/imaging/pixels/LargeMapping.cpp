@@ -1,7 +1,5 @@
 #include "platform/imaging/pixels/LargeMapping.h"
 
-#include "platform/imaging/pixels/MappingThread.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -41,10 +39,10 @@ size_t largeBytesMapped()
     return bytesMapped.load(std::memory_order_relaxed);
 }
 
-namespace {
-
-void *mapHere(size_t length)
+void *mapLarge(size_t bytes)
 {
+    const size_t length = mappedLength(bytes);
+    bytesMapped.fetch_add(length, std::memory_order_relaxed);
     if (length < hugePage) {
         void *p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
@@ -76,40 +74,29 @@ void *mapHere(size_t length)
     // Depends on the kernel's transparent huge pages in "madvise" or "always" mode; advice only,
     // so with them off this is ordinary memory. A last part shorter than a quarter of a huge page
     // stays in ordinary pages, so little that is unused becomes resident. The unadvised addresses
-    // after it keep it from merging with the next mapping (below).
+    // after it keep it from merging with the next mapping (reservedLength).
     madvise(data, length, MADV_HUGEPAGE);
-    return data;
-}
-
-} // namespace
-
-void *mapLarge(size_t bytes)
-{
-    const size_t length = mappedLength(bytes);
-    bytesMapped.fetch_add(length, std::memory_order_relaxed);
-    void *data = nullptr;
-    changeMappings([&] { data = mapHere(length); });
     return data;
 }
 
 void unmapLarge(void *data, size_t bytes)
 {
-    if (!data)
-        return;
-    const size_t length = mappedLength(bytes);
-    changeMappings([&] { munmap(data, length < hugePage ? length : reservedLength(length)); });
+    if (data) {
+        const size_t length = mappedLength(bytes);
+        munmap(data, length < hugePage ? length : reservedLength(length));
+    }
 }
 
 void releaseLarge(void *data, size_t bytes)
 {
-    changeMappings([&] { madvise(data, bytes, MADV_DONTNEED); });
+    madvise(data, bytes, MADV_DONTNEED);
 }
 
 void prefaultLarge(void *data, size_t bytes)
 {
 #ifdef MADV_POPULATE_WRITE
     // One huge page per call: the kernel holds the memory-map lock while it faults a range in,
-    // and a GUI thread growing its heap waits behind it; a whole plane held it for 5 ms.
+    // and a GUI thread growing its heap waits behind it; a whole plane's call took 5 ms.
     auto *at = static_cast<uint8_t *>(data);
     const size_t length = mappedLength(bytes);
     for (size_t done = 0; done < length; done += hugePage)

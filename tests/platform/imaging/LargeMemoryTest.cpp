@@ -7,7 +7,6 @@
 #include "platform/imaging/codec/JpegLargeBlocks.h"
 #include "platform/imaging/pixels/BufferPool.h"
 #include "platform/imaging/pixels/LargeMapping.h"
-#include "platform/imaging/pixels/MappingThread.h"
 
 #include "support/TestImages.h"
 
@@ -18,8 +17,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sched.h>
-#include <thread>
 
 using namespace imaging;
 
@@ -111,39 +108,6 @@ TEST(LargeMemoryTest, HugePageMappingsMadeInTurnAreNotMerged)
     }
     for (int i = 0; i < 3; ++i)
         unmapLarge(made[i], sizes[i]);
-}
-
-// A thread in the idle class has its mappings made, released and unmapped by the mapping thread,
-// and they work as its own would; a thread of normal priority makes its own.
-TEST(LargeMemoryTest, AThreadInTheIdleClassHasItsMappingsChangedForIt)
-{
-    startMappingThreadHere();
-    const size_t before = mappingChangesMadeForOthers();
-    void *mine = mapLarge(3 * hugePage);
-    ASSERT_NE(mine, nullptr);
-    unmapLarge(mine, 3 * hugePage);
-    EXPECT_EQ(mappingChangesMadeForOthers(), before);
-
-    bool aligned = false;
-    bool huge = false;
-    bool zeroAfterRelease = false;
-    std::thread idle([&] {
-        const sched_param none{};
-        ASSERT_EQ(sched_setscheduler(0, SCHED_IDLE, &none), 0);
-        auto *data = static_cast<uint8_t *>(mapLarge(3 * hugePage));
-        ASSERT_NE(data, nullptr);
-        std::memset(data, 7, 3 * hugePage);
-        aligned = reinterpret_cast<uintptr_t>(data) % hugePage == 0;
-        huge = mappingFlags(data).contains("hg");
-        releaseLarge(data, hugePage);
-        zeroAfterRelease = data[0] == 0 && data[hugePage] == 7;
-        unmapLarge(data, 3 * hugePage);
-    });
-    idle.join();
-    EXPECT_TRUE(aligned);
-    EXPECT_TRUE(huge);
-    EXPECT_TRUE(zeroAfterRelease);
-    EXPECT_EQ(mappingChangesMadeForOthers(), before + 3);
 }
 
 TEST(LargeMemoryTest, ThePoolHandsABufferOutAgainAndKeepsOnlyItsShare)
