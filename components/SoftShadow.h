@@ -1,10 +1,12 @@
 #pragma once
 // The blurred shadow of a rounded rectangle, or of a line of text when `text` is set, painted
-// once per size. Put it behind the item it belongs to, grown by `margin` on every side
-// (anchors.margins: -margin); it then moves and scales with that item without repainting.
+// once per size (a rounded rectangle's is blurred once and stretched to each size). Put it
+// behind the item it belongs to, grown by `margin` on every side (anchors.margins: -margin);
+// it then moves and scales with that item without repainting.
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -46,6 +48,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The whole shadow at `whole`, blurred in one piece.
+    void paintWhole(QPainter &painter, QSizeF whole) const;
+
+    QImage m_stretched;   // a rounded rectangle's shadow at the least size that holds its corners
     QColor m_color = QColor(0, 0, 0, 100);
     double m_radius = 10;
     double m_cornerRadius = 0;

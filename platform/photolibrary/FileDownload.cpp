@@ -14,6 +14,9 @@ namespace FileDownload {
 Result copy(const QString &source, const QString &target, const std::function<void(double)> &progress,
             const std::atomic<bool> &cancelled)
 {
+    // Cancelled before it began: nothing of it reaches the disk, not even its folder.
+    if (cancelled.load())
+        return {false, QStringLiteral("cancelled")};
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return {false, QStringLiteral("cannot open the cloud copy: ") + in.errorString()};

@@ -5,6 +5,7 @@ pelorin_add_gtest(NAME test_components LAYER ui SOURCES
     components/LocalizationTest.cpp
     components/PhotoThumbnailImageTest.cpp
     components/QmlSingletonsTest.cpp
+    components/SoftShadowTest.cpp
     components/SymbolTableTest.cpp
     components/WindowTitleTest.cpp)
 # Roles, names and every way of pressing the shared controls and the screens built on them.

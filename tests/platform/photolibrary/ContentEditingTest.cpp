@@ -94,8 +94,9 @@ TEST_F(ContentEditingTest, CancelledDownloadAnswersNoneOnceAndLeavesNothing)
     library->cancelContentEditingInputRequest(id);
     ASSERT_TRUE(waitFor([&] { return calls > 0; }));
     EXPECT_FALSE(answer.has_value());
-    // The copy stops and cleans up on its own thread.
+    // The copy stops and cleans up on its own thread, and is over before the test's folder goes.
     EXPECT_TRUE(waitFor([&] { return leftovers(root() + QStringLiteral("/Trip")).isEmpty(); }));
+    EXPECT_TRUE(PhotoLibrary::fileThreadPool()->waitForDone(5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/Trip/big.jpg")));
@@ -132,6 +133,15 @@ TEST_F(ContentEditingTest, DownloadNeverReplacesAFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("mine"));
     EXPECT_TRUE(leftovers(root()).isEmpty());
+}
+
+TEST_F(ContentEditingTest, DownloadCancelledBeforeItBeganMakesNothing)
+{
+    const QString source = folder.path() + QStringLiteral("/source.bin");
+    writeBytes(source, QByteArray(1000, 'x'));
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(FileDownload::copy(source, root() + QStringLiteral("/Trip/copied.bin"), {}, cancelled).ok);
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Trip")));
 }
 
 TEST_F(ContentEditingTest, PhotoGoneSinceTheLoadHasNoFile)
