@@ -25,7 +25,7 @@ struct JpegSettings {
     bool optimizeCoding = false;    // per-image Huffman tables
     bool progressive = false;
     // Rate-distortion choice of the AC coefficients (TrellisCoding.h), in squared quantiser
-    // steps per bit, of luma and of chroma; 0 rounds. Either or chooseScans makes the
+    // steps per bit, of luma and of chroma; 0 rounds. A lambda or chooseScans makes the
     // coefficients ours.
     float trellisLambda = 0;
     float chromaTrellisLambda = 0;
