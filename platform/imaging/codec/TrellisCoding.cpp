@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include <immintrin.h>
 
 namespace imaging {
 
@@ -68,26 +71,47 @@ inline __attribute__((always_inline)) void dctPass(const Row *in, Row *out)
     }
 }
 
+// The rows of an 8 x 8 block become its columns, by lane shuffles (unpack, shuffle, swap of
+// halves) rather than one lane at a time through memory.
+inline __attribute__((always_inline)) void transpose(Row *r)
+{
+    Row t[8], u[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = __builtin_shuffle(r[i], r[i + 1], IntRow {0, 8, 1, 9, 4, 12, 5, 13});
+        t[i + 1] = __builtin_shuffle(r[i], r[i + 1], IntRow {2, 10, 3, 11, 6, 14, 7, 15});
+    }
+    for (int i = 0; i < 8; i += 4)
+        for (int j = 0; j < 2; ++j) {
+            u[i + 2 * j] = __builtin_shuffle(t[i + j], t[i + j + 2], IntRow {0, 1, 8, 9, 4, 5, 12, 13});
+            u[i + 2 * j + 1] = __builtin_shuffle(t[i + j], t[i + j + 2], IntRow {2, 3, 10, 11, 6, 7, 14, 15});
+        }
+    for (int i = 0; i < 4; ++i) {
+        r[i] = __builtin_shuffle(u[i], u[i + 4], IntRow {0, 1, 2, 3, 8, 9, 10, 11});
+        r[i + 4] = __builtin_shuffle(u[i], u[i + 4], IntRow {4, 5, 6, 7, 12, 13, 14, 15});
+    }
+}
+
 // Separable 8 x 8 forward DCT of samples around 128, rounded to libjpeg's scale. Also built for
 // AVX2 (one register a row): the same additions and products lane by lane, so the same result.
 __attribute__((target_clones("avx2", "default"))) void forwardDct(const JSAMPROW *rows, JDIMENSION x, JCOEF *out)
 {
+    typedef uint8_t ByteRow __attribute__((vector_size(8)));
+    typedef int16_t ShortRow __attribute__((vector_size(16)));
     Row in[8], vertical[8];
     for (int n = 0; n < 8; ++n) {
-        const JSAMPLE *p = rows[n] + x;
-        for (int i = 0; i < 8; ++i)
-            in[n][i] = float(p[i]) - 128.0f;
+        ByteRow p;
+        std::memcpy(&p, rows[n] + x, sizeof p);
+        in[n] = __builtin_convertvector(__builtin_convertvector(p, IntRow), Row) - 128.0f;
     }
     dctPass(in, vertical);
-    for (int m = 0; m < 8; ++m)
-        for (int r = 0; r < 8; ++r)
-            in[m][r] = vertical[r][m];
-    dctPass(in, vertical);   // vertical[l][r]: row r, horizontal frequency l
-    for (int l = 0; l < 8; ++l) {
-        const Row v = vertical[l];
+    transpose(vertical);
+    dctPass(vertical, in);   // in[l][r]: row r, horizontal frequency l
+    transpose(in);
+    for (int r = 0; r < 8; ++r) {
+        const Row v = in[r];
         const IntRow rounded = __builtin_convertvector(v + (v >= 0 ? Row{} + 0.5f : Row{} - 0.5f), IntRow);
-        for (int r = 0; r < 8; ++r)
-            out[r * 8 + l] = JCOEF(rounded[r]);
+        const ShortRow coded = __builtin_convertvector(rounded, ShortRow);
+        std::memcpy(out + r * 8, &coded, sizeof coded);
     }
 }
 
@@ -187,6 +211,22 @@ void roundBlock(JCOEF *block, const BlockSteps &steps)
     block[0] = dc;
 }
 
+// Eight stores: the compiler's own fill of 128 bytes is a string instruction that costs more
+// to start than this takes.
+inline void clearBlock(JCOEF *block)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i *p = reinterpret_cast<__m128i *>(block);
+    _mm_storeu_si128(p, zero);
+    _mm_storeu_si128(p + 1, zero);
+    _mm_storeu_si128(p + 2, zero);
+    _mm_storeu_si128(p + 3, zero);
+    _mm_storeu_si128(p + 4, zero);
+    _mm_storeu_si128(p + 5, zero);
+    _mm_storeu_si128(p + 6, zero);
+    _mm_storeu_si128(p + 7, zero);
+}
+
 // A value whose rounded magnitude saves more distortion by being coded as 1 than this many
 // bits could buy is never zeroed: coding it adds one symbol and can lengthen the next one's
 // code, each at most 16 bits and their extra bits.
@@ -206,23 +246,35 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         coded |= int(2 * std::abs(int(block[n])) >= steps.divisor[n]);
     if (!coded) {
         const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
-        std::fill_n(block, DCTSIZE2, JCOEF(0));
+        clearBlock(block);
         block[0] = dc;
         return;
     }
     // x in quantiser steps, in zig-zag order; the distortion of zeroing everything from
     // position 1 to k (a running sum of x^2); and the positions whose rounded value is not
     // zero, as bits, so the search below visits only them without a branch per position.
-    float magnitude[64];
-    float zeroDistortion[64];
+    // The products and the test are four lanes at a time; only the running sum is one at a time,
+    // and in the same order, so every value is what a plain loop gives.
+    alignas(16) int raw[64];
+    alignas(16) float magnitude[64];
+    alignas(16) float square[64];
+    for (int k = 0; k < 64; ++k)
+        raw[k] = std::abs(int(block[zigzag[k]]));
     uint64_t nonZero = 0;
-    zeroDistortion[0] = 0;
-    for (int k = 1; k < 64; ++k) {
-        const float x = std::fabs(float(block[zigzag[k]])) * steps.inverse[k];
-        magnitude[k] = x;
-        zeroDistortion[k] = zeroDistortion[k - 1] + x * x;
-        nonZero |= uint64_t(int(x + 0.5f) != 0) << k;
+    const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
+    for (int k = 0; k < 64; k += 4) {
+        const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i *>(raw + k))),
+                                    _mm_loadu_ps(steps.inverse + k));
+        _mm_store_ps(magnitude + k, x);
+        _mm_store_ps(square + k, _mm_mul_ps(x, x));
+        // int(x + 0.5) != 0, for x >= 0.
+        nonZero |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_add_ps(x, half), one))) << k;
     }
+    nonZero &= ~uint64_t(1);   // the DC is not the trellis's
+    float zeroDistortion[64];
+    zeroDistortion[0] = 0;
+    for (int k = 1; k < 64; ++k)
+        zeroDistortion[k] = zeroDistortion[k - 1] + square[k];
     float best[64];
     int chosen[64];
     int from[64];
@@ -274,7 +326,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
     int signs[64];
     for (int k = last; k > 0; k = from[k])
         signs[k] = block[zigzag[k]] < 0;
-    std::fill_n(block, DCTSIZE2, JCOEF(0));
+    clearBlock(block);
     block[0] = dc;
     for (int k = last; k > 0; k = from[k])
         block[zigzag[k]] = JCOEF(signs[k] ? -chosen[k] : chosen[k]);
