@@ -180,6 +180,9 @@ struct BlockSteps {
     float inverse[64];   // 1 / (8 x quantiser step), zig-zag order
     float naturalInverse[64];
     int divisor[64];     // 8 x step, natural order
+    // A raw value above this rounds to a nonzero AC value (half the divisor, less one; never
+    // for the DC), natural order.
+    alignas(16) int16_t codedAbove[64];
 };
 
 BlockSteps blockSteps(const JQUANT_TBL &table)
@@ -188,6 +191,7 @@ BlockSteps blockSteps(const JQUANT_TBL &table)
     for (int k = 0; k < 64; ++k) {
         s.divisor[k] = 8 * int(table.quantval[k]);
         s.naturalInverse[k] = 1.0f / float(s.divisor[k]);
+        s.codedAbove[k] = int16_t(k == 0 ? INT16_MAX : s.divisor[k] / 2 - 1);
     }
     for (int k = 0; k < 64; ++k)
         s.inverse[k] = 1.0f / float(s.divisor[zigzag[k]]);
@@ -241,9 +245,13 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
 {
     // Most blocks of a smooth picture round to their DC alone: nothing to choose. (2|raw| below
     // the divisor leaves x under a half by far more than the float error, so this is exact.)
+    // The divisor is even: 2|raw| >= divisor is |raw| > divisor / 2 - 1.
     int coded = 0;
-    for (int n = 1; n < 64; ++n)
-        coded |= int(2 * std::abs(int(block[n])) >= steps.divisor[n]);
+    for (int n = 0; n < 64; n += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + n));
+        const __m128i magnitude = _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+        coded |= _mm_movemask_epi8(_mm_cmpgt_epi16(magnitude, _mm_load_si128(reinterpret_cast<const __m128i *>(steps.codedAbove + n))));
+    }
     if (!coded) {
         const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
         clearBlock(block);
