@@ -281,6 +281,8 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
     nonZero &= ~uint64_t(1);   // the DC is not the trellis's
     float zeroDistortion[64];
     zeroDistortion[0] = 0;
+    // Unrolled, so that the search below can start while the sum still runs.
+#pragma GCC unroll 63
     for (int k = 1; k < 64; ++k)
         zeroDistortion[k] = zeroDistortion[k - 1] + square[k];
     float best[64];
@@ -305,13 +307,20 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         for (int v = a; v >= lowest; --v) {
             const int size = bitSize(v);
             const float d = (x - float(v)) * (x - float(v)) + zeroDistortion[k - 1];
+            // The first cheapest predecessor, chosen without a branch: which one wins is
+            // what the branch predictor cannot learn.
+            float cheapest = 3.4e38f;
+            int which = firstCandidate;
             for (int i = firstCandidate; i < nodeCount; ++i) {
                 const float cost = base[i] + costs.run[k - nodes[i] - 1][size] + d;
-                if (cost < best[k]) {
-                    best[k] = cost;
-                    chosen[k] = v;
-                    from[k] = nodes[i];
-                }
+                const bool cheaper = cost < cheapest;
+                cheapest = cheaper ? cost : cheapest;
+                which = cheaper ? i : which;
+            }
+            if (cheapest < best[k]) {
+                best[k] = cheapest;
+                chosen[k] = v;
+                from[k] = nodes[which];
             }
         }
         base[nodeCount] = best[k] - zeroDistortion[k];
