@@ -22,11 +22,6 @@ Item {
     // How much of the cell's bottom its holder hides (a strip lower than the cells): the
     // badges keep clear of it.
     property real hiddenBottom: 0
-    // The selection check takes the corner: the size (or the globe) stays readable beside it,
-    // centred on it.
-    readonly property real checkSide: 32
-    readonly property real checkMargin: 8
-    readonly property real besideCheck: selected ? checkMargin + checkSide + 4 : 0
 
     Accessible.role: Accessible.Graphic
     Accessible.name: sizeKnown ? sizeText : qsTr("Loading")
@@ -50,12 +45,7 @@ Item {
         id: sizeBadge
         objectName: "sizeBadge"
         visible: thumbnail.sizeKnown && thumbnail.size > 0
-        anchors {
-            right: parent.right
-            bottom: parent.bottom
-            rightMargin: thumbnail.selected ? thumbnail.besideCheck : 4
-            bottomMargin: thumbnail.selected ? thumbnail.checkMargin + (thumbnail.checkSide - height) / 2 : 4 + thumbnail.hiddenBottom
-        }
+        anchors { right: parent.right; bottom: parent.bottom; margins: 4; bottomMargin: 4 + thumbnail.hiddenBottom }
         text: thumbnail.sizeText
         font: AppFont.of(14, Font.Bold)
         color: "white"
@@ -85,12 +75,7 @@ Item {
         id: globe
         objectName: "globeBadge"
         visible: thumbnail.sizeKnown && thumbnail.size === 0
-        anchors {
-            right: parent.right
-            bottom: parent.bottom
-            rightMargin: thumbnail.selected ? thumbnail.besideCheck : 8
-            bottomMargin: thumbnail.selected ? thumbnail.checkMargin + (thumbnail.checkSide - height) / 2 : 8 + thumbnail.hiddenBottom
-        }
+        anchors { right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: 8 + thumbnail.hiddenBottom }
         width: 20
         height: 20
         asset: "GlobeIcon"
@@ -107,10 +92,10 @@ Item {
     Rectangle {
         objectName: "selectionCheck"
         visible: thumbnail.selected
-        anchors { right: parent.right; bottom: parent.bottom; margins: thumbnail.checkMargin }
-        width: thumbnail.checkSide
-        height: thumbnail.checkSide
-        radius: thumbnail.checkSide / 2
+        anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+        width: 32
+        height: 32
+        radius: 16
         color: SystemColors.blue
 
         TintedIcon {

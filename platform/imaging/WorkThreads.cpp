@@ -109,13 +109,21 @@ void lowerThisWorkThread()
         applied = wanted;
 }
 
+namespace {
+thread_local bool onIdleCores = false;
+}
+
 void takeIdleCoresOnThisThread()
 {
-    thread_local bool onIdleCores = false;
     if (!onIdleCores) {
         const sched_param none{};
         onIdleCores = sched_setscheduler(gettid(), SCHED_IDLE, &none) == 0;
     }
+}
+
+bool thisThreadOnIdleCores()
+{
+    return onIdleCores || sched_getscheduler(0) == SCHED_IDLE;
 }
 
 void startThreadsHere(QThreadPool *pool)

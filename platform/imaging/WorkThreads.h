@@ -39,6 +39,8 @@ void lowerThisWorkThread();
 // Puts the calling thread in the idle class for good; only for idleLaneThreads(). Threads it
 // makes from then on start in that class too (the codec's helpers, made by a photo's lane).
 void takeIdleCoresOnThisThread();
+// Whether the calling thread runs in the idle class (taken here or inherited from its maker).
+[[nodiscard]] bool thisThreadOnIdleCores();
 
 // Makes every thread of `pool` now, from the calling thread and at its priority, and keeps them.
 // A new thread takes the nice value and class of the thread that made it. Photo work that

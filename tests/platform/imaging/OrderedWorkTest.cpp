@@ -1,5 +1,6 @@
 #include "platform/imaging/OrderedWork.h"
 #include "platform/imaging/WorkThreads.h"
+#include "platform/imaging/codec/CodecThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <sched.h>
 #include <sys/resource.h>
@@ -153,6 +155,30 @@ TEST(OrderedWork, OnlySideBySideLanesTakeIdleCoresAndOnThreadsOfTheirOwn)
     shared->waitForDone();
     EXPECT_EQ(int(policies.size()), count);
     EXPECT_EQ(std::count(policies.begin(), policies.end(), SCHED_IDLE), 0);
+}
+
+// A codec helper made for a lane on idle cores stays in the idle class for good; a photo of
+// normal priority afterwards must not get it.
+TEST(OrderedWork, CodecHelpersOfIdleLanesServeNoOtherPhoto)
+{
+    // Waited for through a promise: a QFuture's wait may run a task that has not started yet on
+    // the waiting thread itself.
+    const auto helperPolicy = [] {
+        std::promise<int> policy;
+        codecThreads()->start([&] { policy.set_value(sched_getscheduler(0)); });
+        const int seen = policy.get_future().get();
+        // Until the helper is back in its pool, where the next piece of work would find it.
+        while (codecThreads()->activeThreadCount() > 0)
+            QThread::yieldCurrentThread();
+        return seen;
+    };
+    setWorkOnIdleCores(true);
+    OrderedWork wide(2);
+    QFuture<int> fromLane = wide.run<int>(helperPolicy);
+    fromLane.waitForFinished();
+    setWorkOnIdleCores(false);
+    EXPECT_EQ(fromLane.result(), SCHED_IDLE);
+    EXPECT_EQ(helperPolicy(), SCHED_OTHER);
 }
 
 // Qt's painter threads made ahead keep the priority of the thread that made them, even when
