@@ -126,25 +126,6 @@ int roundToStep(int raw, int divisor)
     return raw >= 0 ? (raw + divisor / 2) / divisor : -((-raw + divisor / 2) / divisor);
 }
 
-// Counts the AC run/size symbols (EOB is 0x00, ZRL 0xF0) of one quantised block.
-void countCoded(const JCOEF *block, std::array<uint32_t, 256> &counts)
-{
-    int run = 0;
-    for (int k = 1; k < 64; ++k) {
-        const int v = std::abs(int(block[zigzag[k]]));
-        if (v == 0) {
-            ++run;
-            continue;
-        }
-        for (; run > 15; run -= 16)
-            ++counts[0xF0];
-        ++counts[(run << 4) | bitSize(v)];
-        run = 0;
-    }
-    if (run > 0)
-        ++counts[0x00];
-}
-
 } // namespace
 
 // Estimated code lengths in bits, times lambda: for each run of zeros before a value of each
@@ -241,7 +222,9 @@ constexpr float mostBitsAZeroSaves = 40.0f;
 // rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
 // node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
 // a node that is never zeroed, so the search for a predecessor stops there.
-void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda)
+// `counts`, when given, gets the run/size symbols of the values chosen (EOB is 0x00, ZRL 0xF0).
+void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda,
+                  std::array<uint32_t, 256> *counts)
 {
     // Most blocks of a smooth picture round to their DC alone: nothing to choose. (2|raw| below
     // the divisor leaves x under a half by far more than the float error, so this is exact.)
@@ -256,6 +239,8 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
         clearBlock(block);
         block[0] = dc;
+        if (counts)
+            ++(*counts)[0x00];
         return;
     }
     // x in quantiser steps, in zig-zag order; the distortion of zeroing everything from
@@ -347,6 +332,17 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
     block[0] = dc;
     for (int k = last; k > 0; k = from[k])
         block[zigzag[k]] = JCOEF(signs[k] ? -chosen[k] : chosen[k]);
+    if (!counts)
+        return;
+    // Every value on the path is at least 1: the zeros between two are the run before the later.
+    for (int k = last; k > 0; k = from[k]) {
+        int run = k - from[k] - 1;
+        for (; run > 15; run -= 16)
+            ++(*counts)[0xF0];
+        ++(*counts)[size_t((run << 4) | bitSize(chosen[k]))];
+    }
+    if (last < 63)
+        ++(*counts)[0x00];
 }
 
 // Runs `work(part)` for parts 0 … count-1 on this thread and on the codec threads idle now:
@@ -500,9 +496,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                         roundBlock(out[b], steps[c]);
                         continue;
                     }
-                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c]);
-                    if (counted)
-                        countCoded(out[b], counts[part][t]);
+                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c], counted ? &counts[part][t] : nullptr);
                 }
             }
         }
