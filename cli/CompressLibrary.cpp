@@ -1,7 +1,7 @@
 #include "cli/CompressLibrary.h"
 
-
 #include "cli/CompressLibraryPrinter.h"
+#include "cli/Interruption.h"
 #include "cli/LibraryAccessQuestion.h"
 #include "cli/LibraryListing.h"
 #include "cli/PrintableText.h"
@@ -251,25 +251,51 @@ QCoro::Task<int> CompressLibrary::run(Options options)
         printer.photo(identifiers.at(position), model->outcomes().at(std::size_t(position)));
         bar.update(position + 1);
     });
+    // Interrupted while compressing, the run starts no further photo and reports the ones in
+    // flight; nothing is saved. A save or removal under way ends whole, even on a second signal
+    // (the library's transaction is all or nothing, but only if it is let finish), and no later
+    // step starts.
+    Interruption interruption([model](int) { model->stopRun(); });
+    auto interrupted = [&](const QString &skipped) {
+        const int signo = interruption.caughtSignal();
+        if (signo)
+            printer.interrupted(signo, skipped);
+        return signo;
+    };
+    const QString saveStep = options.save ? QStringLiteral("save") : QString();
+    const QString removalStep = options.removeOriginals ? QStringLiteral("removal") : QString();
     co_await model->compress();
     bar.clear();
     printer.summary(*model, model->runFolder());
+    if (const int signo = interrupted(saveStep))
+        co_return 128 + signo;
     bool written = true;
     for (const CompressionOutcome &outcome : model->outcomes())
         written = written && outcome.failure() != CompressionFailure::WriteFailed;
 
     if (!options.save)
         co_return written ? 0 : 1;
+    err << "Saving into the library; an interruption now waits for the save to end\n";
+    err.flush();
+    interruption.holdWhileWriting(true);
     co_await model->save(options.removeOriginals);
+    interruption.holdWhileWriting(false);
     const CompressionModel::Notice notice = model->notice().value_or(CompressionModel::Notice::saveFailed);
     const int copies = int(model->savedOriginals().size());
     printer.saved(notice, copies);
-    if (notice != CompressionModel::Notice::saved && notice != CompressionModel::Notice::savedBeforeRemoval)
+    const bool saved = notice == CompressionModel::Notice::saved || notice == CompressionModel::Notice::savedBeforeRemoval;
+    if (const int signo = interrupted(saved ? removalStep : QString()))
+        co_return 128 + signo;
+    if (!saved)
         co_return 1;
 
     if (options.removeOriginals) {
+        interruption.holdWhileWriting(true);
         co_await model->removeOriginals();
+        interruption.holdWhileWriting(false);
         printer.removed(copies - int(model->savedOriginals().size()), copies, model->removalError());
+        if (const int signo = interrupted(QString()))
+            co_return 128 + signo;
         if (!model->removalError().isEmpty())
             co_return 1;
     }

@@ -49,5 +49,11 @@ QString CompressLibrary::usage()
         "Exit status: 0 when the run (and the save, if asked for) completed, 1 without access to\n"
         "the library, when a photo or album named is not in it, when a compressed copy could not\n"
         "be written, when the library refused the save or when not every original could be\n"
-        "moved to the Trash, 2 on a usage error.\n");
+        "moved to the Trash, 2 on a usage error.\n"
+        "\n"
+        "Interrupted (Ctrl-C) while compressing, a run starts no further photo, reports the ones\n"
+        "in flight and saves nothing. Interrupted while saving or moving originals to the Trash,\n"
+        "it lets that step end, whole, and starts no later one: no removal after an interrupted\n"
+        "save. A second Ctrl-C ends a run at once while it compresses, but not while it writes\n"
+        "to the library. Either way the status is 130 (143 when terminated).\n");
 }

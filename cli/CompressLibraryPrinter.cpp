@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <csignal>
+
 namespace {
 
 QString causeKey(const CompressionOutcome &outcome)
@@ -173,6 +175,26 @@ void CompressLibraryPrinter::removed(int originals, int asked, const QString &er
         m_out << "Originals were not removed: " << PrintableText::of(error) << '\n';
     else
         m_out << "Originals were not removed (declined)\n";
+    m_out.flush();
+}
+
+void CompressLibraryPrinter::interrupted(int signo, const QString &skipped)
+{
+    const QString name = signo == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT");
+    if (m_json) {
+        QJsonObject object;
+        object.insert(QStringLiteral("interrupted"), name);
+        if (!skipped.isEmpty())
+            object.insert(QStringLiteral("skipped"), skipped);
+        emitJson(object);
+        return;
+    }
+    m_out << "Interrupted (" << name << ')';
+    if (skipped == QLatin1String("save"))
+        m_out << ": nothing was saved";
+    else if (skipped == QLatin1String("removal"))
+        m_out << ": the originals were not removed";
+    m_out << '\n';
     m_out.flush();
 }
 

@@ -16,6 +16,9 @@ public:
     void saved(CompressionModel::Notice notice, int copies);
     // `error` says why nothing was removed; empty when it worked or was declined.
     void removed(int originals, int asked, const QString &error);
+    // The run was ended by this signal; `skipped` names the step it left out ("save",
+    // "removal"), empty when none was left.
+    void interrupted(int signo, const QString &skipped);
     void noPhotos();
     // A copy saved by an earlier run, left out of a whole library or album.
     void skippedCopy(const QString &identifier);

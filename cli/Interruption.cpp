@@ -10,12 +10,15 @@ namespace {
 
 int wakeFds[2] = {-1, -1};
 volatile std::sig_atomic_t caught = 0;
+volatile std::sig_atomic_t holding = 0;
 struct sigaction previous[2];
 constexpr int handled[2] = {SIGINT, SIGTERM};
 
 void onSignal(int signo)
 {
     if (caught) {
+        if (holding)
+            return;
         // The second one: no more waiting for the photos in flight.
         std::signal(signo, SIG_DFL);
         std::raise(signo);
@@ -33,6 +36,7 @@ Interruption::Interruption(std::function<void(int)> stop) : m_stop(std::move(sto
     if (::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     caught = 0;
+    holding = 0;
     m_notifier = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         unsigned char byte = 0;
@@ -56,4 +60,14 @@ Interruption::~Interruption()
     ::close(wakeFds[0]);
     ::close(wakeFds[1]);
     wakeFds[0] = wakeFds[1] = -1;
+}
+
+int Interruption::caughtSignal() const
+{
+    return caught;
+}
+
+void Interruption::holdWhileWriting(bool on)
+{
+    holding = on ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Ctrl-C (SIGINT) or a termination request (SIGTERM) while a command runs, caught and handed
 // to the event loop, so that a run can stop starting photos and let the ones in flight end
-// their files. A second signal ends the program at once, as it would without this.
+// their files. A second signal ends the program at once, as it would without this, except while
+// a write that must not be cut short goes on (holdWhileWriting).
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,11 @@ public:
     ~Interruption();   // the signals are handled as before again
     Interruption(const Interruption &) = delete;
     Interruption &operator=(const Interruption &) = delete;
+
+    // The signal caught so far (0 for none), known as soon as it arrives, before `stop` runs.
+    [[nodiscard]] int caughtSignal() const;
+    // While on, a further signal is let go: a library transaction under way ends whole.
+    void holdWhileWriting(bool on);
 
 private:
     std::unique_ptr<QSocketNotifier> m_notifier;

@@ -364,6 +364,7 @@ QCoro::Task<> CompressionModel::compress()
         imaging::OrderedWork queue;
         ~StopsAtTheEnd() { queue.stop(); }
     } const stopper{photos};
+    m_runQueue = photos;
     // One photo more than the lanes, so a lane that frees finds the next one waiting.
     const int ahead = photos.lanes();
     std::deque<QCoro::Task<QueuedPhoto>> queued;
@@ -381,9 +382,13 @@ QCoro::Task<> CompressionModel::compress()
         if (!current.source) {
             addOutcome(CompressionOutcome::unchanged(CompressionOutcome::Cause::NotOnDevice));
         } else {
-            const CompressionReport report = co_await current.work;
+            co_await QFuture<void>(current.work);
             if (!self)
                 co_return;
+            // Never started: the run was stopped, and every later photo is dropped too.
+            if (current.work.isCanceled())
+                break;
+            const CompressionReport report = current.work.result();
             if (report.compressed) {
                 auto photo = std::make_shared<URLPhotoAsset>(current.output);
                 addOutcome(CompressionOutcome::compressed(
@@ -404,7 +409,14 @@ QCoro::Task<> CompressionModel::compress()
                 co_return;
         }
     }
+    m_runQueue.reset();
     finishRun();
+}
+
+void CompressionModel::stopRun()
+{
+    if (m_runQueue)
+        m_runQueue->stop();
 }
 
 #include "moc_CompressionModel.cpp"

@@ -11,6 +11,7 @@
 #include "core/compression/CompressedPhoto.h"
 #include "core/compression/CompressionOutcome.h"
 #include "core/compression/CompressionOutcomeList.h"
+#include "platform/imaging/OrderedWork.h"
 
 #include <QHash>
 #include <QObject>
@@ -129,6 +130,9 @@ public:
     QCoro::Task<> updateCurrentSize();
     // One run over all photos; does nothing while a run goes on or without photos.
     QCoro::Task<> compress();
+    // The running run starts no further photo; the ones in flight end and are recorded, and the
+    // run finishes with the outcomes so far. Does nothing when no run goes on.
+    void stopRun();
     // Adds the smaller copies to the library in one transaction and publishes a notice.
     QCoro::Task<> save(bool removingOriginals);
     // Moves to the Trash the originals of the photos whose copies a save added to the library,
@@ -192,6 +196,8 @@ private:
     QString m_removalError;
     std::shared_ptr<const RunFolder> m_runFolder;
     QString m_runFolderError;
+    // The running run's photo queue, while it runs (stopRun() stops it).
+    std::optional<imaging::OrderedWork> m_runQueue;
     // Copies a save added to the library: output file → the new photo's identifier. Only
     // these originals may be removed, so a photo whose copy was never made cannot be lost.
     QHash<QUrl, QString> m_savedCopies;
