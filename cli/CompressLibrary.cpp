@@ -277,9 +277,9 @@ QCoro::Task<int> CompressLibrary::run(Options options)
         co_return written ? 0 : 1;
     err << "Saving into the library; an interruption now waits for the save to end\n";
     err.flush();
-    interruption.holdWhileWriting(true);
+    // From here to the end a further signal is let go: the last steps are the library's writes.
+    interruption.holdWhileWriting();
     co_await model->save(options.removeOriginals);
-    interruption.holdWhileWriting(false);
     const CompressionModel::Notice notice = model->notice().value_or(CompressionModel::Notice::saveFailed);
     const int copies = int(model->savedOriginals().size());
     printer.saved(notice, copies);
@@ -290,9 +290,7 @@ QCoro::Task<int> CompressLibrary::run(Options options)
         co_return 1;
 
     if (options.removeOriginals) {
-        interruption.holdWhileWriting(true);
         co_await model->removeOriginals();
-        interruption.holdWhileWriting(false);
         printer.removed(copies - int(model->savedOriginals().size()), copies, model->removalError());
         if (const int signo = interrupted(QString()))
             co_return 128 + signo;

@@ -54,6 +54,6 @@ QString CompressLibrary::usage()
         "Interrupted (Ctrl-C) while compressing, a run starts no further photo, reports the ones\n"
         "in flight and saves nothing. Interrupted while saving or moving originals to the Trash,\n"
         "it lets that step end, whole, and starts no later one: no removal after an interrupted\n"
-        "save. A second Ctrl-C ends a run at once while it compresses, but not while it writes\n"
-        "to the library. Either way the status is 130 (143 when terminated).\n");
+        "save. A second Ctrl-C ends a run at once while it compresses, but not once it has begun\n"
+        "to save. Either way the status is 130 (143 when terminated).\n");
 }

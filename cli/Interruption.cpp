@@ -67,7 +67,7 @@ int Interruption::caughtSignal() const
     return caught;
 }
 
-void Interruption::holdWhileWriting(bool on)
+void Interruption::holdWhileWriting()
 {
-    holding = on ? 1 : 0;
+    holding = 1;
 }

@@ -2,7 +2,7 @@
 // Ctrl-C (SIGINT) or a termination request (SIGTERM) while a command runs, caught and handed
 // to the event loop, so that a run can stop starting photos and let the ones in flight end
 // their files. A second signal ends the program at once, as it would without this, except while
-// a write that must not be cut short goes on (holdWhileWriting).
+// writes that must not be cut short have begun (holdWhileWriting).
 
 #include <functional>
 #include <memory>
@@ -20,8 +20,8 @@ public:
 
     // The signal caught so far (0 for none), known as soon as it arrives, before `stop` runs.
     [[nodiscard]] int caughtSignal() const;
-    // While on, a further signal is let go: a library transaction under way ends whole.
-    void holdWhileWriting(bool on);
+    // From now on a further signal is let go too: a library transaction under way ends whole.
+    void holdWhileWriting();
 
 private:
     std::unique_ptr<QSocketNotifier> m_notifier;

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace {
 
 struct CommandRun
@@ -42,6 +44,18 @@ CommandRun pelorin(const QStringList &args, const QByteArray &input = {})
             run.lines.append(document.object());
     }
     return run;
+}
+
+// The lines of standard output so far that are JSON objects.
+QList<QJsonObject> jsonLines(const QByteArray &output)
+{
+    QList<QJsonObject> lines;
+    for (const QByteArray &line : output.split('\n')) {
+        const QJsonDocument document = QJsonDocument::fromJson(line);
+        if (document.isObject())
+            lines.append(document.object());
+    }
+    return lines;
 }
 
 QString trashed(const QString &name)
@@ -240,6 +254,88 @@ TEST_F(CompressLibraryTest, RunsDoNotCountTowardsTheReviewPromptAndNoKeepDateOve
     for (const QString &name : files) {
         if (name.startsWith(QLatin1String("Photo ")))
             EXPECT_GE(QFileInfo(library.pathInRoot(name)).lastModified(), saveStarted) << name.toStdString();
+    }
+}
+
+// Ctrl-C while photos are compressed side by side: no further photo starts, the ones in flight
+// are reported in order, nothing is saved and the status says it was interrupted.
+TEST_F(CompressLibraryTest, InterruptedCompressionReportsThePhotosInFlightAndSavesNothing)
+{
+    QStringList names;
+    for (int i = 0; i < 30; ++i) {
+        names.append(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        TestPhotoLibrary::writeGradientJpeg(library.pathInRoot(names.last()), QSize(2400, 1800));
+    }
+    const QStringList before = filesIn(library.rootPath());
+    QProcess process;
+    process.start(QString::fromUtf8(PELORIN_EXECUTABLE),
+                  QStringList{QStringLiteral("compress")} + libraryArgs()
+                      + QStringList{QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--save"),
+                                    QStringLiteral("--remove-originals"), QStringLiteral("--yes"), QStringLiteral("--json")}
+                      + names);
+    ASSERT_TRUE(process.waitForReadyRead(60000));   // the first photo's line
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+
+    QList<QJsonObject> lines = jsonLines(process.readAllStandardOutput());
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.takeLast(), (QJsonObject{{QStringLiteral("interrupted"), QStringLiteral("SIGINT")},
+                                             {QStringLiteral("skipped"), QStringLiteral("save")}}));
+    const QJsonObject summary = lines.takeLast();
+    EXPECT_EQ(summary.value(QStringLiteral("photos")).toInt(), lines.size());
+    EXPECT_LT(lines.size(), names.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].value(QStringLiteral("identifier")).toString().section(QLatin1Char(':'), -1), names[i]);
+        EXPECT_TRUE(lines[i].value(QStringLiteral("compressed")).toBool());
+    }
+    EXPECT_EQ(filesIn(library.rootPath()), before);
+}
+
+// A termination request once the save has begun, and Ctrl-C after it: the save ends whole, the
+// originals stay (no removal starts, nor is the deletion question answered), and the status
+// says it was interrupted.
+TEST_F(CompressLibraryTest, InterruptedSaveEndsWholeAndRemovesNoOriginal)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(PELORIN_EXECUTABLE),
+                  QStringList{QStringLiteral("compress")} + libraryArgs()
+                      + QStringList{QStringLiteral("--save"), QStringLiteral("--remove-originals"), QStringLiteral("--json")});
+    process.write("y\n");   // access; the deletion question is left waiting
+    QByteArray errors;
+    while (!errors.contains("Saving into the library")) {
+        ASSERT_TRUE(process.waitForReadyRead(60000)) << errors.toStdString();
+        process.setReadChannel(QProcess::StandardError);
+        errors += process.readAll();
+    }
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    process.closeWriteChannel();
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 143);
+
+    // Four photos, the totals, the save; then, had the save ended before the signal came, the
+    // declined deletion question; then the interruption.
+    const QList<QJsonObject> lines = jsonLines(process.readAllStandardOutput());
+    ASSERT_GE(lines.size(), 7) << errors.toStdString();
+    EXPECT_EQ(lines[5].value(QStringLiteral("notice")).toString(), QStringLiteral("savedBeforeRemoval"));
+    EXPECT_EQ(lines[5].value(QStringLiteral("copies")).toInt(), 2);
+    if (lines.size() == 7) {
+        EXPECT_EQ(lines[6], (QJsonObject{{QStringLiteral("interrupted"), QStringLiteral("SIGTERM")},
+                                         {QStringLiteral("skipped"), QStringLiteral("removal")}}));
+    } else {
+        ASSERT_EQ(lines.size(), 8);
+        EXPECT_EQ(lines[6].value(QStringLiteral("removedOriginals")).toInt(-1), 0);
+        EXPECT_EQ(lines[7], (QJsonObject{{QStringLiteral("interrupted"), QStringLiteral("SIGTERM")}}));
+    }
+    // Both originals, the unchanged photo and the two copies; nothing in the Trash.
+    const QStringList files = filesIn(library.rootPath());
+    EXPECT_EQ(files.size(), 5) << files.join(QLatin1Char(' ')).toStdString();
+    for (const char *name : {"a.jpg", "b.jpg", "u.png"}) {
+        EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
+        EXPECT_FALSE(QFileInfo::exists(trashed(QLatin1String(name)))) << name;
     }
 }
 
