@@ -275,10 +275,11 @@ QCoro::Task<int> CompressLibrary::run(Options options)
 
     if (!options.save)
         co_return written ? 0 : 1;
+    // From here to the end a further signal is let go: the last steps are the library's writes.
+    // Held before the line is out, so that a signal sent on reading it finds the hold in place.
+    interruption.holdWhileWriting();
     err << "Saving into the library; an interruption now waits for the save to end\n";
     err.flush();
-    // From here to the end a further signal is let go: the last steps are the library's writes.
-    interruption.holdWhileWriting();
     co_await model->save(options.removeOriginals);
     const CompressionModel::Notice notice = model->notice().value_or(CompressionModel::Notice::saveFailed);
     const int copies = int(model->savedOriginals().size());

@@ -314,7 +314,9 @@ TEST_F(CompressLibraryTest, InterruptedSaveEndsWholeAndRemovesNoOriginal)
     ASSERT_TRUE(process.waitForFinished(60000));
     process.closeWriteChannel();
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 143);
+    // The kernel hands over pending signals lowest number first, so either may be the one caught.
+    ASSERT_TRUE(process.exitCode() == 143 || process.exitCode() == 130) << process.exitCode();
+    const QString caught = process.exitCode() == 143 ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT");
 
     // Four photos, the totals, the save; then, had the save ended before the signal came, the
     // declined deletion question; then the interruption.
@@ -323,12 +325,12 @@ TEST_F(CompressLibraryTest, InterruptedSaveEndsWholeAndRemovesNoOriginal)
     EXPECT_EQ(lines[5].value(QStringLiteral("notice")).toString(), QStringLiteral("savedBeforeRemoval"));
     EXPECT_EQ(lines[5].value(QStringLiteral("copies")).toInt(), 2);
     if (lines.size() == 7) {
-        EXPECT_EQ(lines[6], (QJsonObject{{QStringLiteral("interrupted"), QStringLiteral("SIGTERM")},
+        EXPECT_EQ(lines[6], (QJsonObject{{QStringLiteral("interrupted"), caught},
                                          {QStringLiteral("skipped"), QStringLiteral("removal")}}));
     } else {
         ASSERT_EQ(lines.size(), 8);
         EXPECT_EQ(lines[6].value(QStringLiteral("removedOriginals")).toInt(-1), 0);
-        EXPECT_EQ(lines[7], (QJsonObject{{QStringLiteral("interrupted"), QStringLiteral("SIGTERM")}}));
+        EXPECT_EQ(lines[7], (QJsonObject{{QStringLiteral("interrupted"), caught}}));
     }
     // Both originals, the unchanged photo and the two copies; nothing in the Trash.
     const QStringList files = filesIn(library.rootPath());
