@@ -10,7 +10,7 @@
 // (the photo's folder name: detailed, smooth).
 //
 // Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim]
-//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant SPEC]... FOLDER...
+//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X]... FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
 //   --variant NAME:q=N,cs=X,l=X,cl=X: the shipped settings with luma quality N points over
 //   the slider, the chroma steps times X, luma and chroma trellis lambdas X (repeatable).
@@ -75,13 +75,13 @@ std::vector<Encoder> encoders = {
     {Kind::Sharp, "mozjpeg-based (sharp)", "sharp", {}},
 };
 
-std::optional<Encoder> parseVariant(const QString &spec)
+std::optional<Encoder> parseVariant(const QString &text)
 {
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon <= 0)
         return std::nullopt;
-    Encoder e {Kind::Variant, spec.left(colon).toStdString(), spec.left(colon).toStdString(), {}};
-    for (const QString &pair : spec.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    Encoder e {Kind::Variant, text.left(colon).toStdString(), text.left(colon).toStdString(), {}};
+    for (const QString &pair : text.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList kv = pair.split(QLatin1Char('='));
         bool ok = kv.size() == 2;
         const double v = ok ? kv[1].toDouble(&ok) : 0;
