@@ -7,6 +7,7 @@
 #include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
+#include "platform/imaging/codec/ZigZag.h"
 
 #include "support/TestImages.h"
 #include "support/WholePlanes.h"
@@ -44,6 +45,16 @@ public:
     JBLOCKROW row(int c, JDIMENSION y)
     {
         return (*m_info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&m_info), m_arrays[c], y, 1, FALSE)[0];
+    }
+    // The same row with each block in zig-zag order, as the store packs it.
+    std::vector<JBLOCK> zigZagRow(int c, JDIMENSION y)
+    {
+        const JBLOCKROW natural = row(c, y);
+        std::vector<JBLOCK> out(m_info.comp_info[c].width_in_blocks);
+        for (size_t b = 0; b < out.size(); ++b)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                out[b][k] = natural[b][kZigZag[size_t(k)]];
+        return out;
     }
     AllCoefficients all()
     {
@@ -130,7 +141,7 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
                 for (int r = 0; r < v; ++r) {
                     const JDIMENSION y = i * JDIMENSION(v) + JDIMENSION(r);
                     if (y < packed.heightInBlocks(comp))
-                        ASSERT_TRUE(packed.appendRow(comp, source.row(comp, y)));
+                        ASSERT_TRUE(packed.appendRow(comp, source.zigZagRow(comp, y).data()));
                 }
             }
             choice.addRow(packed, i);
