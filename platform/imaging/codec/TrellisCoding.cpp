@@ -150,10 +150,15 @@ int bitSize(int v)
     return v == 0 ? 0 : 32 - __builtin_clz(unsigned(v));
 }
 
-// Rounds the transform to the nearest step, as libjpeg's own quantiser does.
-int roundToStep(int raw, int divisor)
+// Rounds the transform to the nearest step, as libjpeg's own quantiser does: (|raw| + divisor / 2)
+// / divisor, by the divisor's inverse. For divisors up to 2040 (8 x 255) and dividends below
+// 2^16, a quotient that is not whole is at least 1/2040 from the next whole number and the
+// product misses the true quotient by less than 2^-36, so a margin of 2^-20 before truncating
+// gives exactly the integer division.
+int roundToStep(int raw, int divisor, double inverse)
 {
-    return raw >= 0 ? (raw + divisor / 2) / divisor : -((-raw + divisor / 2) / divisor);
+    const int q = int(double(std::abs(raw) + divisor / 2) * inverse + 0x1p-20);
+    return raw >= 0 ? q : -q;
 }
 
 } // namespace
@@ -191,6 +196,7 @@ constexpr double standardWeight = 2000;
 struct BlockSteps {
     alignas(16) float inverse[64];   // 1 / (8 x quantiser step)
     int dcDivisor = 0;               // 8 x the DC's step
+    double dcInverse = 0;
     // A raw value above this rounds to a nonzero AC value (half the divisor, less one; never
     // for the DC).
     alignas(16) int16_t codedAbove[64];
@@ -205,6 +211,7 @@ BlockSteps blockSteps(const JQUANT_TBL &table)
         s.codedAbove[k] = int16_t(k == 0 ? INT16_MAX : divisor / 2 - 1);
     }
     s.dcDivisor = 8 * int(table.quantval[0]);
+    s.dcInverse = 1.0 / double(s.dcDivisor);
     return s;
 }
 
@@ -214,7 +221,7 @@ BlockSteps blockSteps(const JQUANT_TBL &table)
 // at the same PSNR, bench/README.md).
 void roundBlock(JCOEF *block, const BlockSteps &steps)
 {
-    const JCOEF dc = JCOEF(roundToStep(block[0], steps.dcDivisor));
+    const JCOEF dc = JCOEF(roundToStep(block[0], steps.dcDivisor, steps.dcInverse));
     // Half a unit of the transform below each value moves exact halves down and nothing else:
     // the transform is in whole units, far coarser than the float error.
     for (int n = 0; n < 64; ++n) {
@@ -264,7 +271,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         const __m128i magnitude = _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
         coded |= _mm_movemask_epi8(_mm_cmpgt_epi16(magnitude, _mm_load_si128(reinterpret_cast<const __m128i *>(steps.codedAbove + n))));
     }
-    const JCOEF dc = JCOEF(roundToStep(block[0], steps.dcDivisor));
+    const JCOEF dc = JCOEF(roundToStep(block[0], steps.dcDivisor, steps.dcInverse));
     if (!coded) {
         clearBlock(block);
         block[0] = dc;
@@ -357,24 +364,27 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             last = j;
         }
     }
-    // The signs of the kept values, read before the block is cleared.
-    int signs[64];
-    for (int k = last; k > 0; k = from[k])
-        signs[k] = block[k] < 0;
+    // One walk back along the path: each kept value with its sign (read before the block is
+    // cleared) and, when counted, its symbol. Every value on the path is at least 1: the zeros
+    // between two are the run before the later.
+    int keptAt[64];
+    JCOEF keptValue[64];
+    int kept = 0;
+    for (int k = last; k > 0; k = from[k]) {
+        keptAt[kept] = k;
+        keptValue[kept++] = JCOEF(block[k] < 0 ? -chosen[k] : chosen[k]);
+        if (counts) {
+            int run = k - from[k] - 1;
+            for (; run > 15; run -= 16)
+                ++(*counts)[0xF0];
+            ++(*counts)[size_t((run << 4) | bitSize(chosen[k]))];
+        }
+    }
     clearBlock(block);
     block[0] = dc;
-    for (int k = last; k > 0; k = from[k])
-        block[k] = JCOEF(signs[k] ? -chosen[k] : chosen[k]);
-    if (!counts)
-        return;
-    // Every value on the path is at least 1: the zeros between two are the run before the later.
-    for (int k = last; k > 0; k = from[k]) {
-        int run = k - from[k] - 1;
-        for (; run > 15; run -= 16)
-            ++(*counts)[0xF0];
-        ++(*counts)[size_t((run << 4) | bitSize(chosen[k]))];
-    }
-    if (last < 63)
+    for (int i = 0; i < kept; ++i)
+        block[keptAt[i]] = keptValue[i];
+    if (counts && last < 63)
         ++(*counts)[0x00];
 }
 
