@@ -96,13 +96,17 @@ inline __attribute__((always_inline)) void transpose(Row *r)
 // register a row): the same additions and products lane by lane, so the same result.
 __attribute__((target_clones("avx2", "default"))) void forwardDct(const JSAMPROW *rows, JDIMENSION x, JCOEF *out)
 {
-    typedef uint8_t ByteRow __attribute__((vector_size(8)));
     typedef int16_t ShortRow __attribute__((vector_size(16)));
+    typedef float HalfRow __attribute__((vector_size(16)));
     Row in[8], vertical[8];
+    const __m128i zero = _mm_setzero_si128();
     for (int n = 0; n < 8; ++n) {
-        ByteRow p;
-        std::memcpy(&p, rows[n] + x, sizeof p);
-        in[n] = __builtin_convertvector(__builtin_convertvector(p, IntRow), Row) - 128.0f;
+        // Widened by unpacking with zeros: the compiler's own widening of a vector of bytes
+        // goes one byte at a time through the integer registers.
+        const __m128i shorts = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(rows[n] + x)), zero);
+        const HalfRow low = HalfRow(_mm_cvtepi32_ps(_mm_unpacklo_epi16(shorts, zero)));
+        const HalfRow high = HalfRow(_mm_cvtepi32_ps(_mm_unpackhi_epi16(shorts, zero)));
+        in[n] = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7) - 128.0f;
     }
     dctPass(in, vertical);
     transpose(vertical);
@@ -259,8 +263,11 @@ constexpr float mostBitsAZeroSaves = 40.0f;
 // node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
 // a node that is never zeroed, so the search for a predecessor stops there.
 // `counts`, when given, gets the run/size symbols of the values chosen (EOB is 0x00, ZRL 0xF0).
-void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda,
-                  std::array<uint32_t, 256> *counts)
+// Also built for AVX2, whose three-operand forms spare the copies between registers: the same
+// float operations, so the same choice.
+__attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block, const BlockSteps &steps,
+                                                                    const RunCosts &costs, float lambda,
+                                                                    std::array<uint32_t, 256> *counts)
 {
     // Most blocks of a smooth picture round to their DC alone: nothing to choose. (2|raw| below
     // the divisor leaves x under a half by far more than the float error, so this is exact.)
