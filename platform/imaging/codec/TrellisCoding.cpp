@@ -395,31 +395,6 @@ __attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block
         ++(*counts)[0x00];
 }
 
-// Runs `work(part)` for parts 0 … count-1 on this thread and on the codec threads idle now:
-// each takes the next part left, so a helper that starts late (the threads busy with other
-// photos) finds none and costs nothing, and this thread never waits for a part not begun.
-template<typename Work>
-void runParts(int count, const Work &work)
-{
-    std::atomic<int> next {0};
-    const auto drain = [&] {
-        for (int p = next++; p < count; p = next++)
-            work(p);
-    };
-    QThreadPool *pool = codecThreads();
-    const int helpers = std::clamp(pool->maxThreadCount() - pool->activeThreadCount(), 0, count - 1);
-    QFuture<void> others[maxParts - 1];
-    for (int h = 0; h < helpers; ++h)
-        others[h] = QtConcurrent::run(pool, [&drain] {
-            lowerThisWorkThread();
-            drain();
-        });
-    drain();
-    // A helper not yet started is run here, and finds nothing left.
-    for (int h = 0; h < helpers; ++h)
-        others[h].waitForFinished();
-}
-
 } // namespace
 
 TrellisCoder::~TrellisCoder()
@@ -521,7 +496,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
     // its symbols apart; the counts are summed after, so the split changes nothing written.
     const int parts = std::clamp(usableCores(), 1, maxParts);
     std::array<uint32_t, 256> counts[maxParts][NUM_HUFF_TBLS];
-    runParts(parts, [&](int part) {
+    shareOut(parts, parts - 1, [] {}, [&](int part) {
         for (auto &table : counts[part])
             table = {};
         for (int c = 0; c < m_components; ++c) {
