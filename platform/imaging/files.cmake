@@ -16,8 +16,10 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderedWork.h
     ${CMAKE_CURRENT_LIST_DIR}/OrderedWork.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PixelBudget.h
-    ${CMAKE_CURRENT_LIST_DIR}/PixelBudget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.h
+    ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecompressCost.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecompressCost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.h
     ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.h
