@@ -14,6 +14,8 @@ namespace {
 // The most one block can add: 63 values of a 16-bit code and 15 extra bits, the ZRLs and the EOB
 // run before them, every byte stuffed.
 constexpr size_t kMostCodedBytesABlock = 2 * (64 * 32 + 32) / 8;
+// Below the size mapped in huge pages (LargeMapping.h).
+constexpr size_t kScanChunkBytes = size_t(256) << 10;
 
 int bitLength(unsigned v)
 {
@@ -37,20 +39,20 @@ public:
         }
     }
 
-    // Room for the next block's bytes.
+    // Room for the next block's bytes: a chunk of their own when this one is nearly full. The
+    // whole bytes written so far are the chunk's; the bits of a partial byte stay pending.
     bool reserve()
     {
-        if (m_out.buffer.capacity() - m_out.size >= kMostCodedBytesABlock)
+        if (m_chunk && m_chunk->buffer.capacity() - m_chunk->size >= kMostCodedBytesABlock)
             return true;
-        PooledBuffer bigger = BufferPool::shared().take(std::max<size_t>(2 * m_out.buffer.capacity(), size_t(1) << 18));
-        if (bigger.isNull())
+        PooledBuffer buffer = BufferPool::shared().take(kScanChunkBytes);
+        if (buffer.isNull())
             return false;
-        if (m_out.size)
-            std::memcpy(bigger.data(), m_out.buffer.data(), m_out.size);
-        m_out.buffer = std::move(bigger);
+        m_out.chunks.push_back({std::move(buffer), 0});
+        m_chunk = &m_out.chunks.back();
         return true;
     }
-    void putByte(uint8_t b) { m_out.buffer.data()[m_out.size++] = b; }
+    void putByte(uint8_t b) { m_chunk->buffer.data()[m_chunk->size++] = b; }
 
     // A symbol's code and then `extraLength` extra bits.
     void symbol(int s, uint32_t extra, int extraLength)
@@ -66,14 +68,20 @@ public:
         symbol(size << 4, m_eobRun & ((1u << size) - 1), size);
         m_eobRun = 0;
     }
-    void emptyBlock()
+    bool emptyBlock()
     {
-        if (++m_eobRun == kLongestEobRun)
-            endEobRun();
+        if (++m_eobRun < kLongestEobRun)
+            return true;
+        if (!reserve())
+            return false;
+        endEobRun();
+        return true;
     }
     // The last partial byte filled with ones.
     bool finish()
     {
+        if (!reserve())
+            return false;
         endEobRun();
         if (m_bits % 8)
             put((1u << (8 - m_bits % 8)) - 1, 8 - m_bits % 8);
@@ -91,17 +99,18 @@ private:
     }
     void flush()
     {
-        uint8_t *p = m_out.buffer.data() + m_out.size;
+        uint8_t *p = m_chunk->buffer.data() + m_chunk->size;
         for (; m_bits >= 8; m_bits -= 8) {
             const auto b = uint8_t(m_pending >> (m_bits - 8));
             *p++ = b;
             if (b == 0xFF)
                 *p++ = 0;   // a 0xFF of coded data is followed by a zero
         }
-        m_out.size = size_t(p - m_out.buffer.data());
+        m_chunk->size = size_t(p - m_chunk->buffer.data());
     }
 
     CodedScan &m_out;
+    CodedScan::Chunk *m_chunk = nullptr;
     uint32_t m_code[256] = {};
     uint8_t m_length[256] = {};
     uint64_t m_pending = 0;   // the low m_bits bits are still to be written
@@ -112,9 +121,26 @@ private:
 
 } // namespace
 
+size_t CodedScan::size() const
+{
+    size_t n = 0;
+    for (const Chunk &c : chunks)
+        n += c.size;
+    return n;
+}
+
+uint8_t *CodedScan::copyTo(uint8_t *out) const
+{
+    for (const Chunk &c : chunks) {
+        std::memcpy(out, c.buffer.data(), c.size);
+        out += c.size;
+    }
+    return out;
+}
+
 bool codeAcScan(const PackedCoefficients &store, const AcScan &scan, const HuffmanTable &table, CodedScan &out)
 {
-    out.size = 0;
+    out.chunks.clear();
     ScanWriter writer(out, table);
     if (!writer.reserve())
         return false;
@@ -141,7 +167,8 @@ bool codeAcScan(const PackedCoefficients &store, const AcScan &scan, const Huffm
             p = block.end();
             uint64_t bits = block.mask & band;
             if (!bits) {
-                writer.emptyBlock();
+                if (!writer.emptyBlock())
+                    return false;
                 continue;
             }
             if (!writer.reserve())
@@ -162,8 +189,8 @@ bool codeAcScan(const PackedCoefficients &store, const AcScan &scan, const Huffm
                 writer.symbol((run << 4) | size, extra, size);
                 previous = k;
             }
-            if (previous < scan.last)
-                writer.emptyBlock();
+            if (previous < scan.last && !writer.emptyBlock())
+                return false;
         }
     }
     return writer.finish();

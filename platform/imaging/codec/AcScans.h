@@ -8,6 +8,8 @@
 #include "platform/imaging/pixels/BufferPool.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace imaging {
 
@@ -20,9 +22,17 @@ struct AcScan {
     int first = 1, last = 63;
 };
 
+// A scan's bytes in chunks of ordinary pages: only what is written becomes resident (a buffer of
+// half a megabyte or more is mapped in huge pages, two megabytes resident from its first byte).
 struct CodedScan {
-    PooledBuffer buffer;
-    size_t size = 0;
+    struct Chunk {
+        PooledBuffer buffer;
+        size_t size = 0;
+    };
+    std::vector<Chunk> chunks;
+    [[nodiscard]] size_t size() const;
+    // Copies the bytes to `out`, which has room for size() of them; answers the end.
+    uint8_t *copyTo(uint8_t *out) const;
 };
 
 // The DHT segment of the scan's table, the SOS segment and the coded data, padded with ones to

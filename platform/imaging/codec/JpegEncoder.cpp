@@ -414,18 +414,20 @@ bool JpegEncoder::codeSplitScans(const jpeg_compress_struct &model, const Packed
         return fail();
     size_t total = m_used;
     for (const CodedScan &scan : coded)
-        total += scan.size;
-    PooledBuffer whole = BufferPool::shared().take(total);
-    if (whole.isNull())
-        return fail();
-    size_t at = m_used - 2;
-    std::memcpy(whole.data(), m_buffer.data(), at);
-    for (const CodedScan &scan : coded) {
-        std::memcpy(whole.data() + at, scan.buffer.data(), scan.size);
-        at += scan.size;
+        total += scan.size();
+    // In the DC file's buffer, whose first guess was for the whole file, when they fit.
+    if (m_buffer.capacity() < total) {
+        PooledBuffer whole = BufferPool::shared().take(total);
+        if (whole.isNull())
+            return fail();
+        std::memcpy(whole.data(), m_buffer.data(), m_used);
+        m_buffer = std::move(whole);
     }
-    std::memcpy(whole.data() + at, m_buffer.data() + m_used - 2, 2);
-    m_buffer = std::move(whole);
+    uint8_t *at = m_buffer.data() + m_used - 2;
+    for (const CodedScan &scan : coded)
+        at = scan.copyTo(at);
+    at[0] = 0xFF;
+    at[1] = 0xD9;
     m_used = total;
     return true;
 }
