@@ -71,6 +71,8 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
         set(o);
         return TestImages::jpeg(image, o);
     };
+    JpegSettings optimised = JpegSettings::plain(0.8);
+    optimised.optimizeCoding = true;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString heicPath = dir.filePath(QStringLiteral("p.heic"));
@@ -92,6 +94,7 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
         {"upright, streamed", jpeg(picture, [](auto &) {}), 1.0, JpegSettings::shipped(0.8), {}, 3},
         {"upright, streamed at half size", jpeg(picture, [](auto &) {}), 0.5, JpegSettings::shipped(0.8), {}, 3},
         {"upright, plain encoder", jpeg(picture, [](auto &) {}), 1.0, JpegSettings::plain(0.8), {}, 3},
+        {"upright, libjpeg optimising its own tables", jpeg(picture, [](auto &) {}), 1.0, optimised, {}, 3},
         {"grey, streamed", jpeg(picture, [](auto &o) { o.grayscale = true; }), 1.0, JpegSettings::shipped(0.8), {}, 3},
         {"progressive: every coefficient decoded first", jpeg(picture, [](auto &o) { o.progressive = true; }), 1.0,
          JpegSettings::shipped(0.8), {}, 2},
