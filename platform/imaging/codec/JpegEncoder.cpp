@@ -378,7 +378,7 @@ bool JpegEncoder::codeSplitScans(const jpeg_compress_struct &model, const Packed
     if (int(tables.scans.size()) != count)
         return fail();
     // libjpeg writes the markers and the DC scans; the AC scans, most of the coding, are ours,
-    // coded side by side on the codec threads idle now and put in their places before the end.
+    // coded side by side on the spare cores and put in their places before the end.
     std::vector<jpeg_scan_info> dcScans;
     ScriptTables dcTables;
     std::vector<AcScan> acScans;
@@ -402,8 +402,11 @@ bool JpegEncoder::codeSplitScans(const jpeg_compress_struct &model, const Packed
     std::vector<CodedScan> coded(acScans.size());
     std::atomic<bool> acDone {true};
     bool dcDone = false;
+    // Only cores no other photo is running on: a photo beside others on two cores must not take
+    // the second for itself.
+    const int spareCores = usableCores() / std::max(1, photosRunning()) - 1;
     shareOut(
-        int(acScans.size()), int(acScans.size()),
+        int(acScans.size()), std::max(0, spareCores),
         [&] { dcDone = codeCoefficients(model, coefficients, dcScans.data(), int(dcScans.size()), iccProfile, &dcTables); },
         [&](int s) {
             if (!codeAcScan(coefficients, acScans[size_t(s)], *acTables[size_t(s)], coded[size_t(s)]))

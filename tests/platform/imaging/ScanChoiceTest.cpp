@@ -201,8 +201,8 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
     }
 }
 
-// A progressive file's AC scans are coded side by side on whichever codec threads are idle: with
-// every core taken by photos in flight (all on one thread) or with cores to spare, the same file.
+// A progressive file's AC scans are coded side by side on the spare cores: with every core taken
+// by photos in flight (all on one thread) or with cores to spare, the same file.
 TEST(ScanChoiceTest, AProgressiveFileIsTheSameWhateverThreadsCodeItsScans)
 {
     if (usableCores() < 2)
