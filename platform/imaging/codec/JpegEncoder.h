@@ -29,6 +29,10 @@ struct JpegSettings {
     // coefficients ours.
     float trellisLambda = 0;
     float chromaTrellisLambda = 0;
+    // Luma blocks in busy neighbourhoods count their distortion for less (BlockMasking.h).
+    float maskingStrength = 0;
+    float maskingVariance = 25;
+    float maskingCap = 4;
     // Code our coefficients sequentially or with progressive scans that split the spectrum
     // (EOB runs code many empty bands at once), whichever makes the smaller file (ScanChoice.h).
     bool chooseScans = false;

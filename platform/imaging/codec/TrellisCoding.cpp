@@ -1,6 +1,7 @@
 #include "platform/imaging/codec/TrellisCoding.h"
 
 #include "platform/imaging/WorkThreads.h"
+#include "platform/imaging/codec/BlockMasking.h"
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/codec/ZigZag.h"
 
@@ -217,13 +218,13 @@ inline void clearBlock(JCOEF *block)
 // code, each at most 16 bits and their extra bits.
 constexpr float mostBitsAZeroSaves = 40.0f;
 
-// The AC values of one block minimising sum (x - v)^2 + lambda x bits, x the coefficient in
-// quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
+// The AC values of one block minimising weight x sum (x - v)^2 + lambda x bits, x the
+// coefficient in quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
 // rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
 // node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
 // a node that is never zeroed, so the search for a predecessor stops there.
 // `counts`, when given, gets the run/size symbols of the values chosen (EOB is 0x00, ZRL 0xF0).
-void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda,
+void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda, float weight,
                   std::array<uint32_t, 256> *counts)
 {
     // Most blocks of a smooth picture round to their DC alone: nothing to choose. (2|raw| below
@@ -254,12 +255,12 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
     for (int k = 0; k < 64; ++k)
         raw[k] = std::abs(int(block[zigzag[k]]));
     uint64_t nonZero = 0;
-    const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), weights = _mm_set1_ps(weight);
     for (int k = 0; k < 64; k += 4) {
         const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i *>(raw + k))),
                                     _mm_loadu_ps(steps.inverse + k));
         _mm_store_ps(magnitude + k, x);
-        _mm_store_ps(square + k, _mm_mul_ps(x, x));
+        _mm_store_ps(square + k, _mm_mul_ps(_mm_mul_ps(x, x), weights));
         // int(x + 0.5) != 0, for x >= 0.
         nonZero |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_add_ps(x, half), one))) << k;
     }
@@ -291,7 +292,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         const int lowest = a > 1 && (a & (a - 1)) == 0 ? a - 1 : a;
         for (int v = a; v >= lowest; --v) {
             const int size = bitSize(v);
-            const float d = (x - float(v)) * (x - float(v)) + zeroDistortion[k - 1];
+            const float d = weight * ((x - float(v)) * (x - float(v))) + zeroDistortion[k - 1];
             // The first cheapest predecessor, chosen without a branch: which one wins is
             // what the branch predictor cannot learn.
             float cheapest = 3.4e38f;
@@ -309,7 +310,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             }
         }
         base[nodeCount] = best[k] - zeroDistortion[k];
-        if (2.0f * x - 1.0f > mostSaved)
+        if (weight * (2.0f * x - 1.0f) > mostSaved)
             firstCandidate = nodeCount;
         nodes[nodeCount++] = k;
     }
@@ -401,9 +402,10 @@ void TrellisCoder::countRows(JDIMENSION rows)
     m_scans.finish();
 }
 
-void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda)
+void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking)
 {
     m_components = info->num_components;
+    m_masking = masking;
     m_packed.prepare(*info);
     m_scans.prepare(*info);
     for (int c = 0; c < m_components; ++c) {
@@ -413,6 +415,12 @@ void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLa
     }
     for (int c = 0; c < m_components; ++c)
         m_band[c] = std::make_unique<JBLOCK[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
+    m_activity.reset();
+    m_aboveActivity.reset();
+    if (m_masking.enabled() && m_lambdas[0] > 0) {
+        m_activity = std::make_unique<float[]>(size_t(info->comp_info[0].v_samp_factor) * m_widthInBlocks[0]);
+        m_aboveActivity = std::make_unique<float[]>(m_widthInBlocks[0]);
+    }
     m_imcuRow = 0;
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
         m_counts[t] = {};
@@ -490,13 +498,30 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                 // The symbols of one block row in two are the picture's as closely as the costs
                 // need.
                 const bool counted = costs && blockRow % 2 == 0;
+                float *activity = c == 0 && costs && m_activity ? m_activity.get() + size_t(r) * width : nullptr;
+                if (activity)
+                    for (JDIMENSION b = first; b < end; ++b)
+                        activity[b] = blockActivity(rows, b * DCTSIZE);
                 for (JDIMENSION b = first; b < end; ++b) {
                     forwardDct(rows, b * DCTSIZE, out[b]);
                     if (!costs) {
                         roundBlock(out[b], steps[c]);
                         continue;
                     }
-                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c], counted ? &counts[part][t] : nullptr);
+                    float weight = 1.0f;
+                    if (activity) {
+                        // The neighbours before it in the picture: the left one (another part's
+                        // at the slice's edge, measured again here) and the one above.
+                        float busy = activity[b];
+                        if (b > 0)
+                            busy = std::min(busy, b == first ? blockActivity(rows, (b - 1) * DCTSIZE) : activity[b - 1]);
+                        if (r > 0)
+                            busy = std::min(busy, (activity - width)[b]);
+                        else if (m_imcuRow > 0)
+                            busy = std::min(busy, m_aboveActivity[b]);
+                        weight = m_masking.weight(busy);
+                    }
+                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c], weight, counted ? &counts[part][t] : nullptr);
                 }
             }
         }
@@ -506,6 +531,11 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
         for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r)
             if (!m_packed.appendRow(c, m_band[c].get() + size_t(r) * m_widthInBlocks[c]))
                 return false;
+    }
+    if (m_activity) {
+        // The band's last row of luma blocks is above the next band's first.
+        const size_t v = size_t(info->comp_info[0].v_samp_factor);
+        std::memcpy(m_aboveActivity.get(), m_activity.get() + (v - 1) * m_widthInBlocks[0], m_widthInBlocks[0] * sizeof(float));
     }
     // The costs of the rows below follow what was chosen here.
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {

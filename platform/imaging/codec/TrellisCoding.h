@@ -14,6 +14,7 @@
 // Every block is quantised from its own samples and the statistics of the block rows above it
 // only, so any path that hands over the same samples in the same order writes the same file.
 
+#include "platform/imaging/codec/BlockMasking.h"
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
 
@@ -37,8 +38,9 @@ public:
     ~TrellisCoder();
 
     // After the compressor's sizes, sampling, tables and standard Huffman tables are set. The
-    // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds.
-    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda);
+    // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds. `masking` weighs
+    // each luma block's distortion by its neighbourhood's activity (BlockMasking.h).
+    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking = {});
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks. False when memory runs out.
     bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
@@ -69,6 +71,10 @@ private:
     JDIMENSION m_widthInBlocks[MAX_COMPONENTS] {};
     JDIMENSION m_heightInBlocks[MAX_COMPONENTS] {};
     float m_lambdas[MAX_COMPONENTS] {};
+    // With masking: the activity of the band's luma blocks, and of the row above the band.
+    Masking m_masking;
+    std::unique_ptr<float[]> m_activity;
+    std::unique_ptr<float[]> m_aboveActivity;
     // Per AC Huffman table: the symbols chosen so far, the standard table's code lengths, and
     // the costs the two give (times the lambda of the components coded with it).
     std::array<uint32_t, 256> m_counts[NUM_HUFF_TBLS] {};
