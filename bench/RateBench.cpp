@@ -15,11 +15,11 @@
 // (default bench/out/rate-cache), keyed by the photo's path, size and time and the quality.
 //
 // Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] [--cache DIR | --no-cache]
-//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X,m=X,mv=X,mc=X]... FOLDER...
+//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X,m=X,mv=X,mc=X,dc=X]... FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
-//   --variant NAME:q=N,cs=X,l=X,cl=X,m=X,mv=X,mc=X: the shipped settings with luma quality N
-//   points over the slider, the chroma steps times X, luma and chroma trellis lambdas X, and
-//   luma masking's strength, variance and cap (JpegSettings; repeatable).
+//   --variant NAME:q=N,cs=X,l=X,cl=X,m=X,mv=X,mc=X,dc=X: the shipped settings with luma quality
+//   N points over the slider, the chroma steps times X, luma and chroma trellis lambdas X, luma
+//   masking's strength, variance and cap, and the DC lambda (JpegSettings; repeatable).
 //   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
 //   --times: whole processes at quality 80, one round of every tool per run (pin the bench to
 //   a core or two with taskset), median wall and CPU milliseconds, at 100 % and 50 %.
@@ -65,7 +65,7 @@ struct Variant {
     int lumaPoints = 0;
     std::optional<float> chromaScale;
     std::optional<float> lambda, chromaLambda;
-    std::optional<float> masking, maskingVariance, maskingCap;
+    std::optional<float> masking, maskingVariance, maskingCap, dcLambda;
 };
 
 struct Encoder {
@@ -111,6 +111,8 @@ std::optional<Encoder> parseVariant(const QString &text)
             e.variant.maskingVariance = float(v);
         else if (kv[0] == QLatin1String("mc"))
             e.variant.maskingCap = float(v);
+        else if (kv[0] == QLatin1String("dc"))
+            e.variant.dcLambda = float(v);
         else
             return std::nullopt;
     }
@@ -133,6 +135,8 @@ JpegSettings variantSettings(const Variant &v, int q)
         s.maskingVariance = *v.maskingVariance;
     if (v.maskingCap)
         s.maskingCap = *v.maskingCap;
+    if (v.dcLambda)
+        s.dcTrellisLambda = *v.dcLambda;
     return s;
 }
 const std::vector<int> qualities = {40, 50, 60, 70, 75, 80, 85, 90, 95};

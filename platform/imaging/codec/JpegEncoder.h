@@ -33,6 +33,8 @@ struct JpegSettings {
     float maskingStrength = 0;
     float maskingVariance = 25;
     float maskingCap = 4;
+    // Rate-distortion choice of the DC values along each row of blocks (DcTrellis.h); 0 rounds.
+    float dcTrellisLambda = 0;
     // Code our coefficients sequentially or with progressive scans that split the spectrum
     // (EOB runs code many empty bands at once), whichever makes the smaller file (ScanChoice.h).
     bool chooseScans = false;

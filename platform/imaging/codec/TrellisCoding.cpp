@@ -3,6 +3,7 @@
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/BlockMasking.h"
 #include "platform/imaging/codec/CodecThreads.h"
+#include "platform/imaging/codec/DcTrellis.h"
 #include "platform/imaging/codec/ZigZag.h"
 
 #include <QThreadPool>
@@ -402,10 +403,12 @@ void TrellisCoder::countRows(JDIMENSION rows)
     m_scans.finish();
 }
 
-void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking)
+void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking,
+                           float dcLambda)
 {
     m_components = info->num_components;
     m_masking = masking;
+    m_dcLambda = std::max(dcLambda, 0.0f);
     m_packed.prepare(*info);
     m_scans.prepare(*info);
     for (int c = 0; c < m_components; ++c) {
@@ -415,6 +418,15 @@ void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLa
     }
     for (int c = 0; c < m_components; ++c)
         m_band[c] = std::make_unique<JBLOCK[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
+    for (int c = 0; c < m_components; ++c) {
+        m_rawDc[c].reset();
+        m_previousDc[c] = 0;
+        const JHUFF_TBL *table = info->dc_huff_tbl_ptrs[info->comp_info[c].dc_tbl_no];
+        if (m_dcLambda > 0 && table) {
+            m_rawDc[c] = std::make_unique<int[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
+            m_dcCosts[c] = DcCosts::fromTable(*table);
+        }
+    }
     m_activity.reset();
     m_aboveActivity.reset();
     if (m_masking.enabled() && m_lambdas[0] > 0) {
@@ -499,11 +511,14 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                 // need.
                 const bool counted = costs && blockRow % 2 == 0;
                 float *activity = c == 0 && costs && m_activity ? m_activity.get() + size_t(r) * width : nullptr;
+                int *rawDc = m_rawDc[c] ? m_rawDc[c].get() + size_t(r) * width : nullptr;
                 if (activity)
                     for (JDIMENSION b = first; b < end; ++b)
                         activity[b] = blockActivity(rows, b * DCTSIZE);
                 for (JDIMENSION b = first; b < end; ++b) {
                     forwardDct(rows, b * DCTSIZE, out[b]);
+                    if (rawDc)
+                        rawDc[b] = out[b][0];
                     if (!costs) {
                         roundBlock(out[b], steps[c]);
                         continue;
@@ -528,9 +543,15 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
     });
     for (int c = 0; c < m_components; ++c) {
         const int v = info->comp_info[c].v_samp_factor;
-        for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r)
-            if (!m_packed.appendRow(c, m_band[c].get() + size_t(r) * m_widthInBlocks[c]))
+        for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r) {
+            JBLOCK *row = m_band[c].get() + size_t(r) * m_widthInBlocks[c];
+            // The DC values along each row, once the whole row is transformed.
+            if (m_rawDc[c])
+                chooseDcRow(m_rawDc[c].get() + size_t(r) * m_widthInBlocks[c], row, m_widthInBlocks[c], steps[c].divisor[0],
+                            m_dcCosts[c], m_dcLambda, m_previousDc[c]);
+            if (!m_packed.appendRow(c, row))
                 return false;
+        }
     }
     if (m_activity) {
         // The band's last row of luma blocks is above the next band's first.

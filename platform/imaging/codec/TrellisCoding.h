@@ -15,6 +15,7 @@
 // only, so any path that hands over the same samples in the same order writes the same file.
 
 #include "platform/imaging/codec/BlockMasking.h"
+#include "platform/imaging/codec/DcTrellis.h"
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
 
@@ -40,7 +41,9 @@ public:
     // After the compressor's sizes, sampling, tables and standard Huffman tables are set. The
     // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds. `masking` weighs
     // each luma block's distortion by its neighbourhood's activity (BlockMasking.h).
-    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking = {});
+    // With `dcLambda`, each row's DC values are chosen by rate too (DcTrellis.h).
+    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking = {},
+                 float dcLambda = 0);
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks. False when memory runs out.
     bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
@@ -73,6 +76,11 @@ private:
     float m_lambdas[MAX_COMPONENTS] {};
     // With masking: the activity of the band's luma blocks, and of the row above the band.
     Masking m_masking;
+    // With a DC lambda: each band's transformed DC values, and the last DC chosen, per component.
+    float m_dcLambda = 0;
+    std::unique_ptr<int[]> m_rawDc[MAX_COMPONENTS];
+    int m_previousDc[MAX_COMPONENTS] {};
+    DcCosts m_dcCosts[MAX_COMPONENTS];
     std::unique_ptr<float[]> m_activity;
     std::unique_ptr<float[]> m_aboveActivity;
     // Per AC Huffman table: the symbols chosen so far, the standard table's code lengths, and

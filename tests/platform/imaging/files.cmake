@@ -1,5 +1,6 @@
 pelorin_add_gtest(NAME test_imaging LAYER engine SOURCES
     platform/imaging/BandStreamTest.cpp
+    platform/imaging/DcTrellisTest.cpp
     platform/imaging/DecoderTest.cpp
     platform/imaging/LargeMemoryTest.cpp
     platform/imaging/OrderedWorkTest.cpp
