@@ -38,19 +38,53 @@ bool limitToOriginal(const QString &path, const QString &original)
     return changed;
 }
 
-// A copy for when `from` and `to` are on different file systems: `to` is made new, never through
-// a link, and removed again if the copy fails.
+// Writes `bytes` into an unnamed file in `folder` (a kernel temporary file) and gives it the
+// name `target` only once they are all there; false with errno set when it could not, and
+// EOPNOTSUPP when the folder's file system has no unnamed files.
+bool linkWhole(const QByteArray &folder, const QByteArray &target, const QByteArray &bytes, mode_t mode)
+{
+    const FileSystem::Descriptor fd(::open(folder.constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, mode));
+    if (!fd.isOpen()) {
+        if (errno == EISDIR || errno == EINVAL)
+            errno = EOPNOTSUPP;   // what kernels and file systems without it answer
+        return false;
+    }
+    if (!FileSystem::writeAll(fd.get(), bytes.constData(), bytes.size())) {
+        errno = EIO;
+        return false;
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
+    // A name already there, a link included, is never replaced: EEXIST.
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == ENOENT)
+        errno = EOPNOTSUPP;   // no /proc to name it through (a vanished folder fails the other way too)
+    return false;
+}
+
+// A copy for when `from` and `to` are on different file systems. The bytes arrive under their
+// name whole or not at all, so a run cut short meanwhile (a second Ctrl-C, a crash) leaves no
+// part of a file there; where the file system has no unnamed files, `to` is made new, never
+// through a link, and removed again if the copy fails.
 bool copyNew(const QString &from, const QString &to, mode_t mode)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        errno = EIO;
+        return false;
+    }
     const QByteArray target = QFile::encodeName(to);
+    if (linkWhole(QFile::encodeName(QFileInfo(to).absolutePath()), target, bytes, mode))
+        return true;
+    if (errno != EOPNOTSUPP)
+        return false;
     const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
-    bool written = source.error() == QFileDevice::NoError && FileSystem::writeAll(fd, bytes.constData(), bytes.size());
+    bool written = FileSystem::writeAll(fd, bytes.constData(), bytes.size());
     written = ::close(fd) == 0 && written;
     if (!written) {
         ::unlink(target.constData());

@@ -1,7 +1,7 @@
 #include "core/compression/CompressionManager.h"
 
-#include "platform/imaging/ImageLimits.h"
-#include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/MemoryBudget.h"
+#include "platform/imaging/RecompressCost.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/SourceFile.h"
 #include "platform/imaging/WorkThreads.h"
@@ -80,15 +80,13 @@ CompressionReport CompressionManager::compressNow(const QString &sourcePath, con
 {
     CompressionReport report;
     imaging::SourceFile source;
-    imaging::PixelBudget::Admission admission = imaging::PixelBudget::shared().admit([&] {
+    const imaging::JpegSettings settings = profile == EncoderProfile::Plain ? imaging::JpegSettings::plain(quality)
+                                                                            : imaging::JpegSettings::shipped(quality);
+    // A photo is let in by what its coding will hold, read from its header: a header the
+    // decoder will turn away costs nothing and must not hold the others back.
+    imaging::MemoryBudget::Admission admission = imaging::MemoryBudget::shared().admit([&] {
         source = imaging::SourceFile::read(sourcePath, root);
-        if (!source.ok())
-            return qint64(0);
-        const std::optional<imaging::ImageHeader> header = imaging::readHeader(source.bytes(), sourcePath);
-        // A header the decoder will turn away costs nothing: it must not hold the others back.
-        if (!header || imaging::exceedsLimits(header->size) || !imaging::affordable(header->size, source.size))
-            return qint64(0);
-        return qint64(header->size.width()) * header->size.height();
+        return source.ok() ? imaging::recompressCost(source.bytes(), sourcePath, resize, settings) : qint64(0);
     });
     report.sourceIdentity = source.identity;
     if (!source.ok()) {
@@ -97,8 +95,6 @@ CompressionReport CompressionManager::compressNow(const QString &sourcePath, con
         return report;
     }
     report.originalBytes = source.size;
-    const imaging::JpegSettings settings = profile == EncoderProfile::Plain ? imaging::JpegSettings::plain(quality)
-                                                                            : imaging::JpegSettings::shipped(quality);
     const imaging::RecompressResult result = imaging::recompress(source.bytes(), resize, settings);
     // The decoded pixels are gone: the next photo need not wait while this one's file is written.
     admission = {};

@@ -62,8 +62,9 @@ public:
                                                      const QString &root = {});
 
     // The whole job on the calling thread; the coroutines run this on the work threads. The
-    // photo's file is read and its header looked at in its turn of the engine's pixel budget
-    // (PixelBudget.h), and it decodes only once its pixels fit beside the other photos' in flight.
+    // photo's file is read and its header looked at in its turn of the engine's memory budget
+    // (MemoryBudget.h), and it decodes only once what its coding will hold (RecompressCost.h)
+    // fits beside what the other photos in flight hold.
     static CompressionReport compressNow(const QString &sourcePath, const QString &outputPath, double quality,
                                          double resize, EncoderProfile profile = EncoderProfile::Shipped,
                                          const QString &root = {});

@@ -13,9 +13,12 @@ inline constexpr int kMaxSide = 60'000;
 // The largest pixel buffer a decoder may make: the largest picture at 32 bits a pixel. Deeper
 // samples (16-bit TIFF) are read up to the pixels that fit in it.
 inline constexpr qint64 kMaxImageBytes = kMaxPixels * 4;
-// The pixels the photos compressed side by side may decode at once (PixelBudget.h): about ten
-// 12-megapixel photos, two of 48. A 12-megapixel JPEG costs 15-45 MB while it is coded.
-inline constexpr qint64 kPixelsInFlight = 128'000'000;
+// The memory the photos compressed side by side may hold at once (MemoryBudget.h), as their
+// costs tell it (RecompressCost.h): what 128 megapixels of 32-bit pictures take, the cap's
+// first form, when every photo was decoded whole. So five 12-megapixel PNGs or one of 48 go
+// together, and JPEGs that stream, holding their bands and packed coefficients, about twenty
+// of 12 megapixels and eight of 48.
+inline constexpr qint64 kBytesInFlight = 512'000'000;
 // Source files are read whole; anything larger than this is not a photo we can help with.
 inline constexpr qint64 kMaxFileBytes = 1'024LL * 1'024 * 1'024;
 // A progressive JPEG may legally hold many scans; thousands only serve to burn CPU time.

@@ -9,7 +9,6 @@
 #include "platform/imaging/pixels/Plane.h"
 
 #include <cmath>
-#include <optional>
 
 namespace imaging {
 
@@ -72,31 +71,41 @@ RecompressResult recompressJpeg(QByteArrayView source, double resize, JpegSettin
         return emptyTargetResult();
     const bool grey = dec.info().num_components == 1;
     settings.iccProfile = outputProfile(dec.iccProfile(), grey && dec.hasPlanes());
-    if (dec.hasPlanes()) {
-        // Upright photos stream band by band; quarter-turned ones go strip by strip. Both need
-        // the decoder's planes to be the encoder's as they are, else they are resampled.
-        const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
-        dec.scaleToCover(stored);
-        if (!dec.prepareRaw())
-            return recompressFailure(dec.failure());
-        std::optional<EncodedJpeg> jpeg;
-        bool decodeFailed = false;
-        if (orientation == 1 && canStreamBands(dec, target))
-            jpeg = streamBands(dec, target, settings, decodeFailed);
-        else if (swapsAxes(orientation) && canEncodeTurned(dec, stored))
-            jpeg = encodeTurned(dec, orientation, settings, decodeFailed);
-        if (jpeg) {
-            if (decodeFailed)
-                return recompressFailure(dec.failure());
-            return recompressed(std::move(*jpeg), target);
-        }
+    const JpegRoute route = jpegRoute(dec, target);
+    if (route == JpegRoute::Failed)
+        return recompressFailure(dec.failure());
+    if (route == JpegRoute::Pixels)
+        return throughPixels(source, resize, std::move(settings));
+    if (route == JpegRoute::Planes)
         return scalePlanes(dec, target, orientation, settings);
-    }
-    // CMYK, YCCK and RGB-coded JPEGs go through RGB pixels.
-    return throughPixels(source, resize, std::move(settings));
+    bool decodeFailed = false;
+    EncodedJpeg jpeg = route == JpegRoute::Bands ? streamBands(dec, target, settings, decodeFailed)
+                                                 : encodeTurned(dec, orientation, settings, decodeFailed);
+    if (decodeFailed)
+        return recompressFailure(dec.failure());
+    return recompressed(std::move(jpeg), target);
 }
 
 } // namespace
+
+JpegRoute jpegRoute(JpegDecompressor &dec, QSize target)
+{
+    // CMYK, YCCK and RGB-coded JPEGs go through RGB pixels.
+    if (!dec.hasPlanes())
+        return JpegRoute::Pixels;
+    // Upright photos stream band by band; quarter-turned ones go strip by strip. Both need the
+    // decoder's planes to be the encoder's as they are, else they are resampled.
+    const int orientation = dec.orientation();
+    const QSize stored = swapsAxes(orientation) ? target.transposed() : target;
+    dec.scaleToCover(stored);
+    if (!dec.prepareRaw())
+        return JpegRoute::Failed;
+    if (orientation == 1 && canStreamBands(dec, target))
+        return JpegRoute::Bands;
+    if (swapsAxes(orientation) && canEncodeTurned(dec, stored))
+        return JpegRoute::Strips;
+    return JpegRoute::Planes;
+}
 
 QByteArray outputProfile(const QByteArray &icc, bool grey)
 {

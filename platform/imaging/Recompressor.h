@@ -26,6 +26,17 @@ QSize scaledSize(QSize display, double resize);
 // pixel codecs' (PixelCodecs.h); without them they are Unsupported.
 RecompressResult recompress(QByteArrayView source, double resize, JpegSettings settings);
 
+class JpegDecompressor;
+
+// How recompress() codes a JPEG: band by band as it decodes (upright), through whole planes
+// written as strips (stored a quarter turn from upright), from whole planes it resamples, or
+// through a whole picture (PixelCodecs.h: CMYK, YCCK and RGB-coded JPEGs).
+enum class JpegRoute { Bands, Strips, Planes, Pixels, Failed };
+
+// After `dec` has read the header: sets its scale for `target` (display orientation) and answers
+// the route; nothing is decoded. Failed when the decoder refused the layout.
+JpegRoute jpegRoute(JpegDecompressor &dec, QSize target);
+
 // The pieces both recompressing paths share.
 // A profile only describes the output when its colour space is the output's: a CMYK source's
 // profile would tint an RGB JPEG.

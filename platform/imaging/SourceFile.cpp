@@ -1,5 +1,6 @@
 #include "platform/imaging/SourceFile.h"
 
+#include "platform/imaging/FileDescriptor.h"
 #include "platform/imaging/ImageFormat.h"
 #include "platform/imaging/ImageLimits.h"
 
@@ -19,30 +20,24 @@ constexpr int openFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 // The file at `path`, opened without following a link at its end. Below `root` no link is
 // followed at all: each folder is opened from the one above it, so a folder swapped for a link
-// leads nowhere. -1 when the path is not a file reached that way.
-int openSource(const QString &path, const QString &root)
+// leads nowhere. Not open when the path is not a file reached that way.
+Descriptor openSource(const QString &path, const QString &root)
 {
     if (root.isEmpty())
-        return ::open(QFile::encodeName(path).constData(), openFlags);
+        return Descriptor(::open(QFile::encodeName(path).constData(), openFlags));
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     if (!path.startsWith(prefix))
-        return -1;
+        return Descriptor();
     const QList<QByteArray> parts = QFile::encodeName(path.mid(prefix.size())).split('/');
-    int dir = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (qsizetype i = 0; dir >= 0 && i + 1 < parts.size(); ++i) {
+    Descriptor dir = openFolder(AT_FDCWD, QFile::encodeName(root).constData(), true);
+    for (qsizetype i = 0; dir.isOpen() && i + 1 < parts.size(); ++i) {
         const QByteArray &part = parts.at(i);
-        const int next = part.isEmpty() || part == "." || part == ".."
-                             ? -1
-                             : ::openat(dir, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(dir);
-        dir = next;
+        dir = part.isEmpty() || part == "." || part == ".." ? Descriptor() : openFolder(dir.get(), part.constData());
     }
-    if (dir < 0)
-        return -1;
+    if (!dir.isOpen())
+        return Descriptor();
     const QByteArray &name = parts.last();
-    const int fd = name.isEmpty() || name == ".." ? -1 : ::openat(dir, name.constData(), openFlags);
-    ::close(dir);
-    return fd;
+    return Descriptor(name.isEmpty() || name == ".." ? -1 : ::openat(dir.get(), name.constData(), openFlags));
 }
 
 // Reads up to `size` bytes from the descriptor's current place; the count read.
@@ -65,20 +60,15 @@ qint64 readFully(int fd, unsigned char *into, qint64 size)
 SourceFile SourceFile::read(const QString &path, const QString &root)
 {
     SourceFile f;
-    const int fd = openSource(path, root);
+    const Descriptor file = openSource(path, root);
+    const int fd = file.get();
     struct stat st {};
     // Directories, sockets and devices are not photos (a FIFO would block a read forever), and
     // the checks are made on the file that was opened, which is the one read.
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!file.isOpen() || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         f.failure = DecodeFailure::Unreadable;
         return f;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     f.identity = FileIdentity::of(st);
     const qint64 size = qint64(st.st_size);
     if (size == 0) {

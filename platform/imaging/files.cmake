@@ -2,6 +2,8 @@
 # codec/: everything that knows libjpeg, libpng, libheif, libexif or Qt's image readers.
 # pixels/: sample planes, orientation, resampling and the memory they live in; no codec library.
 target_sources(pelorin_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FileDescriptor.h
+    ${CMAKE_CURRENT_LIST_DIR}/FileDescriptor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.h
     ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.h
     ${CMAKE_CURRENT_LIST_DIR}/FormatClaims.cpp
@@ -14,8 +16,10 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/InstalledFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderedWork.h
     ${CMAKE_CURRENT_LIST_DIR}/OrderedWork.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PixelBudget.h
-    ${CMAKE_CURRENT_LIST_DIR}/PixelBudget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.h
+    ${CMAKE_CURRENT_LIST_DIR}/MemoryBudget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecompressCost.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecompressCost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.h
     ${CMAKE_CURRENT_LIST_DIR}/PixelCodecs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessMemory.h

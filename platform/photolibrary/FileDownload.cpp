@@ -11,6 +11,45 @@
 
 namespace FileDownload {
 
+namespace {
+
+// The folders a download makes for its target, taken back if it fails: each one that is still
+// empty, deepest first (rmdir leaves a folder that something else has put a file in since).
+class MadeFolders
+{
+public:
+    MadeFolders() = default;
+    MadeFolders(const MadeFolders &) = delete;
+    MadeFolders &operator=(const MadeFolders &) = delete;
+    ~MadeFolders()
+    {
+        for (auto it = m_made.crbegin(); it != m_made.crend(); ++it)
+            if (!QDir().rmdir(*it))
+                break;
+    }
+
+    bool make(const QString &folder)
+    {
+        QStringList missing;
+        for (QString at = QDir::cleanPath(folder); !QFileInfo::exists(at); at = QFileInfo(at).path())
+            missing.prepend(at);
+        for (const QString &path : std::as_const(missing)) {
+            if (QDir().mkdir(path))
+                m_made.append(path);
+            else if (!QFileInfo(path).isDir())
+                return false;   // made by another meanwhile is as good, and stays theirs
+        }
+        return QFileInfo(folder).isDir();
+    }
+    // The download is in place: its folders stay.
+    void keep() { m_made.clear(); }
+
+private:
+    QStringList m_made;
+};
+
+} // namespace
+
 Result copy(const QString &source, const QString &target, const std::function<void(double)> &progress,
             const std::atomic<bool> &cancelled)
 {
@@ -22,7 +61,9 @@ Result copy(const QString &source, const QString &target, const std::function<vo
         return {false, QStringLiteral("cannot open the cloud copy: ") + in.errorString()};
     const qint64 expected = in.size();
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
+    // Declared before the temporary file, so that it goes after it.
+    MadeFolders made;
+    if (!made.make(folder))
         return {false, QStringLiteral("cannot create the folder ") + folder};
     QTemporaryFile out(folder + QStringLiteral("/.pelorin-download-XXXXXX"));
     if (!out.open())
@@ -66,6 +107,7 @@ Result copy(const QString &source, const QString &target, const std::function<vo
     if (!FileSystem::renameNoReplace(out.fileName(), target))
         return {false, QStringLiteral("the downloaded file could not be put in place")};
     out.setAutoRemove(false);
+    made.keep();
     if (progress && reported < 1.0)
         progress(1.0);
     return {true, {}};

@@ -34,18 +34,6 @@ std::optional<Status> status(const QString &path)
     return status(AT_FDCWD, QFile::encodeName(path).constData());
 }
 
-bool Descriptor::close()
-{
-    const bool closed = m_fd < 0 || ::close(m_fd) == 0;
-    m_fd = -1;
-    return closed;
-}
-
-Descriptor openFolder(int parent, const char *name, bool followLink)
-{
-    return Descriptor(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
-}
-
 bool renameNoReplace(const QString &from, const QString &to)
 {
     return renameNoReplaceAt(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData());

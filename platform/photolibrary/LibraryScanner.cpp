@@ -48,7 +48,7 @@ void walk(int dirFd, const QString &prefix, int depth, std::vector<Candidate> &o
         const QString relative = prefix + QString::fromUtf8(name, qsizetype(length));
         if (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) {
             if (depth < depthLimit) {
-                const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                const int child = FileSystem::openFolder(::dirfd(dir), name).release();
                 if (child >= 0) {
                     walk(child, relative + QLatin1Char('/'), depth + 1, out, skipped);
                     continue;
@@ -77,7 +77,7 @@ TreeScan scan(const QString &treePath, const QHash<QString, IndexEntry> &previou
 {
     TreeScan result;
     const QByteArray encodedRoot = QFile::encodeName(treePath);
-    const int rootFd = ::open(encodedRoot.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int rootFd = FileSystem::openFolder(AT_FDCWD, encodedRoot.constData(), true).release();
     if (rootFd < 0)
         return result;
     result.readable = true;

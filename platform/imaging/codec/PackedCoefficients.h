@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include <cstddef>   // jpeglib.h needs size_t and FILE declared before it
+#include <cstdio>
+
 #include <jpeglib.h>
 
 namespace imaging {

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <cstddef>   // jpeglib.h needs size_t and FILE declared before it
+#include <cstdio>
+
 #include <jpeglib.h>
 
 namespace imaging {

@@ -27,6 +27,9 @@
 #include <memory>
 #include <mutex>
 
+#include <cstddef>   // jpeglib.h needs size_t and FILE declared before it
+#include <cstdio>
+
 #include <jpeglib.h>
 
 namespace imaging {

@@ -4,10 +4,12 @@
 #include "support/CompressionModelFixture.h"
 
 #include "core/compression/CompressionModel.h"
-#include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/MemoryBudget.h"
+#include "platform/imaging/RecompressCost.h"
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/pixels/BufferPool.h"
 #include "support/TestEnvironment.h"
+#include "support/TestImages.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -29,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        imaging::PixelBudget::shared().setCap(cap);
+        imaging::MemoryBudget::shared().setCap(cap);
         imaging::setPhotosInFlight(imaging::usableCores());
     }
 
@@ -43,7 +45,7 @@ protected:
         return model.outcomes().at(position).photo().outputURL.toLocalFile();
     }
 
-    const qint64 cap = imaging::PixelBudget::shared().cap();
+    const qint64 cap = imaging::MemoryBudget::shared().cap();
     TestPhotoLibrary library;
 };
 
@@ -103,35 +105,92 @@ TEST_F(ParallelRunTest, OutcomesKeepSelectionOrderWhateverFinishesFirst)
     }
 }
 
-// The photos in flight never decode more pixels together than the cap allows, and a photo
-// larger than the cap is decoded alone; the engine counts what was in flight, not the clock.
-TEST_F(ParallelRunTest, PixelCapHoldsThePhotosInFlight)
+// What the engine admits a photo of the model's run at.
+qint64 costOf(const QString &path, const CompressionModel &model)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return imaging::recompressCost(f.readAll(), path, model.resizeFactor(), imaging::JpegSettings::shipped(model.quality()));
+}
+
+// The photos in flight never hold more together than the cap allows, and a photo costing more
+// than the cap is coded alone; the engine counts what was in flight, not the clock.
+TEST_F(ParallelRunTest, MemoryCapHoldsThePhotosInFlight)
 {
     const QSize small(800, 600);
-    const qint64 smallPixels = qint64(small.width()) * small.height();
     for (int i = 0; i < 8; ++i)
         TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("s%1.jpg").arg(i)), small);
     auto lib = library.open();
-    imaging::PixelBudget &budget = imaging::PixelBudget::shared();
+    imaging::MemoryBudget &budget = imaging::MemoryBudget::shared();
 
-    budget.setCap(smallPixels * 5 / 2);   // two at a time, though four lanes are free
-    budget.resetPeak();
+    qint64 smallCost = 0;
     {
         CompressionModel model(lib, library.assetsByName(), countingHooks());
+        smallCost = costOf(library.pathInRoot(QStringLiteral("s0.jpg")), model);
+        ASSERT_GT(smallCost, 0);
+        budget.setCap(smallCost * 5 / 2);   // two at a time, though four lanes are free
+        budget.resetPeak();
         QCoro::waitFor(model.compress());
         EXPECT_EQ(model.results().size(), 8u);
     }
-    EXPECT_EQ(budget.peak(), smallPixels * 2);
+    EXPECT_EQ(budget.peakPhotos(), 2);
+    EXPECT_LE(budget.peak(), budget.cap());
+    EXPECT_GE(budget.peak(), smallCost * 2 * 9 / 10);   // the photos differ only in their noise
 
-    const QSize large(1400, 1000);
-    TestPhotoLibrary::writeLargeJpeg(library.pathInRoot(QStringLiteral("L.jpg")), large);   // sorts first
+    const QString largePath = library.pathInRoot(QStringLiteral("L.jpg"));   // sorts first
+    TestPhotoLibrary::writeLargeJpeg(largePath, QSize(3200, 2400));
     budget.resetPeak();
     {
         CompressionModel model(lib, library.assetsByName(), countingHooks());
+        const qint64 largeCost = costOf(largePath, model);
+        ASSERT_GT(largeCost, budget.cap());
         QCoro::waitFor(model.compress());
         EXPECT_EQ(model.results().size(), 9u);
+        EXPECT_EQ(budget.peak(), largeCost);
     }
-    EXPECT_EQ(budget.peak(), qint64(large.width()) * large.height());
+}
+
+// Photos of the same size are admitted by how they decode: JPEGs that stream go several at
+// once under a cap that a picture of their size decoded whole (a PNG, a progressive JPEG, whose
+// decoder keeps every coefficient) does not fit, so that one is coded alone whatever its place.
+TEST_F(ParallelRunTest, PhotosDecodedWholeGoAloneWhereStreamedOnesShare)
+{
+    const QSize size(3200, 2400);
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const QImage picture = TestImages::ramp(size.width(), size.height());
+    TestImages::JpegOptions progressive;
+    progressive.progressive = true;
+    struct Case {
+        const char *name;
+        QByteArray whole;   // the photo decoded whole, among the streamed ones
+        qint64 holdsAtLeast;
+    } cases[] = {
+        {"png.png", TestImages::png(picture), pixels * 4},
+        {"progressive.jpg", TestImages::jpeg(picture, progressive), pixels * 3},
+    };
+    imaging::MemoryBudget &budget = imaging::MemoryBudget::shared();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPhotoLibrary photos;
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "e.jpg", "f.jpg", "g.jpg"})
+            ASSERT_TRUE(TestImages::write(photos.pathInRoot(QString::fromLatin1(name)), TestImages::jpeg(picture)));
+        const QString wholePath = photos.pathInRoot(QStringLiteral("d-") + QString::fromLatin1(c.name));
+        ASSERT_TRUE(TestImages::write(wholePath, c.whole));
+        auto lib = photos.open();
+        CompressionModel model(lib, photos.assetsByName(), countingHooks());
+        const qint64 wholeCost = costOf(wholePath, model);
+        const qint64 streamedCost = costOf(photos.pathInRoot(QStringLiteral("a.jpg")), model);
+        ASSERT_GE(wholeCost, c.holdsAtLeast);
+        // Two streamed photos fit beside each other; the whole one goes alone.
+        budget.setCap(std::max(2 * streamedCost, wholeCost - 1));
+        ASSERT_LT(budget.cap(), wholeCost);
+        budget.resetPeak();
+        QCoro::waitFor(model.compress());
+        EXPECT_EQ(model.outcomes().size(), 7u);
+        EXPECT_EQ(budget.peak(), wholeCost);
+        EXPECT_GE(budget.peakPhotos(), 2);
+    }
 }
 
 // A model deleted while photos are in flight: the run starts no further photo, the ones in

@@ -4,6 +4,7 @@ pelorin_add_gtest(NAME test_imaging LAYER engine SOURCES
     platform/imaging/DecoderTest.cpp
     platform/imaging/LargeMemoryTest.cpp
     platform/imaging/OrderedWorkTest.cpp
+    platform/imaging/RecompressCostTest.cpp
     platform/imaging/ScanChoiceTest.cpp
     platform/imaging/TrellisCodingTest.cpp
     platform/imaging/TurnedEncodingTest.cpp

@@ -1,6 +1,7 @@
 #include "platform/photolibrary/FileDownload.h"
 #include "support/LibraryFixture.h"
 
+#include <QDirIterator>
 #include <QRandomGenerator>
 
 namespace {
@@ -142,6 +143,57 @@ TEST_F(ContentEditingTest, DownloadCancelledBeforeItBeganMakesNothing)
     const std::atomic<bool> cancelled{true};
     EXPECT_FALSE(FileDownload::copy(source, root() + QStringLiteral("/Trip/copied.bin"), {}, cancelled).ok);
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Trip")));
+}
+
+TEST_F(ContentEditingTest, FailedDownloadTakesBackOnlyTheEmptyFoldersItMade)
+{
+    // The source shrinks (or the copy is cancelled) once the first megabyte is written, when the
+    // target's folders are made; `before` exists beforehand, `during` is written meanwhile.
+    struct Case {
+        const char *name;
+        const char *before;
+        const char *during;
+        bool cancel;
+        QStringList left;   // the folders under the root afterwards
+    };
+    const Case cases[] = {
+        {"two new levels", nullptr, nullptr, false, {}},
+        {"cancelled", nullptr, nullptr, true, {}},
+        {"an album that was there", "Trip", nullptr, false, {QStringLiteral("Trip")}},
+        {"a file put in the new album meanwhile", nullptr, "Trip/mine.jpg", false, {QStringLiteral("Trip")}},
+        {"a file put in the deeper folder meanwhile", nullptr, "Trip/Day/mine.jpg", false,
+         {QStringLiteral("Trip"), QStringLiteral("Trip/Day")}},
+    };
+    const QString source = folder.path() + QStringLiteral("/source.bin");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(source, QByteArray(4 * 1024 * 1024, 'x'));
+        if (c.before)
+            ASSERT_TRUE(QDir().mkpath(root() + QLatin1Char('/') + QLatin1String(c.before)));
+        std::atomic<bool> cancelled{false};
+        bool cut = false;
+        const auto result = FileDownload::copy(source, root() + QStringLiteral("/Trip/Day/copied.bin"), [&](double fraction) {
+            if (fraction > 0 && !cut) {
+                cut = true;
+                if (c.during)
+                    writeBytes(root() + QLatin1Char('/') + QLatin1String(c.during), QByteArray("mine"));
+                if (c.cancel)
+                    cancelled = true;
+                else
+                    QFile::resize(source, 0);
+            }
+        }, cancelled);
+        EXPECT_FALSE(result.ok);
+        QStringList left;
+        QDirIterator it(root(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            left.append(QDir(root()).relativeFilePath(it.next()));
+        left.sort();
+        EXPECT_EQ(left, c.left);
+        if (c.during)
+            EXPECT_TRUE(QFile::exists(root() + QLatin1Char('/') + QLatin1String(c.during)));
+        ASSERT_TRUE(QDir(root() + QStringLiteral("/Trip")).removeRecursively());
+    }
 }
 
 TEST_F(ContentEditingTest, PhotoGoneSinceTheLoadHasNoFile)
