@@ -6,7 +6,9 @@
 // least of the block's, its left neighbour's and the one above's, so only blocks inside texture
 // are weighed down.
 
+#include <cstddef>   // jpeglib.h needs size_t and FILE declared before it
 #include <cstdint>
+#include <cstdio>
 
 #include <jpeglib.h>
 

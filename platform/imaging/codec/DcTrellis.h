@@ -6,7 +6,9 @@
 // row (blocks in raster order, the order a scan of one component codes them) minimises
 // (x - v)^2 in squared steps + lambda x the bits of the differences.
 
+#include <cstddef>   // jpeglib.h needs size_t and FILE declared before it
 #include <cstdint>
+#include <cstdio>
 
 #include <jpeglib.h>
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <jpeglib.h>
+#include <cstddef>
+#include <cstdio>
 #include <vector>
+
+#include <jpeglib.h>
 
 using namespace imaging;
 
