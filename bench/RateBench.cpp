@@ -15,11 +15,12 @@
 // (default bench/out/rate-cache), keyed by the photo's path, size and time and the quality.
 //
 // Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] [--cache DIR | --no-cache]
-//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X,m=X,mv=X,mc=X,dc=X]... FOLDER...
+//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X,m=X,cm=X,mv=X,mc=X,dc=X]... FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
-//   --variant NAME:q=N,cs=X,l=X,cl=X,m=X,mv=X,mc=X,dc=X: the shipped settings with luma quality
-//   N points over the slider, the chroma steps times X, luma and chroma trellis lambdas X, luma
-//   masking's strength, variance and cap, and the DC lambda (JpegSettings; repeatable).
+//   --variant NAME:q=N,cs=X,l=X,cl=X,m=X,cm=X,mv=X,mc=X,dc=X: the shipped settings with luma
+//   quality N points over the slider, the chroma steps times X, luma and chroma trellis lambdas
+//   X, luma and chroma masking's strengths, their variance and cap, and the DC lambda
+//   (JpegSettings; repeatable).
 //   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
 //   --times: whole processes at quality 80, one round of every tool per run (pin the bench to
 //   a core or two with taskset), median wall and CPU milliseconds, at 100 % and 50 %.
@@ -65,7 +66,7 @@ struct Variant {
     int lumaPoints = 0;
     std::optional<float> chromaScale;
     std::optional<float> lambda, chromaLambda;
-    std::optional<float> masking, maskingVariance, maskingCap, dcLambda;
+    std::optional<float> masking, chromaMasking, maskingVariance, maskingCap, dcLambda;
 };
 
 struct Encoder {
@@ -111,6 +112,8 @@ std::optional<Encoder> parseVariant(const QString &text)
             e.variant.maskingVariance = float(v);
         else if (kv[0] == QLatin1String("mc"))
             e.variant.maskingCap = float(v);
+        else if (kv[0] == QLatin1String("cm"))
+            e.variant.chromaMasking = float(v);
         else if (kv[0] == QLatin1String("dc"))
             e.variant.dcLambda = float(v);
         else
@@ -135,6 +138,8 @@ JpegSettings variantSettings(const Variant &v, int q)
         s.maskingVariance = *v.maskingVariance;
     if (v.maskingCap)
         s.maskingCap = *v.maskingCap;
+    if (v.chromaMasking)
+        s.chromaMaskingStrength = *v.chromaMasking;
     if (v.dcLambda)
         s.dcTrellisLambda = *v.dcLambda;
     return s;
@@ -154,6 +159,11 @@ std::vector<int> sweepOf(Kind kind)
     std::sort(q.begin(), q.end());
     q.erase(std::unique(q.begin(), q.end()), q.end());
     return q;
+}
+
+bool isPelorin(Kind kind)
+{
+    return kind == Kind::Shipped || kind == Kind::Rounded || kind == Kind::Table || kind == Kind::Variant;
 }
 
 bool isTool(Kind kind)
@@ -350,6 +360,44 @@ int printTimes(const QString &photo, const QString &pelorin, const QString &shar
 }
 
 using PerPhoto = std::map<QString, std::map<int, std::map<int, ratetally::PhotoRatios>>>;
+// The sample at the slider's default quality: [metric][photo][encoder].
+using AtSlider = std::map<QString, std::map<int, std::map<int, Sample>>>;
+const int sliderQuality = 80;
+
+// Each encoder's look at the default slider against the shipped encoder's, photo by photo: the
+// photos it scores worse on (butteraugli higher, SSIM lower) and its bytes there.
+void printAtSlider(const AtSlider &atSlider, const std::vector<Photo> &photos)
+{
+    const auto shipped = std::find_if(encoders.begin(), encoders.end(), [](const Encoder &e) { return e.kind == Kind::Shipped; });
+    if (shipped == encoders.end())
+        return;
+    std::printf("\nat quality %d against the shipped encoder: photos that look worse, and bytes / shipped's (least-most)\n", sliderQuality);
+    for (const auto &[metric, byPhoto] : atSlider) {
+        const bool lowerIsBetter = metric == QLatin1String("butteraugli");
+        for (const Encoder &e : encoders) {
+            if (e.id == shipped->id || !isPelorin(e.kind))
+                continue;
+            int worse = 0, count = 0;
+            double least = 1e9, most = 0;
+            QStringList which;
+            for (const auto &[photo, byEncoder] : byPhoto) {
+                const auto base = byEncoder.find(shipped->id), mine = byEncoder.find(e.id);
+                if (base == byEncoder.end() || mine == byEncoder.end() || base->second.bytes <= 0)
+                    continue;
+                ++count;
+                const double a = mine->second.score, b = base->second.score;
+                if (lowerIsBetter ? a > b : a < b) {
+                    ++worse;
+                    which << QStringLiteral("%1 %2/%3").arg(photos[size_t(photo)].name).arg(a, 0, 'f', 4).arg(b, 0, 'f', 4);
+                }
+                least = std::min(least, mine->second.bytes / base->second.bytes);
+                most = std::max(most, mine->second.bytes / base->second.bytes);
+            }
+            std::printf("  %-12s %-44s %d of %d worse, bytes %.3f-%.3f%s%s\n", qPrintable(metric), e.name.c_str(), worse, count,
+                        least, most, which.isEmpty() ? "" : ": ", qPrintable(which.join(QStringLiteral(", "))));
+        }
+    }
+}
 
 // Per metric, class and set (and all sets together): each photo's mean over `targets` (all it
 // reached when empty), their geometric mean with its 95 % interval, and the least and most.
@@ -473,6 +521,7 @@ int main(int argc, char **argv)
     // perPhoto[metric][photo][encoder]: the log ratios at every target reached
     std::map<QString, std::map<int, std::map<int, ratetally::PhotoRatios>>> perPhoto;
     std::vector<Photo> photos;
+    AtSlider atSlider;
     int scratchCount = 0;
 
     for (const QString &folder : folders) {
@@ -555,6 +604,12 @@ int main(int argc, char **argv)
                         std::printf(" %.0fk %.4f", s.bytes / 1000, s.score);
                     std::printf("\n");
                 }
+                for (const Encoder &e : encoders) {
+                    const std::vector<int> q = sweepOf(e.kind);
+                    const auto at = std::find(q.begin(), q.end(), sliderQuality);
+                    if (sweeps.count(e.id) && at != q.end())
+                        atSlider[metric][photoId][e.id] = sweeps[e.id][size_t(at - q.begin())];
+                }
                 const std::vector<Sample> referenceBest = envelope(sweeps[0], crop);
                 for (const Encoder &e : encoders) {
                     if (!sweeps.count(e.id) || e.kind == Kind::Cjpeg)
@@ -601,5 +656,6 @@ int main(int argc, char **argv)
     printSpreads(perPhoto, photos, firstTargets, QStringLiteral("the first four targets"));
     printSpreads(perPhoto, photos, {}, QStringLiteral("every target each photo reached"));
     printPaired(perPhoto, photos);
+    printAtSlider(atSlider, photos);
     return 0;
 }

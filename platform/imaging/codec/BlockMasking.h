@@ -1,6 +1,6 @@
 #pragma once
 // Contrast masking for the trellis: error in a busy part of the picture is harder to see than
-// the same error in a flat one, so a luma block whose neighbourhood is busy counts its distortion
+// the same error in a flat one, so a block whose neighbourhood is busy counts its distortion
 // for less. A block's activity is the least variance of its four 4 x 4 quarters (an edge across
 // a flat area leaves a flat quarter, where its ringing would show), and a neighbourhood's the
 // least of the block's, its left neighbour's and the one above's, so only blocks inside texture

@@ -188,7 +188,8 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         m_trellis = std::make_unique<TrellisCoder>();
         m_trellis->prepare(&m_info, settings.trellisLambda, grey ? 0.0f : settings.chromaTrellisLambda,
                            Masking {settings.maskingStrength, settings.maskingVariance, settings.maskingCap},
-                           settings.dcTrellisLambda);
+                           settings.dcTrellisLambda,
+                           Masking {settings.chromaMaskingStrength, settings.maskingVariance, settings.maskingCap});
         m_chooseScans = settings.chooseScans;
         m_iccProfile = settings.iccProfile;
         return true;

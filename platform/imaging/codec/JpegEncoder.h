@@ -29,8 +29,10 @@ struct JpegSettings {
     // coefficients ours.
     float trellisLambda = 0;
     float chromaTrellisLambda = 0;
-    // Luma blocks in busy neighbourhoods count their distortion for less (BlockMasking.h).
+    // Blocks in busy neighbourhoods count their distortion for less (BlockMasking.h): luma's
+    // strength, chroma's, and the variance and cap both use.
     float maskingStrength = 0;
+    float chromaMaskingStrength = 0;
     float maskingVariance = 25;
     float maskingCap = 4;
     // Rate-distortion choice of the DC values along each row of blocks (DcTrellis.h); 0 rounds.

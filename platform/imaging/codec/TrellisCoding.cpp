@@ -404,10 +404,9 @@ void TrellisCoder::countRows(JDIMENSION rows)
 }
 
 void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking,
-                           float dcLambda)
+                           float dcLambda, const Masking &chromaMasking)
 {
     m_components = info->num_components;
-    m_masking = masking;
     m_dcLambda = std::max(dcLambda, 0.0f);
     m_packed.prepare(*info);
     m_scans.prepare(*info);
@@ -427,11 +426,14 @@ void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLa
             m_dcCosts[c] = DcCosts::fromTable(*table);
         }
     }
-    m_activity.reset();
-    m_aboveActivity.reset();
-    if (m_masking.enabled() && m_lambdas[0] > 0) {
-        m_activity = std::make_unique<float[]>(size_t(info->comp_info[0].v_samp_factor) * m_widthInBlocks[0]);
-        m_aboveActivity = std::make_unique<float[]>(m_widthInBlocks[0]);
+    for (int c = 0; c < m_components; ++c) {
+        m_masking[c] = c == 0 ? masking : chromaMasking;
+        m_activity[c].reset();
+        m_aboveActivity[c].reset();
+        if (m_masking[c].enabled() && m_lambdas[c] > 0) {
+            m_activity[c] = std::make_unique<float[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
+            m_aboveActivity[c] = std::make_unique<float[]>(m_widthInBlocks[c]);
+        }
     }
     m_imcuRow = 0;
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
@@ -510,7 +512,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                 // The symbols of one block row in two are the picture's as closely as the costs
                 // need.
                 const bool counted = costs && blockRow % 2 == 0;
-                float *activity = c == 0 && costs && m_activity ? m_activity.get() + size_t(r) * width : nullptr;
+                float *activity = costs && m_activity[c] ? m_activity[c].get() + size_t(r) * width : nullptr;
                 int *rawDc = m_rawDc[c] ? m_rawDc[c].get() + size_t(r) * width : nullptr;
                 if (activity)
                     for (JDIMENSION b = first; b < end; ++b)
@@ -533,8 +535,8 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                         if (r > 0)
                             busy = std::min(busy, (activity - width)[b]);
                         else if (m_imcuRow > 0)
-                            busy = std::min(busy, m_aboveActivity[b]);
-                        weight = m_masking.weight(busy);
+                            busy = std::min(busy, m_aboveActivity[c][b]);
+                        weight = m_masking[c].weight(busy);
                     }
                     trellisBlock(out[b], steps[c], *costs, m_lambdas[c], weight, counted ? &counts[part][t] : nullptr);
                 }
@@ -553,11 +555,12 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                 return false;
         }
     }
-    if (m_activity) {
-        // The band's last row of luma blocks is above the next band's first.
-        const size_t v = size_t(info->comp_info[0].v_samp_factor);
-        std::memcpy(m_aboveActivity.get(), m_activity.get() + (v - 1) * m_widthInBlocks[0], m_widthInBlocks[0] * sizeof(float));
-    }
+    // The band's last row of blocks is above the next band's first.
+    for (int c = 0; c < m_components; ++c)
+        if (m_activity[c]) {
+            const size_t v = size_t(info->comp_info[c].v_samp_factor);
+            std::memcpy(m_aboveActivity[c].get(), m_activity[c].get() + (v - 1) * m_widthInBlocks[c], m_widthInBlocks[c] * sizeof(float));
+        }
     // The costs of the rows below follow what was chosen here.
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
         if (!m_costs[t])
