@@ -66,7 +66,7 @@ struct Variant {
     int lumaPoints = 0;
     std::optional<float> chromaScale;
     std::optional<float> lambda, chromaLambda;
-    std::optional<float> masking, chromaMasking, maskingVariance, maskingCap, dcLambda;
+    std::optional<float> masking, chromaMasking, maskingVariance, maskingCap, dcLambda, tilt;
 };
 
 struct Encoder {
@@ -112,6 +112,8 @@ std::optional<Encoder> parseVariant(const QString &text)
             e.variant.maskingVariance = float(v);
         else if (kv[0] == QLatin1String("mc"))
             e.variant.maskingCap = float(v);
+        else if (kv[0] == QLatin1String("ft"))
+            e.variant.tilt = float(v);
         else if (kv[0] == QLatin1String("cm"))
             e.variant.chromaMasking = float(v);
         else if (kv[0] == QLatin1String("dc"))
@@ -138,6 +140,8 @@ JpegSettings variantSettings(const Variant &v, int q)
         s.maskingVariance = *v.maskingVariance;
     if (v.maskingCap)
         s.maskingCap = *v.maskingCap;
+    if (v.tilt)
+        s.frequencyTilt = *v.tilt;
     if (v.chromaMasking)
         s.chromaMaskingStrength = *v.chromaMasking;
     if (v.dcLambda)

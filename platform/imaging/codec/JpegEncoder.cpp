@@ -189,7 +189,8 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         m_trellis->prepare(&m_info, settings.trellisLambda, grey ? 0.0f : settings.chromaTrellisLambda,
                            Masking {settings.maskingStrength, settings.maskingVariance, settings.maskingCap},
                            settings.dcTrellisLambda,
-                           Masking {settings.chromaMaskingStrength, settings.maskingVariance, settings.maskingCap});
+                           Masking {settings.chromaMaskingStrength, settings.maskingVariance, settings.maskingCap},
+                           settings.frequencyTilt);
         m_chooseScans = settings.chooseScans;
         m_iccProfile = settings.iccProfile;
         return true;

@@ -37,6 +37,8 @@ struct JpegSettings {
     float maskingCap = 4;
     // Rate-distortion choice of the DC values along each row of blocks (DcTrellis.h); 0 rounds.
     float dcTrellisLambda = 0;
+    // The trellis's error at each frequency times (step / mean step)^(2 x this).
+    float frequencyTilt = 0;
     // Code our coefficients sequentially or with progressive scans that split the spectrum
     // (EOB runs code many empty bands at once), whichever makes the smaller file (ScanChoice.h).
     bool chooseScans = false;

@@ -161,6 +161,7 @@ constexpr double standardWeight = 2000;
 
 struct BlockSteps {
     float inverse[64];   // 1 / (8 x quantiser step), zig-zag order
+    alignas(16) float weight[64];   // of each position's squared error, zig-zag order
     float naturalInverse[64];
     int divisor[64];     // 8 x step, natural order
     // A raw value above this rounds to a nonzero AC value (half the divisor, less one; never
@@ -168,9 +169,17 @@ struct BlockSteps {
     alignas(16) int16_t codedAbove[64];
 };
 
-BlockSteps blockSteps(const JQUANT_TBL &table)
+// `tilt` weighs each AC position's error by (step / the AC steps' geometric mean)^(2 tilt):
+// above 0 towards the error in sample levels, below 0 towards the low frequencies.
+BlockSteps blockSteps(const JQUANT_TBL &table, float tilt)
 {
     BlockSteps s;
+    double logSum = 0;
+    for (int k = 1; k < 64; ++k)
+        logSum += std::log(double(table.quantval[k]));
+    const double mean = std::exp(logSum / 63);
+    for (int k = 0; k < 64; ++k)
+        s.weight[k] = k == 0 || tilt == 0 ? 1.0f : float(std::pow(double(table.quantval[zigzag[k]]) / mean, 2.0 * tilt));
     for (int k = 0; k < 64; ++k) {
         s.divisor[k] = 8 * int(table.quantval[k]);
         s.naturalInverse[k] = 1.0f / float(s.divisor[k]);
@@ -261,7 +270,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i *>(raw + k))),
                                     _mm_loadu_ps(steps.inverse + k));
         _mm_store_ps(magnitude + k, x);
-        _mm_store_ps(square + k, _mm_mul_ps(_mm_mul_ps(x, x), weights));
+        _mm_store_ps(square + k, _mm_mul_ps(_mm_mul_ps(x, x), _mm_mul_ps(weights, _mm_load_ps(steps.weight + k))));
         // int(x + 0.5) != 0, for x >= 0.
         nonZero |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_add_ps(x, half), one))) << k;
     }
@@ -293,7 +302,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         const int lowest = a > 1 && (a & (a - 1)) == 0 ? a - 1 : a;
         for (int v = a; v >= lowest; --v) {
             const int size = bitSize(v);
-            const float d = weight * ((x - float(v)) * (x - float(v))) + zeroDistortion[k - 1];
+            const float d = weight * steps.weight[k] * ((x - float(v)) * (x - float(v))) + zeroDistortion[k - 1];
             // The first cheapest predecessor, chosen without a branch: which one wins is
             // what the branch predictor cannot learn.
             float cheapest = 3.4e38f;
@@ -311,7 +320,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             }
         }
         base[nodeCount] = best[k] - zeroDistortion[k];
-        if (weight * (2.0f * x - 1.0f) > mostSaved)
+        if (weight * steps.weight[k] * (2.0f * x - 1.0f) > mostSaved)
             firstCandidate = nodeCount;
         nodes[nodeCount++] = k;
     }
@@ -404,9 +413,10 @@ void TrellisCoder::countRows(JDIMENSION rows)
 }
 
 void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking,
-                           float dcLambda, const Masking &chromaMasking)
+                           float dcLambda, const Masking &chromaMasking, float tilt)
 {
     m_components = info->num_components;
+    m_tilt = tilt;
     m_dcLambda = std::max(dcLambda, 0.0f);
     m_packed.prepare(*info);
     m_scans.prepare(*info);
@@ -488,7 +498,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
 {
     BlockSteps steps[MAX_COMPONENTS];
     for (int c = 0; c < m_components; ++c)
-        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
+        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no], m_tilt);
     // Each part transforms and quantises a slice of every row of blocks in the band and counts
     // its symbols apart; the counts are summed after, so the split changes nothing written.
     const int parts = std::clamp(usableCores(), 1, maxParts);

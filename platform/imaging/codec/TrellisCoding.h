@@ -47,7 +47,7 @@ public:
     // With `dcLambda`, each row's DC values are chosen by rate too (DcTrellis.h); the chroma
     // components' blocks are weighed by their own activity with `chromaMasking`.
     void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking = {},
-                 float dcLambda = 0, const Masking &chromaMasking = {});
+                 float dcLambda = 0, const Masking &chromaMasking = {}, float tilt = 0);
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks. False when memory runs out.
     bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
@@ -82,6 +82,7 @@ private:
     Masking m_masking[MAX_COMPONENTS];
     // With a DC lambda: each band's transformed DC values, and the last DC chosen, per component.
     float m_dcLambda = 0;
+    float m_tilt = 0;
     std::unique_ptr<int[]> m_rawDc[MAX_COMPONENTS];
     int m_previousDc[MAX_COMPONENTS] {};
     DcCosts m_dcCosts[MAX_COMPONENTS];
