@@ -369,13 +369,14 @@ using AtSlider = std::map<QString, std::map<int, std::map<int, Sample>>>;
 const int sliderQuality = 80;
 
 // Each encoder's look at the default slider against the shipped encoder's, photo by photo: the
-// photos it scores worse on (butteraugli higher, SSIM lower) and its bytes there.
+// photos it scores worse on by more than 0.1 % (butteraugli higher, SSIM's distance from 1
+// larger) and its bytes there.
 void printAtSlider(const AtSlider &atSlider, const std::vector<Photo> &photos)
 {
     const auto shipped = std::find_if(encoders.begin(), encoders.end(), [](const Encoder &e) { return e.kind == Kind::Shipped; });
     if (shipped == encoders.end())
         return;
-    std::printf("\nat quality %d against the shipped encoder: photos that look worse, and bytes / shipped's (least-most)\n", sliderQuality);
+    std::printf("\nat quality %d against the shipped encoder: photos that look worse (by 0.1 %% or more), and bytes / shipped's (least-most)\n", sliderQuality);
     for (const auto &[metric, byPhoto] : atSlider) {
         const bool lowerIsBetter = metric == QLatin1String("butteraugli");
         for (const Encoder &e : encoders) {
@@ -390,7 +391,8 @@ void printAtSlider(const AtSlider &atSlider, const std::vector<Photo> &photos)
                     continue;
                 ++count;
                 const double a = mine->second.score, b = base->second.score;
-                if (lowerIsBetter ? a > b : a < b) {
+                // Worse by more than a thousandth: the scores' own rounding is finer.
+                if (lowerIsBetter ? a > b * 1.001 : 1 - a > (1 - b) * 1.001) {
                     ++worse;
                     which << QStringLiteral("%1 %2/%3").arg(photos[size_t(photo)].name).arg(a, 0, 'f', 4).arg(b, 0, 'f', 4);
                 }
