@@ -15,12 +15,10 @@
 // (default bench/out/rate-cache), keyed by the photo's path, size and time and the quality.
 //
 // Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] [--cache DIR | --no-cache]
-//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X,m=X,cm=X,mv=X,mc=X,dc=X]... FOLDER...
+//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X]... FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
-//   --variant NAME:q=N,cs=X,l=X,cl=X,m=X,cm=X,mv=X,mc=X,dc=X: the shipped settings with luma
-//   quality N points over the slider, the chroma steps times X, luma and chroma trellis lambdas
-//   X, luma and chroma masking's strengths, their variance and cap, and the DC lambda
-//   (JpegSettings; repeatable).
+//   --variant NAME:q=N,cs=X,l=X,cl=X: the shipped settings with luma quality N points over
+//   the slider, the chroma steps times X, luma and chroma trellis lambdas X (repeatable).
 //   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
 //   --times: whole processes at quality 80, one round of every tool per run (pin the bench to
 //   a core or two with taskset), median wall and CPU milliseconds, at 100 % and 50 %.
@@ -66,7 +64,6 @@ struct Variant {
     int lumaPoints = 0;
     std::optional<float> chromaScale;
     std::optional<float> lambda, chromaLambda;
-    std::optional<float> masking, chromaMasking, maskingVariance, maskingCap, dcLambda, tilt;
 };
 
 struct Encoder {
@@ -106,18 +103,6 @@ std::optional<Encoder> parseVariant(const QString &text)
             e.variant.lambda = float(v);
         else if (kv[0] == QLatin1String("cl"))
             e.variant.chromaLambda = float(v);
-        else if (kv[0] == QLatin1String("m"))
-            e.variant.masking = float(v);
-        else if (kv[0] == QLatin1String("mv"))
-            e.variant.maskingVariance = float(v);
-        else if (kv[0] == QLatin1String("mc"))
-            e.variant.maskingCap = float(v);
-        else if (kv[0] == QLatin1String("ft"))
-            e.variant.tilt = float(v);
-        else if (kv[0] == QLatin1String("cm"))
-            e.variant.chromaMasking = float(v);
-        else if (kv[0] == QLatin1String("dc"))
-            e.variant.dcLambda = float(v);
         else
             return std::nullopt;
     }
@@ -134,18 +119,6 @@ JpegSettings variantSettings(const Variant &v, int q)
         s.trellisLambda = *v.lambda;
     if (v.chromaLambda)
         s.chromaTrellisLambda = *v.chromaLambda;
-    if (v.masking)
-        s.maskingStrength = *v.masking;
-    if (v.maskingVariance)
-        s.maskingVariance = *v.maskingVariance;
-    if (v.maskingCap)
-        s.maskingCap = *v.maskingCap;
-    if (v.tilt)
-        s.frequencyTilt = *v.tilt;
-    if (v.chromaMasking)
-        s.chromaMaskingStrength = *v.chromaMasking;
-    if (v.dcLambda)
-        s.dcTrellisLambda = *v.dcLambda;
     return s;
 }
 const std::vector<int> qualities = {40, 50, 60, 70, 75, 80, 85, 90, 95};

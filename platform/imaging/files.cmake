@@ -32,10 +32,6 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WorkThreads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/BlockMasking.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/BlockMasking.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/DcTrellis.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/DcTrellis.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/ExifOrientation.h

@@ -176,7 +176,7 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
     // No JFIF density guesses and no EXIF: the output carries pixels and colour only.
     m_info.write_JFIF_header = TRUE;
     m_rowsPerCall = (grey ? 1 : 2) * DCTSIZE;
-    const bool trellis = settings.trellisLambda > 0 || (settings.chromaTrellisLambda > 0 && !grey) || settings.dcTrellisLambda > 0;
+    const bool trellis = settings.trellisLambda > 0 || (settings.chromaTrellisLambda > 0 && !grey);
     if (trellis || settings.chooseScans) {
         // The coefficients are ours; libjpeg only codes them, at finish().
         if (!planes) {
@@ -186,11 +186,7 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         }
         m_info.optimize_coding = TRUE;
         m_trellis = std::make_unique<TrellisCoder>();
-        m_trellis->prepare(&m_info, settings.trellisLambda, grey ? 0.0f : settings.chromaTrellisLambda,
-                           Masking {settings.maskingStrength, settings.maskingVariance, settings.maskingCap},
-                           settings.dcTrellisLambda,
-                           Masking {settings.chromaMaskingStrength, settings.maskingVariance, settings.maskingCap},
-                           settings.frequencyTilt);
+        m_trellis->prepare(&m_info, settings.trellisLambda, grey ? 0.0f : settings.chromaTrellisLambda);
         m_chooseScans = settings.chooseScans;
         m_iccProfile = settings.iccProfile;
         return true;

@@ -29,16 +29,6 @@ struct JpegSettings {
     // coefficients ours.
     float trellisLambda = 0;
     float chromaTrellisLambda = 0;
-    // Blocks in busy neighbourhoods count their distortion for less (BlockMasking.h): luma's
-    // strength, chroma's, and the variance and cap both use.
-    float maskingStrength = 0;
-    float chromaMaskingStrength = 0;
-    float maskingVariance = 25;
-    float maskingCap = 4;
-    // Rate-distortion choice of the DC values along each row of blocks (DcTrellis.h); 0 rounds.
-    float dcTrellisLambda = 0;
-    // The trellis's error at each frequency times (step / mean step)^(2 x this).
-    float frequencyTilt = 0;
     // Code our coefficients sequentially or with progressive scans that split the spectrum
     // (EOB runs code many empty bands at once), whichever makes the smaller file (ScanChoice.h).
     bool chooseScans = false;

@@ -1,9 +1,7 @@
 #include "platform/imaging/codec/TrellisCoding.h"
 
 #include "platform/imaging/WorkThreads.h"
-#include "platform/imaging/codec/BlockMasking.h"
 #include "platform/imaging/codec/CodecThreads.h"
-#include "platform/imaging/codec/DcTrellis.h"
 #include "platform/imaging/codec/ZigZag.h"
 
 #include <QThreadPool>
@@ -161,7 +159,6 @@ constexpr double standardWeight = 2000;
 
 struct BlockSteps {
     float inverse[64];   // 1 / (8 x quantiser step), zig-zag order
-    alignas(16) float weight[64];   // of each position's squared error, zig-zag order
     float naturalInverse[64];
     int divisor[64];     // 8 x step, natural order
     // A raw value above this rounds to a nonzero AC value (half the divisor, less one; never
@@ -169,17 +166,9 @@ struct BlockSteps {
     alignas(16) int16_t codedAbove[64];
 };
 
-// `tilt` weighs each AC position's error by (step / the AC steps' geometric mean)^(2 tilt):
-// above 0 towards the error in sample levels, below 0 towards the low frequencies.
-BlockSteps blockSteps(const JQUANT_TBL &table, float tilt)
+BlockSteps blockSteps(const JQUANT_TBL &table)
 {
     BlockSteps s;
-    double logSum = 0;
-    for (int k = 1; k < 64; ++k)
-        logSum += std::log(double(table.quantval[k]));
-    const double mean = std::exp(logSum / 63);
-    for (int k = 0; k < 64; ++k)
-        s.weight[k] = k == 0 || tilt == 0 ? 1.0f : float(std::pow(double(table.quantval[zigzag[k]]) / mean, 2.0 * tilt));
     for (int k = 0; k < 64; ++k) {
         s.divisor[k] = 8 * int(table.quantval[k]);
         s.naturalInverse[k] = 1.0f / float(s.divisor[k]);
@@ -228,13 +217,13 @@ inline void clearBlock(JCOEF *block)
 // code, each at most 16 bits and their extra bits.
 constexpr float mostBitsAZeroSaves = 40.0f;
 
-// The AC values of one block minimising weight x sum (x - v)^2 + lambda x bits, x the
-// coefficient in quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
+// The AC values of one block minimising sum (x - v)^2 + lambda x bits, x the coefficient in
+// quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
 // rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
 // node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
 // a node that is never zeroed, so the search for a predecessor stops there.
 // `counts`, when given, gets the run/size symbols of the values chosen (EOB is 0x00, ZRL 0xF0).
-void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda, float weight,
+void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda,
                   std::array<uint32_t, 256> *counts)
 {
     // Most blocks of a smooth picture round to their DC alone: nothing to choose. (2|raw| below
@@ -265,12 +254,12 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
     for (int k = 0; k < 64; ++k)
         raw[k] = std::abs(int(block[zigzag[k]]));
     uint64_t nonZero = 0;
-    const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), weights = _mm_set1_ps(weight);
+    const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
     for (int k = 0; k < 64; k += 4) {
         const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i *>(raw + k))),
                                     _mm_loadu_ps(steps.inverse + k));
         _mm_store_ps(magnitude + k, x);
-        _mm_store_ps(square + k, _mm_mul_ps(_mm_mul_ps(x, x), _mm_mul_ps(weights, _mm_load_ps(steps.weight + k))));
+        _mm_store_ps(square + k, _mm_mul_ps(x, x));
         // int(x + 0.5) != 0, for x >= 0.
         nonZero |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_add_ps(x, half), one))) << k;
     }
@@ -302,7 +291,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         const int lowest = a > 1 && (a & (a - 1)) == 0 ? a - 1 : a;
         for (int v = a; v >= lowest; --v) {
             const int size = bitSize(v);
-            const float d = weight * steps.weight[k] * ((x - float(v)) * (x - float(v))) + zeroDistortion[k - 1];
+            const float d = (x - float(v)) * (x - float(v)) + zeroDistortion[k - 1];
             // The first cheapest predecessor, chosen without a branch: which one wins is
             // what the branch predictor cannot learn.
             float cheapest = 3.4e38f;
@@ -320,7 +309,7 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             }
         }
         base[nodeCount] = best[k] - zeroDistortion[k];
-        if (weight * steps.weight[k] * (2.0f * x - 1.0f) > mostSaved)
+        if (2.0f * x - 1.0f > mostSaved)
             firstCandidate = nodeCount;
         nodes[nodeCount++] = k;
     }
@@ -412,12 +401,9 @@ void TrellisCoder::countRows(JDIMENSION rows)
     m_scans.finish();
 }
 
-void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking,
-                           float dcLambda, const Masking &chromaMasking, float tilt)
+void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda)
 {
     m_components = info->num_components;
-    m_tilt = tilt;
-    m_dcLambda = std::max(dcLambda, 0.0f);
     m_packed.prepare(*info);
     m_scans.prepare(*info);
     for (int c = 0; c < m_components; ++c) {
@@ -427,24 +413,6 @@ void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLa
     }
     for (int c = 0; c < m_components; ++c)
         m_band[c] = std::make_unique<JBLOCK[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
-    for (int c = 0; c < m_components; ++c) {
-        m_rawDc[c].reset();
-        m_previousDc[c] = 0;
-        const JHUFF_TBL *table = info->dc_huff_tbl_ptrs[info->comp_info[c].dc_tbl_no];
-        if (m_dcLambda > 0 && table) {
-            m_rawDc[c] = std::make_unique<int[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
-            m_dcCosts[c] = DcCosts::fromTable(*table);
-        }
-    }
-    for (int c = 0; c < m_components; ++c) {
-        m_masking[c] = c == 0 ? masking : chromaMasking;
-        m_activity[c].reset();
-        m_aboveActivity[c].reset();
-        if (m_masking[c].enabled() && m_lambdas[c] > 0) {
-            m_activity[c] = std::make_unique<float[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
-            m_aboveActivity[c] = std::make_unique<float[]>(m_widthInBlocks[c]);
-        }
-    }
     m_imcuRow = 0;
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
         m_counts[t] = {};
@@ -498,7 +466,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
 {
     BlockSteps steps[MAX_COMPONENTS];
     for (int c = 0; c < m_components; ++c)
-        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no], m_tilt);
+        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
     // Each part transforms and quantises a slice of every row of blocks in the band and counts
     // its symbols apart; the counts are summed after, so the split changes nothing written.
     const int parts = std::clamp(usableCores(), 1, maxParts);
@@ -522,55 +490,23 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                 // The symbols of one block row in two are the picture's as closely as the costs
                 // need.
                 const bool counted = costs && blockRow % 2 == 0;
-                float *activity = costs && m_activity[c] ? m_activity[c].get() + size_t(r) * width : nullptr;
-                int *rawDc = m_rawDc[c] ? m_rawDc[c].get() + size_t(r) * width : nullptr;
-                if (activity)
-                    for (JDIMENSION b = first; b < end; ++b)
-                        activity[b] = blockActivity(rows, b * DCTSIZE);
                 for (JDIMENSION b = first; b < end; ++b) {
                     forwardDct(rows, b * DCTSIZE, out[b]);
-                    if (rawDc)
-                        rawDc[b] = out[b][0];
                     if (!costs) {
                         roundBlock(out[b], steps[c]);
                         continue;
                     }
-                    float weight = 1.0f;
-                    if (activity) {
-                        // The neighbours before it in the picture: the left one (another part's
-                        // at the slice's edge, measured again here) and the one above.
-                        float busy = activity[b];
-                        if (b > 0)
-                            busy = std::min(busy, b == first ? blockActivity(rows, (b - 1) * DCTSIZE) : activity[b - 1]);
-                        if (r > 0)
-                            busy = std::min(busy, (activity - width)[b]);
-                        else if (m_imcuRow > 0)
-                            busy = std::min(busy, m_aboveActivity[c][b]);
-                        weight = m_masking[c].weight(busy);
-                    }
-                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c], weight, counted ? &counts[part][t] : nullptr);
+                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c], counted ? &counts[part][t] : nullptr);
                 }
             }
         }
     });
     for (int c = 0; c < m_components; ++c) {
         const int v = info->comp_info[c].v_samp_factor;
-        for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r) {
-            JBLOCK *row = m_band[c].get() + size_t(r) * m_widthInBlocks[c];
-            // The DC values along each row, once the whole row is transformed.
-            if (m_rawDc[c])
-                chooseDcRow(m_rawDc[c].get() + size_t(r) * m_widthInBlocks[c], row, m_widthInBlocks[c], steps[c].divisor[0],
-                            m_dcCosts[c], m_dcLambda, m_previousDc[c]);
-            if (!m_packed.appendRow(c, row))
+        for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r)
+            if (!m_packed.appendRow(c, m_band[c].get() + size_t(r) * m_widthInBlocks[c]))
                 return false;
-        }
     }
-    // The band's last row of blocks is above the next band's first.
-    for (int c = 0; c < m_components; ++c)
-        if (m_activity[c]) {
-            const size_t v = size_t(info->comp_info[c].v_samp_factor);
-            std::memcpy(m_aboveActivity[c].get(), m_activity[c].get() + (v - 1) * m_widthInBlocks[c], m_widthInBlocks[c] * sizeof(float));
-        }
     // The costs of the rows below follow what was chosen here.
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
         if (!m_costs[t])

@@ -14,8 +14,6 @@
 // Every block is quantised from its own samples and the statistics of the block rows above it
 // only, so any path that hands over the same samples in the same order writes the same file.
 
-#include "platform/imaging/codec/BlockMasking.h"
-#include "platform/imaging/codec/DcTrellis.h"
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
 
@@ -42,12 +40,8 @@ public:
     ~TrellisCoder();
 
     // After the compressor's sizes, sampling, tables and standard Huffman tables are set. The
-    // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds. `masking` weighs
-    // each luma block's distortion by its neighbourhood's activity (BlockMasking.h).
-    // With `dcLambda`, each row's DC values are chosen by rate too (DcTrellis.h); the chroma
-    // components' blocks are weighed by their own activity with `chromaMasking`.
-    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const Masking &masking = {},
-                 float dcLambda = 0, const Masking &chromaMasking = {}, float tilt = 0);
+    // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds.
+    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda);
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks. False when memory runs out.
     bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
@@ -78,16 +72,6 @@ private:
     JDIMENSION m_widthInBlocks[MAX_COMPONENTS] {};
     JDIMENSION m_heightInBlocks[MAX_COMPONENTS] {};
     float m_lambdas[MAX_COMPONENTS] {};
-    // With masking, per component: the activity of the band's blocks, and of the row above it.
-    Masking m_masking[MAX_COMPONENTS];
-    // With a DC lambda: each band's transformed DC values, and the last DC chosen, per component.
-    float m_dcLambda = 0;
-    float m_tilt = 0;
-    std::unique_ptr<int[]> m_rawDc[MAX_COMPONENTS];
-    int m_previousDc[MAX_COMPONENTS] {};
-    DcCosts m_dcCosts[MAX_COMPONENTS];
-    std::unique_ptr<float[]> m_activity[MAX_COMPONENTS];
-    std::unique_ptr<float[]> m_aboveActivity[MAX_COMPONENTS];
     // Per AC Huffman table: the symbols chosen so far, the standard table's code lengths, and
     // the costs the two give (times the lambda of the components coded with it).
     std::array<uint32_t, 256> m_counts[NUM_HUFF_TBLS] {};

@@ -1,6 +1,5 @@
 pelorin_add_gtest(NAME test_imaging LAYER engine SOURCES
     platform/imaging/BandStreamTest.cpp
-    platform/imaging/DcTrellisTest.cpp
     platform/imaging/DecoderTest.cpp
     platform/imaging/LargeMemoryTest.cpp
     platform/imaging/OrderedWorkTest.cpp
