@@ -66,7 +66,9 @@ Result copy(const QString &source, const QString &target, const std::function<vo
     if (!made.make(folder))
         return {false, QStringLiteral("cannot create the folder ") + folder};
     QTemporaryFile out(folder + QStringLiteral("/.pelorin-download-XXXXXX"));
-    if (!out.open())
+    // Once more if another download into the same new album failed in between and took the
+    // folder back.
+    if (!out.open() && !(made.make(folder) && out.open()))
         return {false, QStringLiteral("cannot create a temporary file: ") + out.errorString()};
 
     constexpr qint64 chunk = 1 << 20;
