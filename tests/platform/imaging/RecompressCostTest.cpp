@@ -2,6 +2,7 @@
 // kernel: never less (a photo decoded whole must not pass for one that streams), and not many
 // times more (one that streams must not be held back as if it were decoded whole).
 
+#include "platform/imaging/ImageLimits.h"
 #include "platform/imaging/RecompressCost.h"
 #include "platform/imaging/Recompressor.h"
 #include "platform/imaging/pixels/BufferPool.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <optional>
@@ -118,6 +120,53 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
         const qint64 cost = recompressCost(c.source, c.path, c.resize, c.settings);
         EXPECT_GE(cost, holds);
         EXPECT_LE(double(cost), c.atMost * double(holds)) << cost << " against " << holds;
+    }
+}
+
+// A JPEG whose frame claims `size`, padded so that its bytes could hold that many pixels: only
+// its header is read.
+QByteArray claiming(QByteArray jpeg, QSize size)
+{
+    const qsizetype sof = std::max(jpeg.indexOf("\xFF\xC0"), jpeg.indexOf("\xFF\xC2"));
+    if (sof < 0)
+        return {};
+    jpeg[sof + 5] = char(size.height() >> 8);
+    jpeg[sof + 6] = char(size.height() & 0xFF);
+    jpeg[sof + 7] = char(size.width() >> 8);
+    jpeg[sof + 8] = char(size.width() & 0xFF);
+    return jpeg + QByteArray(qsizetype(qint64(size.width()) * size.height() / 200), '\0');
+}
+
+// Under the engine's cap, 48-megapixel JPEGs that stream go several at a time, and one decoded
+// whole goes alone or beside one more, as under the cap on header pixels before.
+TEST(RecompressCostTest, LargeStreamedPhotosShareTheCapWherePicturesOfTheirSizeDoNot)
+{
+    const QSize size(8064, 6048);
+    const QImage small = TestImages::ramp(64, 48);
+    const auto jpeg = [&](const QImage &image, auto set) {
+        TestImages::JpegOptions o;
+        set(o);
+        return claiming(TestImages::jpeg(image, o), size);
+    };
+    const struct {
+        const char *name;
+        QByteArray source;
+        double resize;
+        int atLeast;   // photos in flight together
+        int atMost;
+    } cases[] = {
+        {"upright", jpeg(small, [](auto &) {}), 1.0, 6, 20},
+        {"upright at half size", jpeg(small, [](auto &) {}), 0.5, 12, 40},
+        {"sideways", jpeg(small.transformed(QTransform().rotate(90)), [](auto &o) { o.orientation = 6; }), 1.0, 3, 8},
+        {"progressive", jpeg(small, [](auto &o) { o.progressive = true; }), 1.0, 1, 2},
+        {"CMYK, decoded whole", jpeg(small, [](auto &o) { o.adobeCmyk = true; }), 1.0, 1, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 cost = recompressCost(c.source, {}, c.resize, JpegSettings::shipped(0.8));
+        ASSERT_GT(cost, 0);
+        EXPECT_GE(kBytesInFlight / cost, c.atLeast) << cost;
+        EXPECT_LE(kBytesInFlight / cost, c.atMost) << cost;
     }
 }
 
