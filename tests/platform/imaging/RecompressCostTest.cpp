@@ -115,10 +115,11 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
         const std::optional<qint64> held = heldWhileRecompressing(c.source, c.resize, c.settings);
         if (!held)
             GTEST_SKIP() << "the kernel's peak of resident memory cannot be restarted here";
-        // The file is held too, read before the photo is admitted.
+        // The file is held too, read before the photo is admitted. A system that backs the
+        // heap with 2 MB pages makes the figure a page or so larger than what was touched.
         const qint64 holds = *held + c.source.size();
         const qint64 cost = recompressCost(c.source, c.path, c.resize, c.settings);
-        EXPECT_GE(cost, holds);
+        EXPECT_GE(cost + (2 << 20), holds);
         EXPECT_LE(double(cost), c.atMost * double(holds)) << cost << " against " << holds;
     }
 }
