@@ -76,6 +76,7 @@ void OrderedWork::push(std::function<void()> task)
                 next = std::move(queue->tasks.front());
                 queue->tasks.pop_front();
             }
+            const RunningPhoto counted;
             next();
         }
     });

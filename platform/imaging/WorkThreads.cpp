@@ -66,6 +66,7 @@ namespace {
 std::atomic<int> niceness{0};
 std::atomic<bool> idleCores{false};
 std::atomic<int> photos{0};
+std::atomic<int> running{0};
 }
 
 int usableCores()
@@ -77,6 +78,22 @@ int photosInFlight()
 {
     const int set = photos.load();
     return set > 0 ? set : usableCores();
+}
+
+int photosRunning()
+{
+    const int now = running.load();
+    return now > 0 ? now : photosInFlight();
+}
+
+RunningPhoto::RunningPhoto()
+{
+    ++running;
+}
+
+RunningPhoto::~RunningPhoto()
+{
+    --running;
 }
 
 void setPhotosInFlight(int count)

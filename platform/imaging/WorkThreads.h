@@ -19,11 +19,25 @@ QThreadPool *workThreads();
 QThreadPool *idleLaneThreads();
 
 // How many photos a compression run keeps in flight: the usable cores unless set (the window
-// leaves one core to its drawing, the command line takes --jobs); at least one.
+// leaves one core to its drawing where there are more than two, the command line takes --jobs);
+// at least one.
 int photosInFlight();
 void setPhotosInFlight(int photos);
 // The usable cores, at least one.
 int usableCores();
+// How many photos the runs' lanes are working on now (OrderedWork); outside a run,
+// photosInFlight(). A photo coded while another runs beside it on two cores must not take
+// the second core for itself, but a run of one photo, and the last photo of a run, may.
+int photosRunning();
+// Counts the calling lane's photo in photosRunning() while it lives.
+class RunningPhoto
+{
+public:
+    RunningPhoto();
+    ~RunningPhoto();
+    RunningPhoto(const RunningPhoto &) = delete;
+    RunningPhoto &operator=(const RunningPhoto &) = delete;
+};
 
 // How many nice steps below the rest of the process the threads doing photo work run; 0, the
 // default, leaves them alone. The window lowers them so that its frames get a core at once.

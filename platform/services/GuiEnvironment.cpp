@@ -75,14 +75,17 @@ void GuiEnvironment::prepare()
     // waited 15-30 ms for a core while a run kept both busy (ticks later than 16 ms: 0-5 of
     // 3,000 against 0-1 at nice 10, for a run about 6 % longer).
     imaging::setWorkNiceness(10);
-    // A run leaves the window's drawing a core of its own.
-    imaging::setPhotosInFlight(imaging::usableCores() - 1);
-    // With many photos in flight the cores are full of photo work, and ten steps down still left
-    // the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
-    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). One photo
-    // in flight (two cores) leaves a core free already, and there idle cores' time made a run
-    // on a shared machine twice as long. Runs that keep one photo in flight (a run of one photo)
-    // stay out of the idle class on any machine.
+    // A run leaves the window's drawing a core of its own where it has cores to spare. On two
+    // cores that core stood mostly idle (the GUI thread uses about a fifth of one during a run):
+    // there both take photos, in the idle class below.
+    const int cores = imaging::usableCores();
+    imaging::setPhotosInFlight(cores > 2 ? cores - 1 : cores);
+    // With several photos in flight the cores are full of photo work, and ten steps down still
+    // left the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
+    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). In the
+    // idle class a waking thread of the window takes the core at once. Runs that keep one photo
+    // in flight (a run of one photo, one core) stay out of it: on a busy machine they would wait
+    // for an idle core.
     imaging::setWorkOnIdleCores(imaging::photosInFlight() > 1);
     // Made here, before photo work could make them below the window.
     imaging::startThreadsHere(QThreadPool::globalInstance());

@@ -341,7 +341,7 @@ bool JpegEncoder::codePacked()
     const std::optional<ScriptTables> firstTables = tablesFor(first);
     const std::optional<ScriptTables> secondTables = second ? tablesFor(*second) : std::nullopt;
     // With a core to spare, the progressive file is coded in two halves side by side.
-    if (first.scans == split.scans && !second && firstTables && usableCores() / photosInFlight() >= 2
+    if (first.scans == split.scans && !second && firstTables && usableCores() / photosRunning() >= 2
         && codeInTwo(split.scans, split.count, *firstTables)) {
         m_trellis.reset();
         m_finished = true;

@@ -98,6 +98,46 @@ TEST(OrderedWork, LanesRunJobsSideBySideInOrderUntilStopped)
     EXPECT_EQ(started, (std::vector<int>{0, 1, 2}));
 }
 
+// photosRunning() counts the photos the lanes work on now, so that a photo with another beside
+// it leaves the other core alone while a run of one photo may use two; outside a run it is the
+// setting.
+TEST(OrderedWork, PhotosRunningCountsTheLanesAtWork)
+{
+    setPhotosInFlight(5);
+    const auto idleAgain = [] {
+        for (int i = 0; i < 2000 && photosRunning() != 5; ++i)
+            QThread::msleep(1);
+        return photosRunning();
+    };
+    EXPECT_EQ(photosRunning(), 5);
+
+    std::mutex mutex;
+    std::condition_variable both;
+    int arrived = 0;
+    OrderedWork wide(2);
+    std::vector<QFuture<int>> side;
+    for (int i = 0; i < 2; ++i)
+        side.push_back(wide.run<int>([&] {
+            std::unique_lock lock(mutex);
+            if (++arrived == 2)
+                both.notify_all();
+            both.wait_for(lock, std::chrono::seconds(2), [&] { return arrived >= 2; });
+            return photosRunning();
+        }));
+    for (QFuture<int> &seen : side) {
+        seen.waitForFinished();
+        EXPECT_EQ(seen.result(), 2);
+    }
+    EXPECT_EQ(idleAgain(), 5);
+
+    OrderedWork single(1);
+    QFuture<int> alone = single.run<int>([] { return photosRunning(); });
+    alone.waitForFinished();
+    EXPECT_EQ(alone.result(), 1);
+    EXPECT_EQ(idleAgain(), 5);
+    setPhotosInFlight(usableCores());
+}
+
 // Asked to, photo work runs that many nice steps below the thread that queued it, and only its
 // own thread is lowered.
 TEST(OrderedWork, PhotoWorkRunsAtTheNicenessAsked)
