@@ -7,9 +7,14 @@
 // centre crop, which each encoder codes itself. For each photo the targets are cjpeg's scores
 // at the target qualities; every encoder's bytes at each target are interpolated along its
 // sweep (log bytes, linear in the score) and divided by cjpeg's. Geometric means per class
-// (the photo's folder name: detailed, smooth).
+// (the photo's folder name: detailed, smooth), over all folders and per set (the folder's
+// parent), at the four targets of the first version of this bench and at all eight; the spread
+// between photos; and each encoder against the shipped one photo by photo (a paired ratio with
+// its 95 % interval), which is what tells a lever of a few percent from noise.
+// The tools' results (cjpeg, sharp) do not change between runs and are kept in --cache
+// (default bench/out/rate-cache), keyed by the photo's path, size and time and the quality.
 //
-// Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim]
+// Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] [--cache DIR | --no-cache]
 //                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X]... FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
 //   --variant NAME:q=N,cs=X,l=X,cl=X: the shipped settings with luma quality N points over
@@ -24,8 +29,11 @@
 #include "platform/imaging/codec/JpegEncoder.h"
 
 #include "ImageScores.h"
+#include "RateTally.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -113,8 +121,32 @@ JpegSettings variantSettings(const Variant &v, int q)
         s.chromaTrellisLambda = *v.chromaLambda;
     return s;
 }
-const int qualities[] = {40, 50, 60, 70, 75, 80, 85, 90, 95};
-const int targetQualities[] = {60, 70, 80, 90};
+const std::vector<int> qualities = {40, 50, 60, 70, 75, 80, 85, 90, 95};
+// cjpeg's qualities whose scores are the targets: the first four are the bench's first targets.
+const std::vector<int> firstTargets = {60, 70, 80, 90};
+const std::vector<int> targetQualities = {55, 60, 65, 70, 75, 80, 85, 90};
+
+// cjpeg's sweep holds every target besides the others' qualities.
+std::vector<int> sweepOf(Kind kind)
+{
+    if (kind != Kind::Cjpeg)
+        return qualities;
+    std::vector<int> q = qualities;
+    q.insert(q.end(), targetQualities.begin(), targetQualities.end());
+    std::sort(q.begin(), q.end());
+    q.erase(std::unique(q.begin(), q.end()), q.end());
+    return q;
+}
+
+bool isPelorin(Kind kind)
+{
+    return kind == Kind::Shipped || kind == Kind::Rounded || kind == Kind::Table || kind == Kind::Variant;
+}
+
+bool isTool(Kind kind)
+{
+    return kind == Kind::Cjpeg || kind == Kind::CjpegOptimize || kind == Kind::CjpegProgressive || kind == Kind::Sharp;
+}
 
 struct Inputs {
     QByteArray jpeg;   // the photo's file (full photos)
@@ -179,6 +211,44 @@ struct Sample {
     double score = 0;
 };
 
+// A tool's sample of one photo at one quality, kept between runs.
+class SampleCache {
+public:
+    explicit SampleCache(const QString &dir) : m_dir(dir)
+    {
+        if (!m_dir.isEmpty())
+            QDir().mkpath(m_dir);
+    }
+    std::optional<Sample> get(const QString &key) const
+    {
+        QFile f(path(key));
+        if (m_dir.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QList<QByteArray> parts = f.readAll().trimmed().split(' ');
+        if (parts.size() != 2)
+            return std::nullopt;
+        return Sample {parts[0].toDouble(), parts[1].toDouble()};
+    }
+    void put(const QString &key, const Sample &s) const
+    {
+        if (m_dir.isEmpty() || s.bytes <= 0)
+            return;
+        QFile f(path(key) + QStringLiteral(".part"));
+        if (f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(s.bytes, 'g', 17) + ' ' + QByteArray::number(s.score, 'g', 17) + '\n') > 0) {
+            f.close();
+            QFile::remove(path(key));
+            f.rename(path(key));
+        }
+    }
+
+private:
+    QString path(const QString &key) const
+    {
+        return m_dir + QLatin1Char('/') + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+    }
+    QString m_dir;
+};
+
 // The best score each sweep reaches within its bytes (butteraugli's maximum does not fall
 // steadily with the quality), lower scores better when `lowerIsBetter`.
 std::vector<Sample> envelope(std::vector<Sample> sweep, bool lowerIsBetter)
@@ -206,6 +276,12 @@ struct Tally {
     double logSum = 0;
     int count = 0;
     int missed = 0;
+};
+
+struct Photo {
+    QString cls;   // its folder: detailed, smooth
+    QString set;   // that folder's parent
+    QString name;
 };
 
 double childCpuMs()
@@ -260,6 +336,104 @@ int printTimes(const QString &photo, const QString &pelorin, const QString &shar
     return 0;
 }
 
+using PerPhoto = std::map<QString, std::map<int, std::map<int, ratetally::PhotoRatios>>>;
+// The sample at the slider's default quality: [metric][photo][encoder].
+using AtSlider = std::map<QString, std::map<int, std::map<int, Sample>>>;
+const int sliderQuality = 80;
+
+// Each encoder's look at the default slider against the shipped encoder's, photo by photo: the
+// photos it scores worse on by more than 0.1 % (butteraugli higher, SSIM's distance from 1
+// larger) and its bytes there.
+void printAtSlider(const AtSlider &atSlider, const std::vector<Photo> &photos)
+{
+    const auto shipped = std::find_if(encoders.begin(), encoders.end(), [](const Encoder &e) { return e.kind == Kind::Shipped; });
+    if (shipped == encoders.end())
+        return;
+    std::printf("\nat quality %d against the shipped encoder: photos that look worse (by 0.1 %% or more), and bytes / shipped's (least-most)\n", sliderQuality);
+    for (const auto &[metric, byPhoto] : atSlider) {
+        const bool lowerIsBetter = metric == QLatin1String("butteraugli");
+        for (const Encoder &e : encoders) {
+            if (e.id == shipped->id || !isPelorin(e.kind))
+                continue;
+            int worse = 0, count = 0;
+            double least = 1e9, most = 0;
+            QStringList which;
+            for (const auto &[photo, byEncoder] : byPhoto) {
+                const auto base = byEncoder.find(shipped->id), mine = byEncoder.find(e.id);
+                if (base == byEncoder.end() || mine == byEncoder.end() || base->second.bytes <= 0)
+                    continue;
+                ++count;
+                const double a = mine->second.score, b = base->second.score;
+                // Worse by more than a thousandth: the scores' own rounding is finer.
+                if (lowerIsBetter ? a > b * 1.001 : 1 - a > (1 - b) * 1.001) {
+                    ++worse;
+                    which << QStringLiteral("%1 %2/%3").arg(photos[size_t(photo)].name).arg(a, 0, 'f', 4).arg(b, 0, 'f', 4);
+                }
+                least = std::min(least, mine->second.bytes / base->second.bytes);
+                most = std::max(most, mine->second.bytes / base->second.bytes);
+            }
+            std::printf("  %-12s %-44s %d of %d worse, bytes %.3f-%.3f%s%s\n", qPrintable(metric), e.name.c_str(), worse, count,
+                        least, most, which.isEmpty() ? "" : ": ", qPrintable(which.join(QStringLiteral(", "))));
+        }
+    }
+}
+
+// Per metric, class and set (and all sets together): each photo's mean over `targets` (all it
+// reached when empty), their geometric mean with its 95 % interval, and the least and most.
+void printSpreads(const PerPhoto &perPhoto, const std::vector<Photo> &photos, const std::vector<int> &targets, const QString &what)
+{
+    std::printf("\nper photo at %s (photos whose sweep missed one are left out): mean [95 %% interval] least-most\n", qPrintable(what));
+    for (const auto &[metric, byPhoto] : perPhoto) {
+        std::map<std::pair<QString, QString>, std::map<int, std::vector<double>>> logs;   // (class, set), encoder
+        for (const auto &[photo, byEncoder] : byPhoto)
+            for (const auto &[id, r] : byEncoder)
+                if (const std::optional<double> m = ratetally::photoMean(r, targets)) {
+                    logs[{photos[size_t(photo)].cls, photos[size_t(photo)].set}][id].push_back(*m);
+                    logs[{photos[size_t(photo)].cls, QStringLiteral("all")}][id].push_back(*m);
+                }
+        for (const auto &[group, byEncoder] : logs)
+            for (const Encoder &e : encoders)
+                if (byEncoder.count(e.id)) {
+                    const ratetally::Spread s = ratetally::spread(byEncoder.at(e.id));
+                    std::printf("  %-12s %-9s %-10s %-44s %.3f [%.3f-%.3f] %.3f-%.3f (%d photos)\n", qPrintable(metric),
+                                qPrintable(group.first), qPrintable(group.second), e.name.c_str(), s.mean, s.low, s.high,
+                                s.least, s.most, s.photos);
+                }
+    }
+}
+
+// Every other encoder against the shipped one, photo by photo over the targets both reached.
+void printPaired(const PerPhoto &perPhoto, const std::vector<Photo> &photos)
+{
+    const auto shipped = std::find_if(encoders.begin(), encoders.end(), [](const Encoder &e) { return e.kind == Kind::Shipped; });
+    if (shipped == encoders.end())
+        return;
+    std::printf("\nagainst the shipped encoder, photo by photo: mean ratio [95 %% interval] least-most\n");
+    for (const auto &[metric, byPhoto] : perPhoto) {
+        std::map<QString, std::map<int, std::vector<double>>> logs;   // class, encoder
+        for (const auto &[photo, byEncoder] : byPhoto) {
+            const auto base = byEncoder.find(shipped->id);
+            if (base == byEncoder.end())
+                continue;
+            for (const auto &[id, r] : byEncoder) {
+                if (id == shipped->id)
+                    continue;
+                const std::vector<int> both = ratetally::common(r, base->second);
+                if (both.empty())
+                    continue;
+                logs[photos[size_t(photo)].cls][id].push_back(*ratetally::photoMean(r, both) - *ratetally::photoMean(base->second, both));
+            }
+        }
+        for (const auto &[cls, byEncoder] : logs)
+            for (const Encoder &e : encoders)
+                if (byEncoder.count(e.id)) {
+                    const ratetally::Spread s = ratetally::spread(byEncoder.at(e.id));
+                    std::printf("  %-12s %-9s %-44s %.3f [%.3f-%.3f] %.3f-%.3f (%d photos)\n", qPrintable(metric), qPrintable(cls),
+                                e.name.c_str(), s.mean, s.low, s.high, s.least, s.most, s.photos);
+                }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -272,6 +446,7 @@ int main(int argc, char **argv)
     QString timesOf, pelorin = QStringLiteral("build/pelorin");
     int runs = 5;
     QStringList only;   // the encoders kept besides cjpeg (the reference) and the variants
+    QString cacheDir = QStringLiteral("bench/out/rate-cache");
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sharp") && i + 1 < args.size())
@@ -293,6 +468,10 @@ int main(int argc, char **argv)
             encoders.push_back(*v);
         } else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
             only = args[++i].split(QLatin1Char(','));
+        else if (args[i] == QLatin1String("--cache") && i + 1 < args.size())
+            cacheDir = args[++i];
+        else if (args[i] == QLatin1String("--no-cache"))
+            cacheDir.clear();
         else if (args[i] == QLatin1String("--no-ssim"))
             doSsim = false;
         else if (args[i] == QLatin1String("--no-butteraugli"))
@@ -315,14 +494,24 @@ int main(int argc, char **argv)
     QThreadPool pool;
     pool.setMaxThreadCount(threads);
     QTemporaryDir scratch;
-    // ratios[metric][class][encoder]
+    const SampleCache cache(cacheDir);
+    // ratios[metric][class][encoder] at the first four targets, as the bench first counted them
     std::map<QString, std::map<QString, std::map<int, Tally>>> ratios;
+    // perPhoto[metric][photo][encoder]: the log ratios at every target reached
+    std::map<QString, std::map<int, std::map<int, ratetally::PhotoRatios>>> perPhoto;
+    std::vector<Photo> photos;
+    AtSlider atSlider;
     int scratchCount = 0;
 
     for (const QString &folder : folders) {
         const QString cls = QFileInfo(folder).fileName();
+        const QString set = QFileInfo(QFileInfo(folder).absolutePath()).fileName();
         for (const QString &name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
             const QString path = QDir(folder).filePath(name);
+            const QFileInfo info(path);
+            const QString photoKey = QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+            const int photoId = int(photos.size());
+            photos.push_back({cls, set, name});
             const SourceFile src = SourceFile::read(path);
             const DecodedImage decoded = decodeCovering(src.bytes(), QSize());
             if (decoded.image.isNull())
@@ -349,9 +538,13 @@ int main(int argc, char **argv)
                 for (const Encoder &e : encoders) {
                     if (e.kind == Kind::Sharp && sharp.isEmpty())
                         continue;
-                    for (const int q : qualities) {
+                    for (const int q : sweepOf(e.kind)) {
                         const QString out = scratch.filePath(QStringLiteral("out%1.jpg").arg(scratchCount++));
-                        runs[e.id][q] = QtConcurrent::run(&pool, [=, &in, &refLuma] {
+                        const QString key = QStringLiteral("%1|%2|%3|%4").arg(QString::fromStdString(e.key), photoKey, metric).arg(q);
+                        runs[e.id][q] = QtConcurrent::run(&pool, [=, &in, &refLuma, &cache] {
+                            if (isTool(e.kind))
+                                if (const std::optional<Sample> kept = cache.get(key))
+                                    return *kept;
                             const QByteArray jpeg = encode(e, q, in, sharp, out);
                             Sample s;
                             s.bytes = double(jpeg.size());
@@ -367,14 +560,20 @@ int main(int argc, char **argv)
                                 f.close();
                                 s.score = runTool(QStringLiteral("butteraugli"), {in.png, out}).trimmed().toDouble();
                             }
+                            if (isTool(e.kind))
+                                cache.put(key, s);
                             return s;
                         });
                     }
                 }
-                std::map<int, std::vector<Sample>> sweeps;   // in the order of `qualities`
+                std::map<int, std::vector<Sample>> sweeps;   // in the order of each sweep's qualities
+                std::map<int, Sample> referenceAt;           // cjpeg's, by quality
                 for (auto &[kind, byQuality] : runs)
-                    for (auto &[q, future] : byQuality)
+                    for (auto &[q, future] : byQuality) {
                         sweeps[kind].push_back(future.result());
+                        if (kind == 0)
+                            referenceAt[q] = sweeps[kind].back();
+                    }
                 std::printf("%s / %s, %s\n", qPrintable(cls), qPrintable(name), qPrintable(metric));
                 for (const Encoder &e : encoders) {
                     if (!sweeps.count(e.id))
@@ -384,26 +583,36 @@ int main(int argc, char **argv)
                         std::printf(" %.0fk %.4f", s.bytes / 1000, s.score);
                     std::printf("\n");
                 }
-                const std::vector<Sample> &reference = sweeps[0];
-                const std::vector<Sample> referenceBest = envelope(reference, crop);
+                for (const Encoder &e : encoders) {
+                    const std::vector<int> q = sweepOf(e.kind);
+                    const auto at = std::find(q.begin(), q.end(), sliderQuality);
+                    if (sweeps.count(e.id) && at != q.end())
+                        atSlider[metric][photoId][e.id] = sweeps[e.id][size_t(at - q.begin())];
+                }
+                const std::vector<Sample> referenceBest = envelope(sweeps[0], crop);
                 for (const Encoder &e : encoders) {
                     if (!sweeps.count(e.id) || e.kind == Kind::Cjpeg)
                         continue;
                     Tally &t = ratios[metric][cls][e.id];
                     for (const int tq : targetQualities) {
-                        const size_t i = size_t(std::find(std::begin(qualities), std::end(qualities), tq) - std::begin(qualities));
+                        const Sample &reference = referenceAt[tq];
                         // cjpeg's best score within its bytes at that quality.
-                        double target = reference[i].score;
+                        double target = reference.score;
                         for (const Sample &r : referenceBest)
-                            if (r.bytes <= reference[i].bytes)
+                            if (r.bytes <= reference.bytes)
                                 target = r.score;
+                        const bool first = std::find(firstTargets.begin(), firstTargets.end(), tq) != firstTargets.end();
                         const auto at = logBytesAt(envelope(sweeps[e.id], crop), target);
                         if (!at) {
-                            ++t.missed;
+                            t.missed += first;
                             continue;
                         }
-                        t.logSum += *at - logBytesAt(referenceBest, target).value_or(std::log(reference[i].bytes));
-                        ++t.count;
+                        const double ratio = *at - logBytesAt(referenceBest, target).value_or(std::log(reference.bytes));
+                        perPhoto[metric][photoId][e.id][tq] = ratio;
+                        if (first) {
+                            t.logSum += ratio;
+                            ++t.count;
+                        }
                     }
                 }
                 std::fflush(stdout);
@@ -411,9 +620,9 @@ int main(int argc, char **argv)
         }
     }
     std::printf("\nbytes / cjpeg's bytes at equal score, geometric means over photos and cjpeg qualities");
-    for (const int q : targetQualities)
+    for (const int q : firstTargets)
         std::printf(" %d", q);
-    std::printf("\n");
+    std::printf(", every photo of every set\n");
     for (auto &[metric, byClass] : ratios)
         for (auto &[cls, byEncoder] : byClass)
             for (const Encoder &e : encoders)
@@ -423,5 +632,9 @@ int main(int argc, char **argv)
                                 t.count ? std::exp(t.logSum / t.count) : 0.0, t.count,
                                 t.missed ? qPrintable(QStringLiteral(", %1 out of the sweep").arg(t.missed)) : "");
                 }
+    printSpreads(perPhoto, photos, firstTargets, QStringLiteral("the first four targets"));
+    printSpreads(perPhoto, photos, {}, QStringLiteral("every target each photo reached"));
+    printPaired(perPhoto, photos);
+    printAtSlider(atSlider, photos);
     return 0;
 }

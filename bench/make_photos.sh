@@ -4,7 +4,7 @@
 # sideways with EXIF orientation 6), plus the first one as HEIC and PNG.
 set -euo pipefail
 cd "$(dirname "$0")"
-need=(lomiri-wallpapers-20.04 mate-backgrounds libjpeg-turbo-progs libvips-tools libheif-examples)
+need=(lomiri-wallpapers-20.04 lomiri-wallpapers-16.04 plasma-workspace-wallpapers mate-backgrounds libjpeg-turbo-progs libvips-tools libheif-examples)
 missing=()
 for p in "${need[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -56,6 +56,39 @@ mkdir -p out/rate/detailed out/rate/smooth
 for name in "${!rate[@]}"; do
     vips thumbnail "${rate[$name]}" "out/tmp/rate.ppm" 4032 --height 3024 --size force --crop centre
     cjpeg -quality 92 -sample 2x2 -outfile "out/rate/$name.jpg" out/tmp/rate.ppm
+done
+
+# Twenty more for the rate bench (bench/out/rate-more), prepared the same way, so that a lever
+# of 2-3 % can be told from the spread between photos: photographs only (no paintings, renders
+# or illustrations), classed as above by cjpeg's bits a pixel at 80 (below 0.4: smooth, 0.29-0.40
+# here; detailed 0.40-0.90).
+P=/usr/share/wallpapers
+declare -A more=(
+    [detailed/bridge]=$B/Bridge_by_Sander_Klootwijk.jpg
+    [detailed/grey]=$P/Grey/contents/images/2560x1600.jpg
+    [detailed/fallenleaf]=$P/FallenLeaf/contents/images/2560x1600.jpg
+    [detailed/wine]=$B/Wine_by_Jakkub_Mede.jpg
+    [detailed/friends]=$B/friends_by_Aitzol_Berasategi.jpg
+    [detailed/sunset]=$B/sunset_by_Aitzol_Berasategi.jpg
+    [detailed/cups]=$P/ColorfulCups/contents/images/2560x1600.jpg
+    [detailed/seeding]=$B/seeding_by_Clements_Engelhardt.jpg
+    [detailed/volna]=$P/Volna/contents/images/5120x2880.jpg
+    [detailed/dragonfly]=$B/Dragonfly_by_Bolly.jpg
+    [detailed/fig]=$B/Picture_0B_by_freespace.jpg
+    [detailed/aitzgorri]=$B/aitzgorri_by_Aitzol_Berasategi.jpg
+    [smooth/darkesthour]=$P/DarkestHour/contents/images/2560x1600.jpg
+    [smooth/free]=$B/free_by_Peter_Nerlich.jpg
+    [smooth/greentock]=$B/greentock_by_Peter_Nerlich.jpg
+    [smooth/twowings]=$B/mate/nature/TwoWings.jpg
+    [smooth/garden]=$B/mate/nature/Garden.jpg
+    [smooth/yellowflower]=$B/mate/nature/YellowFlower.jpg
+    [smooth/kite]=$P/Kite/contents/images/2560x1600.jpg
+    [smooth/summer]=$P/summer_1am/contents/images/2560x1600.jpg
+)
+mkdir -p out/rate-more/detailed out/rate-more/smooth
+for name in "${!more[@]}"; do
+    vips thumbnail "${more[$name]}" "out/tmp/rate.ppm" 4032 --height 3024 --size force --crop centre
+    cjpeg -quality 92 -sample 2x2 -outfile "out/rate-more/$name.jpg" out/tmp/rate.ppm
 done
 
 heif-enc -q 90 -o "$out/kleiber.heic" "$out/kleiber.jpg" >/dev/null

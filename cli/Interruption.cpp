@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,14 +10,19 @@
 namespace {
 
 int wakeFds[2] = {-1, -1};
-volatile std::sig_atomic_t caught = 0;
-volatile std::sig_atomic_t holding = 0;
+// Read by other threads than the one a signal lands on: lock-free atomics, which a handler may
+// touch, rather than volatile flags.
+std::atomic<int> caught {0};
+std::atomic<bool> holding {false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 struct sigaction previous[2];
 constexpr int handled[2] = {SIGINT, SIGTERM};
 
 void onSignal(int signo)
 {
-    if (caught) {
+    int none = 0;
+    // Two signals landing on two threads at once: only one of them is the first.
+    if (!caught.compare_exchange_strong(none, signo)) {
         if (holding)
             return;
         // The second one: no more waiting for the photos in flight.
@@ -24,7 +30,6 @@ void onSignal(int signo)
         std::raise(signo);
         return;
     }
-    caught = signo;
     const unsigned char byte = static_cast<unsigned char>(signo);
     [[maybe_unused]] const ssize_t written = ::write(wakeFds[1], &byte, 1);
 }
@@ -36,7 +41,7 @@ Interruption::Interruption(std::function<void(int)> stop) : m_stop(std::move(sto
     if (::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     caught = 0;
-    holding = 0;
+    holding = false;
     m_notifier = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         unsigned char byte = 0;
@@ -69,5 +74,5 @@ int Interruption::caughtSignal() const
 
 void Interruption::holdWhileWriting()
 {
-    holding = 1;
+    holding = true;
 }

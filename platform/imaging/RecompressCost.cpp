@@ -145,8 +145,9 @@ qint64 recompressCost(QByteArrayView source, const QString &path, double resize,
     if (target.isEmpty())
         return 0;
     const qint64 perPixel = kPictureBytes + (header->format == "heif" ? kHeifDecoderBytes : 0);
-    return kFixedBytes + source.size() + area(header->size) * perPixel + (target != header->size ? area(target) * kCopyBytes : 0)
-         + bandBytes(target) + encoderBytes(target, false, settings);
+    const qint64 copy = target != header->size ? area(target) * kCopyBytes : 0;
+    return kFixedBytes + source.size() + area(header->size) * perPixel + copy + bandBytes(target)
+         + encoderBytes(target, false, settings);
 }
 
 } // namespace imaging

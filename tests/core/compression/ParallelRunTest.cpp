@@ -111,7 +111,8 @@ qint64 costOf(const QString &path, const CompressionModel &model)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    return imaging::recompressCost(f.readAll(), path, model.resizeFactor(), imaging::JpegSettings::shipped(model.quality()));
+    return imaging::recompressCost(f.readAll(), path, model.resizeFactor(),
+                                   imaging::JpegSettings::shipped(model.quality()));
 }
 
 // The photos in flight never hold more together than the cap allows, and a photo costing more

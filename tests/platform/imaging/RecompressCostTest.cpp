@@ -35,7 +35,7 @@ qint64 status(const char *field)
 }
 
 // The most resident memory recompress() added while coding `source`, none of it kept from
-// earlier photos; nothing where the kernel cannot restart its high-water mark.
+// earlier photos (-1 when it failed); nothing where the kernel cannot restart its high-water mark.
 std::optional<qint64> heldWhileRecompressing(QByteArrayView source, double resize, const JpegSettings &settings)
 {
     BufferPool::shared().releaseKept();
@@ -47,15 +47,8 @@ std::optional<qint64> heldWhileRecompressing(QByteArrayView source, double resiz
     clear.close();
     const RecompressResult result = recompress(source, resize, settings);
     if (result.jpeg.isNull())
-        return std::nullopt;
+        return -1;
     return status("VmHWM:") - before;
-}
-
-QByteArray cmykOf(const QImage &picture)
-{
-    TestImages::JpegOptions o;
-    o.adobeCmyk = true;
-    return TestImages::jpeg(picture, o);
 }
 
 TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBack)
@@ -64,15 +57,14 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
     GTEST_SKIP() << "the sanitizer's allocator keeps what is freed: resident memory says nothing here";
 #endif
     // Large enough that the photo, not the allocator's arenas, makes the figures.
-    const int w = 3200;
-    const int h = 2400;
-    const QImage picture = TestImages::ramp(w, h);
+    const QImage picture = TestImages::ramp(3200, 2400);
     const QImage sideways = picture.transformed(QTransform().rotate(-90));
     const auto jpeg = [&](const QImage &image, auto set) {
         TestImages::JpegOptions o;
         set(o);
         return TestImages::jpeg(image, o);
     };
+    const JpegSettings shipped = JpegSettings::shipped(0.8);
     JpegSettings optimised = JpegSettings::plain(0.8);
     optimised.optimizeCoding = true;
     QTemporaryDir dir;
@@ -91,23 +83,21 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
         // At most this many times what the photo really holds.
         double atMost;
     } cases[] = {
-        {"small: what any photo takes", TestImages::jpeg(TestImages::ramp(800, 600)), 1.0, JpegSettings::shipped(0.8), {},
-         3},
-        {"upright, streamed", jpeg(picture, [](auto &) {}), 1.0, JpegSettings::shipped(0.8), {}, 3},
-        {"upright, streamed at half size", jpeg(picture, [](auto &) {}), 0.5, JpegSettings::shipped(0.8), {}, 3},
+        {"small: what any photo takes", TestImages::jpeg(TestImages::ramp(800, 600)), 1.0, shipped, {}, 3},
+        {"upright, streamed", jpeg(picture, [](auto &) {}), 1.0, shipped, {}, 3},
+        {"upright, streamed at half size", jpeg(picture, [](auto &) {}), 0.5, shipped, {}, 3},
         {"upright, plain encoder", jpeg(picture, [](auto &) {}), 1.0, JpegSettings::plain(0.8), {}, 3},
         {"upright, libjpeg optimising its own tables", jpeg(picture, [](auto &) {}), 1.0, optimised, {}, 3},
-        {"grey, streamed", jpeg(picture, [](auto &o) { o.grayscale = true; }), 1.0, JpegSettings::shipped(0.8), {}, 3},
+        {"grey, streamed", jpeg(picture, [](auto &o) { o.grayscale = true; }), 1.0, shipped, {}, 3},
         {"progressive: every coefficient decoded first", jpeg(picture, [](auto &o) { o.progressive = true; }), 1.0,
-         JpegSettings::shipped(0.8), {}, 2},
-        {"sideways: whole planes in strips", jpeg(sideways, [](auto &o) { o.orientation = 6; }), 1.0,
-         JpegSettings::shipped(0.8), {}, 2.5},
-        {"4:4:4 resampled from whole planes", jpeg(picture, [](auto &o) { o.chroma444 = true; }), 0.7,
-         JpegSettings::shipped(0.8), {}, 2.5},
-        {"CMYK through a whole picture", cmykOf(picture), 1.0, JpegSettings::shipped(0.8), {}, 2.5},
-        {"PNG, decoded whole", TestImages::png(picture), 1.0, JpegSettings::shipped(0.8), {}, 2.5},
-        {"PNG at half size", TestImages::png(picture), 0.5, JpegSettings::shipped(0.8), {}, 2.5},
-        {"HEIC, decoded whole", heicFile.readAll(), 1.0, JpegSettings::shipped(0.8), heicPath, 2.5},
+         shipped, {}, 2},
+        {"sideways: whole planes in strips", jpeg(sideways, [](auto &o) { o.orientation = 6; }), 1.0, shipped, {}, 2.5},
+        {"4:4:4 resampled from whole planes", jpeg(picture, [](auto &o) { o.chroma444 = true; }), 0.7, shipped, {},
+         2.5},
+        {"CMYK through a whole picture", jpeg(picture, [](auto &o) { o.adobeCmyk = true; }), 1.0, shipped, {}, 2.5},
+        {"PNG, decoded whole", TestImages::png(picture), 1.0, shipped, {}, 2.5},
+        {"PNG at half size", TestImages::png(picture), 0.5, shipped, {}, 2.5},
+        {"HEIC, decoded whole", heicFile.readAll(), 1.0, shipped, heicPath, 2.5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,10 +105,12 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
         const std::optional<qint64> held = heldWhileRecompressing(c.source, c.resize, c.settings);
         if (!held)
             GTEST_SKIP() << "the kernel's peak of resident memory cannot be restarted here";
-        // The file is held too, read before the photo is admitted.
+        ASSERT_GE(*held, 0) << "not recompressed";
+        // The file is held too, read before the photo is admitted. A system that backs the
+        // heap with 2 MB pages makes the figure a page or so larger than what was touched.
         const qint64 holds = *held + c.source.size();
         const qint64 cost = recompressCost(c.source, c.path, c.resize, c.settings);
-        EXPECT_GE(cost, holds);
+        EXPECT_GE(cost + (2 << 20), holds);
         EXPECT_LE(double(cost), c.atMost * double(holds)) << cost << " against " << holds;
     }
 }
