@@ -133,8 +133,10 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
         {"quadrants, odd rows of blocks", TestImages::quadrants(97, 41), false},
         {"ramp, grey", TestImages::ramp(130, 77), true},
         {"one pixel", TestImages::ramp(1, 1), false},
-        // Large values of both signs in every band.
+        // Large values of both signs in every band; and scans longer than the chunks our own
+        // AC scans are coded into.
         {"noise", noisePicture(150, 90), false},
+        {"noise, scans over several chunks", noisePicture(1100, 900), false},
         // More than 32767 blocks empty above DC in a row: the longest EOB run splits.
         {"flat, long EOB runs", flatPicture(1600, 1400), true},
     };
