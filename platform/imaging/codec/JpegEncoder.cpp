@@ -407,7 +407,9 @@ bool JpegEncoder::codeSplitScans(const jpeg_compress_struct &model, const Packed
     const int spareCores = usableCores() / std::max(1, photosRunning()) - 1;
     shareOut(
         int(acScans.size()), std::max(0, spareCores),
-        [&] { dcDone = codeCoefficients(model, coefficients, dcScans.data(), int(dcScans.size()), iccProfile, &dcTables); },
+        [&] {
+            dcDone = codeCoefficients(model, coefficients, dcScans.data(), int(dcScans.size()), iccProfile, &dcTables);
+        },
         [&](int s) {
             if (!codeAcScan(coefficients, acScans[size_t(s)], *acTables[size_t(s)], coded[size_t(s)]))
                 acDone = false;

@@ -258,10 +258,10 @@ inline void clearBlock(JCOEF *block)
 constexpr float mostBitsAZeroSaves = 40.0f;
 
 // The AC values of one block (zig-zag order) minimising sum (x - v)^2 + lambda x bits, x the
-// coefficient in quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
-// rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
-// node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
-// a node that is never zeroed, so the search for a predecessor stops there.
+// coefficient in quantiser steps. Nodes are the positions whose rounded value is not zero; each
+// may take its rounded magnitude or one less (zero is the run's), and its cost is the best over
+// every earlier node of the zeros between (their distortion and the run's bits, ZRLs included).
+// No path skips a node that is never zeroed, so the search for a predecessor stops there.
 // `counts`, when given, gets the run/size symbols of the values chosen (EOB is 0x00, ZRL 0xF0).
 // Also built for AVX2, whose three-operand forms spare the copies between registers: the same
 // float operations, so the same choice.
@@ -300,8 +300,8 @@ __attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block
     for (int n = 0; n < 64; n += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + n));
         // |v| widened without its sign: -32768 becomes 32768, as std::abs of the int does.
-        const __m128i size = _mm_max_epi16(v, _mm_sub_epi16(zero, v));
-        const __m128i halves[2] = {_mm_unpacklo_epi16(size, zero), _mm_unpackhi_epi16(size, zero)};
+        const __m128i absolute = _mm_max_epi16(v, _mm_sub_epi16(zero, v));
+        const __m128i halves[2] = {_mm_unpacklo_epi16(absolute, zero), _mm_unpackhi_epi16(absolute, zero)};
         for (int h = 0; h < 2; ++h) {
             const int k = n + 4 * h;
             const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(halves[h]), _mm_load_ps(steps.inverse + k));
