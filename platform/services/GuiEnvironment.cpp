@@ -76,16 +76,16 @@ void GuiEnvironment::prepare()
     // 3,000 against 0-1 at nice 10, for a run about 6 % longer).
     imaging::setWorkNiceness(10);
     // A run leaves the window's drawing a core of its own where it has cores to spare. On two
-    // cores that core stood mostly idle (the GUI thread uses about a fifth of one during a run):
-    // there both take photos, in the idle class below.
+    // cores one photo kept them 1.7 busy of 2, the GUI thread using a fifth of one: there both
+    // take photos (a run 12 % shorter), in the idle class below.
     const int cores = imaging::usableCores();
     imaging::setPhotosInFlight(cores > 2 ? cores - 1 : cores);
     // With several photos in flight the cores are full of photo work, and ten steps down still
     // left the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
-    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). In the
-    // idle class a waking thread of the window takes the core at once. Runs that keep one photo
-    // in flight (a run of one photo, one core) stay out of it: on a busy machine they would wait
-    // for an idle core.
+    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). Beside
+    // photos in the idle class a waking thread of the window waits least for a core (on two
+    // cores too, against nice 10 and 19). Runs that keep one photo in flight (a run of one
+    // photo, one core) stay out of it: on a busy machine they would wait for an idle core.
     imaging::setWorkOnIdleCores(imaging::photosInFlight() > 1);
     // Made here, before photo work could make them below the window.
     imaging::startThreadsHere(QThreadPool::globalInstance());
