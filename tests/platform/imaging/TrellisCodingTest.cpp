@@ -226,3 +226,58 @@ TEST(TrellisCodingTest, ChromaStepsAreScaledFromLibjpegsTable)
         EXPECT_EQ(grey[0], libjpegs[0]) << quality;
     }
 }
+
+namespace {
+
+// Noise on the left half; on the right a flat background crossed by thin dark lines, as text or
+// a horizon on a clear sky: edges whose ringing shows.
+QImage textureBesideLines(int width, int height)
+{
+    QImage img = texture(width, height);
+    for (int y = 0; y < height; ++y) {
+        uint8_t *p = img.scanLine(y);
+        for (int x = width / 2; x < width; ++x) {
+            const bool line = (x % 12 == 5) || (y % 10 == 3);
+            const uint8_t v = line ? 40 : 210;
+            p[3 * x] = p[3 * x + 1] = p[3 * x + 2] = v;
+        }
+    }
+    return img;
+}
+
+// Squared error of the decoded file over the columns [from, to).
+double squaredErrorOver(const QImage &original, const QByteArray &jpeg, int from, int to)
+{
+    const QImage decoded = QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB888);
+    if (decoded.size() != original.size())
+        return 1e9;
+    double sum = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        const uint8_t *a = original.constScanLine(y);
+        const uint8_t *b = decoded.constScanLine(y);
+        for (int i = from * 3; i < to * 3; ++i)
+            sum += double(a[i] - b[i]) * double(a[i] - b[i]);
+    }
+    return sum / (double(to - from) * original.height() * 3);
+}
+
+} // namespace
+
+// The shipped tilt of the error in texture changes the texture's blocks and leaves a flat area's
+// alone, edges in it included: their error stays what it is without the tilt.
+TEST(TrellisCodingTest, TextureTiltLeavesFlatAreasAlone)
+{
+    const QImage picture = textureBesideLines(256, 128);
+    const int half = picture.width() / 2;
+    for (const double quality : {0.5, 0.8, 0.95}) {
+        const JpegSettings shipped = JpegSettings::shipped(quality);
+        JpegSettings untilted = shipped;
+        untilted.textureTilt = 0;
+        const QByteArray with = fileBytes(encodeImage(picture, shipped));
+        const QByteArray without = fileBytes(encodeImage(picture, untilted));
+        EXPECT_NE(with, without) << quality;
+        EXPECT_LE(squaredErrorOver(picture, with, half, picture.width()),
+                  squaredErrorOver(picture, without, half, picture.width()) * 1.02 + 0.05)
+            << quality;
+    }
+}
