@@ -15,11 +15,10 @@
 // (default bench/out/rate-cache), keyed by the photo's path, size and time and the quality.
 //
 // Usage: bench_rate [--sharp SCRIPT] [--threads N] [--no-butteraugli] [--no-ssim] [--cache DIR | --no-cache]
-//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X,ft=X,ta=X]... FOLDER...
+//                   [--only shipped,rounded,table,optimize,progressive,sharp] [--variant NAME:q=N,cs=X,l=X,cl=X]... FOLDER...
 //        bench_rate --times PHOTO [--pelorin BINARY] [--sharp SCRIPT] [--runs N]
-//   --variant NAME:q=N,cs=X,l=X,cl=X,ft=X,ta=X: the shipped settings with luma quality N points
-//   over the slider, the chroma steps times X, luma and chroma trellis lambdas X, and the texture
-//   tilt and the activity it starts at (repeatable).
+//   --variant NAME:q=N,cs=X,l=X,cl=X: the shipped settings with luma quality N points over
+//   the slider, the chroma steps times X, luma and chroma trellis lambdas X (repeatable).
 //   SCRIPT: a node script `SCRIPT in out quality` writing the mozjpeg-based encoder's JPEG.
 //   --times: whole processes at quality 80, one round of every tool per run (pin the bench to
 //   a core or two with taskset), median wall and CPU milliseconds, at 100 % and 50 %.
@@ -65,7 +64,6 @@ struct Variant {
     int lumaPoints = 0;
     std::optional<float> chromaScale;
     std::optional<float> lambda, chromaLambda;
-    std::optional<float> tilt, tiltActivity;
 };
 
 struct Encoder {
@@ -105,10 +103,6 @@ std::optional<Encoder> parseVariant(const QString &text)
             e.variant.lambda = float(v);
         else if (kv[0] == QLatin1String("cl"))
             e.variant.chromaLambda = float(v);
-        else if (kv[0] == QLatin1String("ft"))
-            e.variant.tilt = float(v);
-        else if (kv[0] == QLatin1String("ta"))
-            e.variant.tiltActivity = float(v);
         else
             return std::nullopt;
     }
@@ -125,10 +119,6 @@ JpegSettings variantSettings(const Variant &v, int q)
         s.trellisLambda = *v.lambda;
     if (v.chromaLambda)
         s.chromaTrellisLambda = *v.chromaLambda;
-    if (v.tilt)
-        s.textureTilt = *v.tilt;
-    if (v.tiltActivity)
-        s.textureActivity = *v.tiltActivity;
     return s;
 }
 const std::vector<int> qualities = {40, 50, 60, 70, 75, 80, 85, 90, 95};

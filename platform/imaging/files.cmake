@@ -34,8 +34,6 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/AcScans.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/BlockActivity.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/BlockActivity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/ExifOrientation.h

@@ -63,16 +63,12 @@ JpegSettings JpegSettings::shipped(double quality)
     // coefficients of both chosen by rate (luma at 0.03, chroma at 0.1): finer chroma is what
     // makes the picture look better to butteraugli at each quality, choosing by rate takes back
     // more bytes than it costs, and together quality 0.8 looks no worse than with the standard
-    // tables rounded, in fewer bytes at equal SSIM and equal butteraugli (bench/README.md). In
-    // luma texture (activity 4 and up) the trellis weighs its error towards sample levels
-    // (tilt 0.25): SSIM follows that error, and butteraugli's worst spot is not in texture.
+    // tables rounded, in fewer bytes at equal SSIM and equal butteraugli (bench/README.md).
     s.optimizeCoding = true;
     s.chooseScans = true;
     s.chromaScale = 0.6f;
     s.trellisLambda = 0.03f;
     s.chromaTrellisLambda = 0.1f;
-    s.textureTilt = 0.25f;
-    s.textureActivity = 4;
     return s;
 }
 
@@ -191,8 +187,7 @@ bool JpegEncoder::start(QSize size, Input input, const JpegSettings &settings)
         }
         m_info.optimize_coding = TRUE;
         m_trellis = std::make_unique<TrellisCoder>();
-        m_trellis->prepare(&m_info, settings.trellisLambda, grey ? 0.0f : settings.chromaTrellisLambda,
-                           TrellisCoder::TextureTilt {settings.textureTilt, settings.textureActivity});
+        m_trellis->prepare(&m_info, settings.trellisLambda, grey ? 0.0f : settings.chromaTrellisLambda);
         m_chooseScans = settings.chooseScans;
         m_iccProfile = settings.iccProfile;
         return true;

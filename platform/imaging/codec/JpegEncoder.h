@@ -29,10 +29,6 @@ struct JpegSettings {
     // coefficients ours.
     float trellisLambda = 0;
     float chromaTrellisLambda = 0;
-    // Luma blocks in texture weigh the trellis's error towards sample levels
-    // (TrellisCoder::TextureTilt): the exponent, and the activity from which a block is texture.
-    float textureTilt = 0;
-    float textureActivity = 0;
     // Code our coefficients sequentially or with progressive scans that split the spectrum
     // (EOB runs code many empty bands at once), whichever makes the smaller file (ScanChoice.h).
     bool chooseScans = false;

@@ -1,7 +1,6 @@
 #include "platform/imaging/codec/TrellisCoding.h"
 
 #include "platform/imaging/WorkThreads.h"
-#include "platform/imaging/codec/BlockActivity.h"
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/codec/ZigZag.h"
 
@@ -202,23 +201,14 @@ struct BlockSteps {
     alignas(16) float inverse[64];   // 1 / (8 x quantiser step)
     int dcDivisor = 0;               // 8 x the DC's step
     double dcInverse = 0;
-    alignas(16) float weight[64];    // of each position's squared error
     // A raw value above this rounds to a nonzero AC value (half the divisor, less one; never
     // for the DC).
     alignas(16) int16_t codedAbove[64];
 };
 
-// `tilt` weighs each AC position's error by (step / the AC steps' geometric mean)^(2 tilt),
-// towards the error in sample levels.
-BlockSteps blockSteps(const JQUANT_TBL &table, float tilt)
+BlockSteps blockSteps(const JQUANT_TBL &table)
 {
     BlockSteps s;
-    double logSum = 0;
-    for (int k = 1; k < 64; ++k)
-        logSum += std::log(double(table.quantval[k]));
-    const double mean = std::exp(logSum / 63);
-    for (int k = 0; k < 64; ++k)
-        s.weight[k] = k == 0 || tilt == 0 ? 1.0f : float(std::pow(double(table.quantval[zigzag[k]]) / mean, 2.0 * tilt));
     for (int k = 0; k < 64; ++k) {
         const int divisor = 8 * int(table.quantval[zigzag[k]]);
         s.inverse[k] = 1.0f / float(divisor);
@@ -267,8 +257,8 @@ inline void clearBlock(JCOEF *block)
 // code, each at most 16 bits and their extra bits.
 constexpr float mostBitsAZeroSaves = 40.0f;
 
-// The AC values of one block (zig-zag order) minimising sum w (x - v)^2 + lambda x bits, x the
-// coefficient in quantiser steps and w its position's weight. Nodes are the positions whose rounded value is not zero; each may take its
+// The AC values of one block (zig-zag order) minimising sum (x - v)^2 + lambda x bits, x the
+// coefficient in quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
 // rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
 // node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
 // a node that is never zeroed, so the search for a predecessor stops there.
@@ -316,7 +306,7 @@ __attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block
             const int k = n + 4 * h;
             const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(halves[h]), _mm_load_ps(steps.inverse + k));
             _mm_store_ps(magnitude + k, x);
-            _mm_store_ps(square + k, _mm_mul_ps(_mm_mul_ps(x, x), _mm_load_ps(steps.weight + k)));
+            _mm_store_ps(square + k, _mm_mul_ps(x, x));
             // int(x + 0.5) != 0, for x >= 0.
             nonZero |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_add_ps(x, half), one))) << k;
         }
@@ -349,7 +339,7 @@ __attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block
         const int lowest = a > 1 && (a & (a - 1)) == 0 ? a - 1 : a;
         for (int v = a; v >= lowest; --v) {
             const int size = bitSize(v);
-            const float d = steps.weight[k] * ((x - float(v)) * (x - float(v))) + zeroDistortion[k - 1];
+            const float d = (x - float(v)) * (x - float(v)) + zeroDistortion[k - 1];
             // The first cheapest predecessor, chosen without a branch: which one wins is
             // what the branch predictor cannot learn.
             float cheapest = 3.4e38f;
@@ -367,7 +357,7 @@ __attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block
             }
         }
         base[nodeCount] = best[k] - zeroDistortion[k];
-        if (steps.weight[k] * (2.0f * x - 1.0f) > mostSaved)
+        if (2.0f * x - 1.0f > mostSaved)
             firstCandidate = nodeCount;
         nodes[nodeCount++] = k;
     }
@@ -436,10 +426,9 @@ void TrellisCoder::countRows(JDIMENSION rows)
     m_scans.finish();
 }
 
-void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const TextureTilt &tilt)
+void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLambda)
 {
     m_components = info->num_components;
-    m_tilt = tilt;
     m_packed.prepare(*info);
     m_scans.prepare(*info);
     for (int c = 0; c < m_components; ++c) {
@@ -449,12 +438,6 @@ void TrellisCoder::prepare(j_compress_ptr info, float lumaLambda, float chromaLa
     }
     for (int c = 0; c < m_components; ++c)
         m_band[c] = std::make_unique<JBLOCK[]>(size_t(info->comp_info[c].v_samp_factor) * m_widthInBlocks[c]);
-    m_activity.reset();
-    m_aboveActivity.reset();
-    if (m_tilt.enabled() && m_lambdas[0] > 0) {
-        m_activity = std::make_unique<float[]>(size_t(info->comp_info[0].v_samp_factor) * m_widthInBlocks[0]);
-        m_aboveActivity = std::make_unique<float[]>(m_widthInBlocks[0]);
-    }
     m_imcuRow = 0;
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
         m_counts[t] = {};
@@ -508,9 +491,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
 {
     BlockSteps steps[MAX_COMPONENTS];
     for (int c = 0; c < m_components; ++c)
-        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no], 0.0f);
-    // Luma blocks in texture weigh their error towards sample levels (TextureTilt).
-    const BlockSteps tilted = m_activity ? blockSteps(*info->quant_tbl_ptrs[info->comp_info[0].quant_tbl_no], m_tilt.tilt) : BlockSteps {};
+        steps[c] = blockSteps(*info->quant_tbl_ptrs[info->comp_info[c].quant_tbl_no]);
     // Each part transforms and quantises a slice of every row of blocks in the band and counts
     // its symbols apart; the counts are summed after, so the split changes nothing written.
     const int parts = std::clamp(usableCores(), 1, maxParts);
@@ -534,30 +515,13 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
                 // The symbols of one block row in two are the picture's as closely as the costs
                 // need.
                 const bool counted = costs && blockRow % 2 == 0;
-                float *activity = c == 0 && costs && m_activity ? m_activity.get() + size_t(r) * width : nullptr;
-                if (activity)
-                    for (JDIMENSION b = first; b < end; ++b)
-                        activity[b] = blockActivity(rows, b * DCTSIZE);
                 for (JDIMENSION b = first; b < end; ++b) {
                     forwardDct(rows, b * DCTSIZE, out[b]);
                     if (!costs) {
                         roundBlock(out[b], steps[c]);
                         continue;
                     }
-                    bool textured = false;
-                    if (activity) {
-                        // The neighbours before it in the picture: the left one (another part's
-                        // at the slice's edge, measured again here) and the one above.
-                        float busy = activity[b];
-                        if (b > 0)
-                            busy = std::min(busy, b == first ? blockActivity(rows, (b - 1) * DCTSIZE) : activity[b - 1]);
-                        if (r > 0)
-                            busy = std::min(busy, (activity - width)[b]);
-                        else if (m_imcuRow > 0)
-                            busy = std::min(busy, m_aboveActivity[b]);
-                        textured = busy >= m_tilt.activity;
-                    }
-                    trellisBlock(out[b], textured ? tilted : steps[c], *costs, m_lambdas[c], counted ? &counts[part][t] : nullptr);
+                    trellisBlock(out[b], steps[c], *costs, m_lambdas[c], counted ? &counts[part][t] : nullptr);
                 }
             }
         }
@@ -567,11 +531,6 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
         for (int r = 0; r < v && JDIMENSION(m_imcuRow * v + r) < m_heightInBlocks[c]; ++r)
             if (!m_packed.appendRow(c, m_band[c].get() + size_t(r) * m_widthInBlocks[c]))
                 return false;
-    }
-    if (m_activity) {
-        // The band's last row of luma blocks is above the next band's first.
-        const size_t v = size_t(info->comp_info[0].v_samp_factor);
-        std::memcpy(m_aboveActivity.get(), m_activity.get() + (v - 1) * m_widthInBlocks[0], m_widthInBlocks[0] * sizeof(float));
     }
     // The costs of the rows below follow what was chosen here.
     for (int t = 0; t < NUM_HUFF_TBLS; ++t) {

@@ -40,18 +40,9 @@ public:
     TrellisCoder &operator=(const TrellisCoder &) = delete;
     ~TrellisCoder();
 
-    // The trellis's error in luma blocks inside texture (BlockActivity.h at least `activity`)
-    // weighs each position by (step / the AC steps' geometric mean)^(2 tilt): towards the error in
-    // sample levels, which SSIM follows, where butteraugli's worst spot is not.
-    struct TextureTilt {
-        float tilt = 0;
-        float activity = 0;
-        [[nodiscard]] bool enabled() const { return tilt != 0 && activity > 0; }
-    };
-
     // After the compressor's sizes, sampling, tables and standard Huffman tables are set. The
     // lambdas (luma, chroma) are in squared quantiser steps per bit; 0 rounds.
-    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda, const TextureTilt &tilt);
+    void prepare(j_compress_ptr info, float lumaLambda, float chromaLambda);
     // One row of MCUs: max_v_samp_factor x 8 luma rows and the matching rows of each component,
     // at least as wide as the component's blocks. False when memory runs out.
     bool writeBand(j_compress_ptr info, JSAMPIMAGE bands);
@@ -82,10 +73,6 @@ private:
     JDIMENSION m_widthInBlocks[MAX_COMPONENTS] {};
     JDIMENSION m_heightInBlocks[MAX_COMPONENTS] {};
     float m_lambdas[MAX_COMPONENTS] {};
-    // With a tilt: the activity of the band's luma blocks, and of the row above the band.
-    TextureTilt m_tilt;
-    std::unique_ptr<float[]> m_activity;
-    std::unique_ptr<float[]> m_aboveActivity;
     // Per AC Huffman table: the symbols chosen so far, the standard table's code lengths, and
     // the costs the two give (times the lambda of the components coded with it).
     std::array<uint32_t, 256> m_counts[NUM_HUFF_TBLS] {};
