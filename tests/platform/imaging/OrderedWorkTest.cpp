@@ -114,15 +114,23 @@ TEST(OrderedWork, PhotosRunningCountsTheLanesAtWork)
     std::mutex mutex;
     std::condition_variable both;
     int arrived = 0;
+    int counted = 0;
     OrderedWork wide(2);
     std::vector<QFuture<int>> side;
+    // Each reads the count while both are inside: the first to leave would take its photo
+    // out of it before the other had read.
+    const auto meet = [&](std::unique_lock<std::mutex> &lock, int &at) {
+        if (++at == 2)
+            both.notify_all();
+        both.wait_for(lock, std::chrono::seconds(2), [&] { return at >= 2; });
+    };
     for (int i = 0; i < 2; ++i)
         side.push_back(wide.run<int>([&] {
             std::unique_lock lock(mutex);
-            if (++arrived == 2)
-                both.notify_all();
-            both.wait_for(lock, std::chrono::seconds(2), [&] { return arrived >= 2; });
-            return photosRunning();
+            meet(lock, arrived);
+            const int seen = photosRunning();
+            meet(lock, counted);
+            return seen;
         }));
     for (QFuture<int> &seen : side) {
         seen.waitForFinished();
