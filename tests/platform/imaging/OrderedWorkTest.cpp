@@ -111,23 +111,26 @@ TEST(OrderedWork, PhotosRunningCountsTheLanesAtWork)
     };
     EXPECT_EQ(photosRunning(), 5);
 
+    // Read by the second job to arrive, while the first waits for it.
     std::mutex mutex;
     std::condition_variable both;
     int arrived = 0;
+    int together = 0;
     OrderedWork wide(2);
     std::vector<QFuture<int>> side;
     for (int i = 0; i < 2; ++i)
         side.push_back(wide.run<int>([&] {
             std::unique_lock lock(mutex);
-            if (++arrived == 2)
+            if (++arrived == 2) {
+                together = photosRunning();
                 both.notify_all();
+            }
             both.wait_for(lock, std::chrono::seconds(2), [&] { return arrived >= 2; });
-            return photosRunning();
+            return 0;
         }));
-    for (QFuture<int> &seen : side) {
-        seen.waitForFinished();
-        EXPECT_EQ(seen.result(), 2);
-    }
+    for (QFuture<int> &job : side)
+        job.waitForFinished();
+    EXPECT_EQ(together, 2);
     EXPECT_EQ(idleAgain(), 5);
 
     OrderedWork single(1);
