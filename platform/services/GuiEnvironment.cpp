@@ -83,8 +83,10 @@ void GuiEnvironment::prepare()
     imaging::setPhotosInFlight(imaging::usableCores() - 1);
     // With many photos in flight the cores are full of photo work, and ten steps down still left
     // the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
-    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). Runs that
-    // keep one photo in flight (a run of one photo, two cores) stay out of the idle class.
+    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). One photo
+    // in flight (two cores) leaves a core free already, and there idle cores' time made a run
+    // on a shared machine twice as long. Runs that keep one photo in flight (a run of one photo)
+    // stay out of the idle class on any machine.
     imaging::setWorkOnIdleCores(imaging::photosInFlight() > 1);
     // Made here, before photo work could make them below the window.
     imaging::startThreadsHere(QThreadPool::globalInstance());
