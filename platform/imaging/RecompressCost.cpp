@@ -57,6 +57,10 @@ qint64 encoderBytes(QSize target, bool grey, const JpegSettings &s)
                                      [&](const Step &k) { return s.quality <= k.quality; });
     const qint64 pixels = area(target);
     qint64 bytes = pixels * step.file / 4;
+    // A progressive file's AC scans are coded apart and copied into the file (AcScans.h): most of
+    // the file is held twice at the end.
+    if (s.chooseScans)
+        bytes += pixels * step.file / 4;
     if (s.trellisLambda > 0 || s.chromaTrellisLambda > 0 || s.chooseScans)
         bytes += pixels * step.packed / 4;
     else if (s.optimizeCoding || s.progressive)

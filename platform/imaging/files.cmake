@@ -30,6 +30,8 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkThreads.h
     ${CMAKE_CURRENT_LIST_DIR}/WorkThreads.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codec/AcScans.h
+    ${CMAKE_CURRENT_LIST_DIR}/codec/AcScans.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/BandStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/CodecThreads.h
@@ -48,8 +50,6 @@ target_sources(pelorin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/codec/PackedCoefficients.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/ScanChoice.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanSegments.h
-    ${CMAKE_CURRENT_LIST_DIR}/codec/ScanSegments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.h
     ${CMAKE_CURRENT_LIST_DIR}/codec/TrellisCoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codec/TurnedEncoding.h

@@ -1,9 +1,9 @@
 #include "platform/imaging/codec/JpegEncoder.h"
 
 #include "platform/imaging/WorkThreads.h"
+#include "platform/imaging/codec/AcScans.h"
 #include "platform/imaging/codec/CodecThreads.h"
 #include "platform/imaging/codec/ScanChoice.h"
-#include "platform/imaging/codec/ScanSegments.h"
 #include "platform/imaging/codec/TrellisCoding.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -13,6 +13,7 @@
 #include "platform/imaging/pixels/YCbCrBand.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -340,13 +341,13 @@ bool JpegEncoder::codePacked()
     };
     const std::optional<ScriptTables> firstTables = tablesFor(first);
     const std::optional<ScriptTables> secondTables = second ? tablesFor(*second) : std::nullopt;
-    // With a core to spare, the progressive file is coded in two halves side by side.
-    if (first.scans == split.scans && !second && firstTables && usableCores() / photosRunning() >= 2
-        && codeInTwo(split.scans, split.count, *firstTables)) {
-        m_trellis.reset();
-        m_finished = true;
-        return true;
-    }
+    // The split script with its tables is coded by codeSplitScans, any other by libjpeg.
+    const auto code = [&](JpegEncoder &encoder, const Script &script, const std::optional<ScriptTables> &tables) {
+        if (script.scans == split.scans && tables)
+            return encoder.codeSplitScans(m_info, packed, *tables, m_iccProfile);
+        return encoder.codeCoefficients(m_info, packed, script.scans, script.count, m_iccProfile,
+                                        tables ? &*tables : nullptr);
+    };
     JpegEncoder one, other;
     bool otherDone = true;
     QFuture<void> work;
@@ -354,11 +355,9 @@ bool JpegEncoder::codePacked()
     if (second)
         work = QtConcurrent::run(codecThreads(), [&] {
             lowerThisWorkThread();
-            otherDone = other.codeCoefficients(m_info, packed, second->scans, second->count, m_iccProfile,
-                                               secondTables ? &*secondTables : nullptr);
+            otherDone = code(other, *second, secondTables);
         });
-    const bool oneDone = one.codeCoefficients(m_info, packed, first.scans, first.count, m_iccProfile,
-                                              firstTables ? &*firstTables : nullptr);
+    const bool oneDone = code(one, first, firstTables);
     work.waitForFinished();
     if (!oneDone || !otherDone)
         return fail();
@@ -371,59 +370,68 @@ bool JpegEncoder::codePacked()
     return true;
 }
 
-bool JpegEncoder::codeInTwo(const jpeg_scan_info *scans, int count, const ScriptTables &tables)
+bool JpegEncoder::codeSplitScans(const jpeg_compress_struct &model, const PackedCoefficients &coefficients,
+                                 const ScriptTables &tables, const QByteArray &iccProfile)
 {
-    // Luma's highest band (about a third of the coding) goes alone, after the DC scans every
-    // script needs; the rest is coded here. Its scan then goes back in its place: each scan is
-    // coded on its own, so the file is the one the whole script writes.
-    int alone = -1;
-    for (int s = 0; s < count; ++s)
-        if (scans[s].comps_in_scan == 1 && scans[s].component_index[0] == 0 && scans[s].Ss > 0 && scans[s].Se == 63)
-            alone = s;
-    if (alone < 1)
-        return false;
-    std::vector<jpeg_scan_info> restScans, aloneScans;
-    ScriptTables restTables, aloneTables;
+    int count = 0;
+    const jpeg_scan_info *scans = ScanChoice::splitScans(model.num_components == 1, &count);
+    if (int(tables.scans.size()) != count)
+        return fail();
+    // libjpeg writes the markers and the DC scans; the AC scans, most of the coding, are ours,
+    // coded side by side on the spare cores and put in their places before the end.
+    std::vector<jpeg_scan_info> dcScans;
+    ScriptTables dcTables;
+    std::vector<AcScan> acScans;
+    std::vector<const HuffmanTable *> acTables;
     for (int s = 0; s < count; ++s) {
-        if (s == alone)
+        const jpeg_scan_info &scan = scans[s];
+        if (scan.Ss == 0) {
+            if (!acScans.empty())
+                return fail();   // the DC scans come first, so the AC scans can follow libjpeg's
+            dcScans.push_back(scan);
+            dcTables.scans.push_back(tables.scans[size_t(s)]);
             continue;
-        restScans.push_back(scans[s]);
-        restTables.scans.push_back(tables.scans[size_t(s)]);
-        if (scans[s].Ss == 0) {
-            aloneScans.push_back(scans[s]);
-            aloneTables.scans.push_back(tables.scans[size_t(s)]);
         }
+        const int c = scan.component_index[0];
+        const std::vector<ScriptTables::Table> &own = tables.scans[size_t(s)];
+        if (own.size() != 1 || !own[0].ac)
+            return fail();
+        acScans.push_back({c, model.comp_info[c].component_id, model.comp_info[c].ac_tbl_no, scan.Ss, scan.Se});
+        acTables.push_back(&own[0].table);
     }
-    aloneScans.push_back(scans[alone]);
-    aloneTables.scans.push_back(tables.scans[size_t(alone)]);
-    const PackedCoefficients &packed = m_trellis->packed();
-    JpegEncoder rest, band;
-    bool bandDone = false;
-    QFuture<void> work = QtConcurrent::run(codecThreads(), [&] {
-        lowerThisWorkThread();
-        bandDone = band.codeCoefficients(m_info, packed, aloneScans.data(), int(aloneScans.size()), m_iccProfile,
-                                         &aloneTables);
-    });
-    const bool restDone = rest.codeCoefficients(m_info, packed, restScans.data(), int(restScans.size()), m_iccProfile,
-                                                &restTables);
-    work.waitForFinished();
-    if (!restDone || !bandDone)
-        return false;
-    const std::vector<size_t> restEnds = scanEnds(rest.m_buffer.data(), rest.m_used);
-    const std::vector<size_t> bandEnds = scanEnds(band.m_buffer.data(), band.m_used);
-    if (restEnds.size() != restScans.size() || bandEnds.size() != aloneScans.size())
-        return false;
-    const size_t at = restEnds[size_t(alone - 1)];
-    const size_t from = bandEnds[bandEnds.size() - 2];
-    const size_t length = bandEnds.back() - from;
-    PooledBuffer whole = BufferPool::shared().take(rest.m_used + length);
-    if (whole.isNull())
-        return false;
-    std::memcpy(whole.data(), rest.m_buffer.data(), at);
-    std::memcpy(whole.data() + at, band.m_buffer.data() + from, length);
-    std::memcpy(whole.data() + at + length, rest.m_buffer.data() + at, rest.m_used - at);
-    m_buffer = std::move(whole);
-    m_used = rest.m_used + length;
+    std::vector<CodedScan> coded(acScans.size());
+    std::atomic<bool> acDone {true};
+    bool dcDone = false;
+    // Only cores no other photo is running on: a photo beside others on two cores must not take
+    // the second for itself.
+    const int spareCores = usableCores() / std::max(1, photosRunning()) - 1;
+    shareOut(
+        int(acScans.size()), std::max(0, spareCores),
+        [&] { dcDone = codeCoefficients(model, coefficients, dcScans.data(), int(dcScans.size()), iccProfile, &dcTables); },
+        [&](int s) {
+            if (!codeAcScan(coefficients, acScans[size_t(s)], *acTables[size_t(s)], coded[size_t(s)]))
+                acDone = false;
+        });
+    // The DC file ends with its end marker; the AC scans go before it.
+    if (!dcDone || !acDone || m_used < 2 || m_buffer.data()[m_used - 2] != 0xFF || m_buffer.data()[m_used - 1] != 0xD9)
+        return fail();
+    size_t total = m_used;
+    for (const CodedScan &scan : coded)
+        total += scan.size();
+    // In the DC file's buffer, whose first guess was for the whole file, when they fit.
+    if (m_buffer.capacity() < total) {
+        PooledBuffer whole = BufferPool::shared().take(total);
+        if (whole.isNull())
+            return fail();
+        std::memcpy(whole.data(), m_buffer.data(), m_used);
+        m_buffer = std::move(whole);
+    }
+    uint8_t *at = m_buffer.data() + m_used - 2;
+    for (const CodedScan &scan : coded)
+        at = scan.copyTo(at);
+    at[0] = 0xFF;
+    at[1] = 0xD9;
+    m_used = total;
     return true;
 }
 

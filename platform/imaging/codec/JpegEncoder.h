@@ -74,6 +74,10 @@ public:
     bool codeCoefficients(const jpeg_compress_struct &model, const PackedCoefficients &coefficients,
                           const jpeg_scan_info *scans, int scanCount, const QByteArray &iccProfile,
                           const ScriptTables *tables = nullptr);
+    // The same for the split progressive script (ScanChoice::splitScans) with its tables: libjpeg
+    // codes the markers and the DC scans, AcScans.h the AC scans. The same file.
+    bool codeSplitScans(const jpeg_compress_struct &model, const PackedCoefficients &coefficients,
+                        const ScriptTables &tables, const QByteArray &iccProfile);
     // The finished file; empty after a failure.
     EncodedJpeg take();
 
@@ -92,7 +96,6 @@ private:
     bool takeBuffer(size_t guess);
     void scaleChromaTable(int quality, float scale);
     bool codePacked();
-    bool codeInTwo(const jpeg_scan_info *scans, int count, const ScriptTables &tables);
     bool writeBand();
 
     jpeg_compress_struct m_info {};

@@ -23,16 +23,14 @@ uint64_t acBand(int first, int last)
     return upTo & ~((uint64_t(1) << std::max(first, 1)) - 1);
 }
 
-uint8_t *packAc(const JCOEF *block, uint8_t *out)
+// `zigzag`: one block's coefficients in zig-zag order.
+uint8_t *packAc(const JCOEF *zigzag, uint8_t *out)
 {
-    alignas(16) int16_t zigzag[DCTSIZE2];
-    for (int k = 0; k < DCTSIZE2; ++k)
-        zigzag[k] = block[kZigZag[k]];
     uint64_t mask = 0;
     const __m128i zero = _mm_setzero_si128();
     for (int i = 0; i < 4; ++i) {
-        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i *>(zigzag + 16 * i));
-        const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(zigzag + 16 * i + 8));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(zigzag + 16 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(zigzag + 16 * i + 8));
         const auto zeros = unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero))));
         mask |= uint64_t(~zeros & 0xFFFFu) << (16 * i);
     }

@@ -63,7 +63,8 @@ class PackedCoefficients {
 public:
     // Sizes in blocks as libjpeg lays out the components of `info` (sizes and sampling set).
     void prepare(const jpeg_compress_struct &info);
-    // Packs the next row of component c: widthInBlocks(c) quantised blocks in natural order.
+    // Packs the next row of component c: widthInBlocks(c) quantised blocks, each in zig-zag
+    // order (its DC first).
     // False when memory runs out. Rows packed already may be read on another thread meanwhile,
     // once handed over (under a mutex, say): a packed row never moves.
     bool appendRow(int c, const JBLOCK *blocks);

@@ -33,9 +33,6 @@ int scanHeaderBytes(int components)
     return 2 + 2 + 1 + 2 * components + 3;
 }
 
-// libjpeg ends a run of blocks empty in a band at 32767 of them.
-constexpr uint32_t kLongestEobRun = 0x7FFF;
-
 // The zero byte after each 0xFF of coded data, for data whose bytes are close to uniform; and
 // how far the two scripts' true stuffing may differ from that, as a share of the smaller file.
 // On the benchmark photos the stuffing was 0.03-0.46 % of the bytes and the estimated difference

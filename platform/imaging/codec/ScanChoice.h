@@ -20,6 +20,9 @@ namespace imaging {
 
 class PackedCoefficients;
 
+// A run of blocks empty in a band ends at 32767 of them, as libjpeg ends it.
+inline constexpr uint32_t kLongestEobRun = 0x7FFF;
+
 // A Huffman table as a JPEG file lists it: how many codes of each length, then the symbols.
 struct HuffmanTable {
     uint8_t bits[17] = {};   // bits[n]: codes n bits long

@@ -91,27 +91,61 @@ inline __attribute__((always_inline)) void transpose(Row *r)
     }
 }
 
-// Separable 8 x 8 forward DCT of samples around 128, rounded to libjpeg's scale. Also built for
-// AVX2 (one register a row): the same additions and products lane by lane, so the same result.
+// Separable 8 x 8 forward DCT of samples around 128, rounded to libjpeg's scale, written in
+// zig-zag order: the order the trellis visits and the store packs. Also built for AVX2 (one
+// register a row): the same additions and products lane by lane, so the same result.
 __attribute__((target_clones("avx2", "default"))) void forwardDct(const JSAMPROW *rows, JDIMENSION x, JCOEF *out)
 {
-    typedef uint8_t ByteRow __attribute__((vector_size(8)));
     typedef int16_t ShortRow __attribute__((vector_size(16)));
+    typedef float HalfRow __attribute__((vector_size(16)));
     Row in[8], vertical[8];
+    const __m128i zero = _mm_setzero_si128();
     for (int n = 0; n < 8; ++n) {
-        ByteRow p;
-        std::memcpy(&p, rows[n] + x, sizeof p);
-        in[n] = __builtin_convertvector(__builtin_convertvector(p, IntRow), Row) - 128.0f;
+        // Widened by unpacking with zeros: the compiler's own widening of a vector of bytes
+        // goes one byte at a time through the integer registers.
+        const __m128i shorts = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(rows[n] + x)), zero);
+        const HalfRow low = HalfRow(_mm_cvtepi32_ps(_mm_unpacklo_epi16(shorts, zero)));
+        const HalfRow high = HalfRow(_mm_cvtepi32_ps(_mm_unpackhi_epi16(shorts, zero)));
+        in[n] = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7) - 128.0f;
     }
     dctPass(in, vertical);
     transpose(vertical);
     dctPass(vertical, in);   // in[l][r]: row r, horizontal frequency l
     transpose(in);
+    // Rounded, two rows a vector; then each sixteen of the zig-zag order picked from the first
+    // half of the block or the second by lane shuffles.
+    typedef int16_t Shorts __attribute__((vector_size(32)));
+    ShortRow coded[8];
     for (int r = 0; r < 8; ++r) {
         const Row v = in[r];
-        const IntRow rounded = __builtin_convertvector(v + (v >= 0 ? Row{} + 0.5f : Row{} - 0.5f), IntRow);
-        const ShortRow coded = __builtin_convertvector(rounded, ShortRow);
-        std::memcpy(out + r * 8, &coded, sizeof coded);
+        coded[r] = __builtin_convertvector(
+            __builtin_convertvector(v + (v >= 0 ? Row{} + 0.5f : Row{} - 0.5f), IntRow), ShortRow);
+    }
+    Shorts pairs[4];
+    for (int p = 0; p < 4; ++p)
+        pairs[p] = __builtin_shufflevector(coded[2 * p], coded[2 * p + 1], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                           13, 14, 15);
+    const Shorts zigzagOut[4] = {
+        __builtin_shuffle(pairs[0], pairs[1], Shorts {0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 0, 25, 18, 11, 4, 5}),
+        __builtin_shuffle(pairs[0], pairs[1], Shorts {12, 19, 26, 0, 0, 0, 0, 0, 27, 20, 13, 6, 7, 14, 21, 28}),
+        __builtin_shuffle(pairs[0], pairs[1], Shorts {0, 0, 0, 0, 0, 0, 0, 0, 29, 22, 15, 23, 30, 0, 0, 0}),
+        __builtin_shuffle(pairs[0], pairs[1], Shorts {0, 0, 0, 0, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+    };
+    const Shorts fromSecondHalf[4] = {
+        __builtin_shuffle(pairs[2], pairs[3], Shorts {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        __builtin_shuffle(pairs[2], pairs[3], Shorts {0, 0, 0, 1, 8, 16, 9, 2, 0, 0, 0, 0, 0, 0, 0, 0}),
+        __builtin_shuffle(pairs[2], pairs[3], Shorts {3, 10, 17, 24, 25, 18, 11, 4, 0, 0, 0, 0, 0, 5, 12, 19}),
+        __builtin_shuffle(pairs[2], pairs[3], Shorts {26, 27, 20, 13, 6, 0, 7, 14, 21, 28, 29, 22, 15, 23, 30, 31}),
+    };
+    const Shorts second[4] = {
+        Shorts {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0},
+        Shorts {0, 0, 0, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0},
+        Shorts {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, -1, -1, -1},
+        Shorts {-1, -1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    };
+    for (int j = 0; j < 4; ++j) {
+        const Shorts v = second[j] ? fromSecondHalf[j] : zigzagOut[j];
+        std::memcpy(out + 16 * j, &v, sizeof v);
     }
 }
 
@@ -120,10 +154,15 @@ int bitSize(int v)
     return v == 0 ? 0 : 32 - __builtin_clz(unsigned(v));
 }
 
-// Rounds the transform to the nearest step, as libjpeg's own quantiser does.
-int roundToStep(int raw, int divisor)
+// Rounds the transform to the nearest step, as libjpeg's own quantiser does: (|raw| + divisor / 2)
+// / divisor, by the divisor's inverse. For divisors up to 2040 (8 x 255) and dividends below
+// 2^16, a quotient that is not whole is at least 1/2040 from the next whole number and the
+// product misses the true quotient by less than 2^-36, so a margin of 2^-20 before truncating
+// gives exactly the integer division.
+int roundToStep(int raw, int divisor, double inverse)
 {
-    return raw >= 0 ? (raw + divisor / 2) / divisor : -((-raw + divisor / 2) / divisor);
+    const int q = int(double(std::abs(raw) + divisor / 2) * inverse + 0x1p-20);
+    return raw >= 0 ? q : -q;
 }
 
 } // namespace
@@ -157,12 +196,13 @@ constexpr int maxParts = 4;
 // them (one row of blocks of a 12-megapixel photo codes some thousands).
 constexpr double standardWeight = 2000;
 
+// A block's quantiser in the zig-zag order its coefficients are kept in.
 struct BlockSteps {
-    float inverse[64];   // 1 / (8 x quantiser step), zig-zag order
-    float naturalInverse[64];
-    int divisor[64];     // 8 x step, natural order
+    alignas(16) float inverse[64];   // 1 / (8 x quantiser step)
+    int dcDivisor = 0;               // 8 x the DC's step
+    double dcInverse = 0;
     // A raw value above this rounds to a nonzero AC value (half the divisor, less one; never
-    // for the DC), natural order.
+    // for the DC).
     alignas(16) int16_t codedAbove[64];
 };
 
@@ -170,12 +210,12 @@ BlockSteps blockSteps(const JQUANT_TBL &table)
 {
     BlockSteps s;
     for (int k = 0; k < 64; ++k) {
-        s.divisor[k] = 8 * int(table.quantval[k]);
-        s.naturalInverse[k] = 1.0f / float(s.divisor[k]);
-        s.codedAbove[k] = int16_t(k == 0 ? INT16_MAX : s.divisor[k] / 2 - 1);
+        const int divisor = 8 * int(table.quantval[zigzag[k]]);
+        s.inverse[k] = 1.0f / float(divisor);
+        s.codedAbove[k] = int16_t(k == 0 ? INT16_MAX : divisor / 2 - 1);
     }
-    for (int k = 0; k < 64; ++k)
-        s.inverse[k] = 1.0f / float(s.divisor[zigzag[k]]);
+    s.dcDivisor = 8 * int(table.quantval[0]);
+    s.dcInverse = 1.0 / double(s.dcDivisor);
     return s;
 }
 
@@ -185,12 +225,12 @@ BlockSteps blockSteps(const JQUANT_TBL &table)
 // at the same PSNR, bench/README.md).
 void roundBlock(JCOEF *block, const BlockSteps &steps)
 {
-    const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
+    const JCOEF dc = JCOEF(roundToStep(block[0], steps.dcDivisor, steps.dcInverse));
     // Half a unit of the transform below each value moves exact halves down and nothing else:
     // the transform is in whole units, far coarser than the float error.
     for (int n = 0; n < 64; ++n) {
         const int raw = block[n];
-        const int v = int((float(std::abs(raw)) - 0.5f) * steps.naturalInverse[n] + 0.5f);
+        const int v = int((float(std::abs(raw)) - 0.5f) * steps.inverse[n] + 0.5f);
         block[n] = JCOEF(raw < 0 ? -v : v);
     }
     block[0] = dc;
@@ -217,14 +257,17 @@ inline void clearBlock(JCOEF *block)
 // code, each at most 16 bits and their extra bits.
 constexpr float mostBitsAZeroSaves = 40.0f;
 
-// The AC values of one block minimising sum (x - v)^2 + lambda x bits, x the coefficient in
-// quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
+// The AC values of one block (zig-zag order) minimising sum (x - v)^2 + lambda x bits, x the
+// coefficient in quantiser steps. Nodes are the positions whose rounded value is not zero; each may take its
 // rounded magnitude or one less (zero is the run's), and its cost is the best over every earlier
 // node of the zeros between (their distortion and the run's bits, ZRLs included). No path skips
 // a node that is never zeroed, so the search for a predecessor stops there.
 // `counts`, when given, gets the run/size symbols of the values chosen (EOB is 0x00, ZRL 0xF0).
-void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, float lambda,
-                  std::array<uint32_t, 256> *counts)
+// Also built for AVX2, whose three-operand forms spare the copies between registers: the same
+// float operations, so the same choice.
+__attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block, const BlockSteps &steps,
+                                                                    const RunCosts &costs, float lambda,
+                                                                    std::array<uint32_t, 256> *counts)
 {
     // Most blocks of a smooth picture round to their DC alone: nothing to choose. (2|raw| below
     // the divisor leaves x under a half by far more than the float error, so this is exact.)
@@ -235,33 +278,38 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
         const __m128i magnitude = _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
         coded |= _mm_movemask_epi8(_mm_cmpgt_epi16(magnitude, _mm_load_si128(reinterpret_cast<const __m128i *>(steps.codedAbove + n))));
     }
+    const JCOEF dc = JCOEF(roundToStep(block[0], steps.dcDivisor, steps.dcInverse));
     if (!coded) {
-        const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
         clearBlock(block);
         block[0] = dc;
         if (counts)
             ++(*counts)[0x00];
         return;
     }
-    // x in quantiser steps, in zig-zag order; the distortion of zeroing everything from
-    // position 1 to k (a running sum of x^2); and the positions whose rounded value is not
-    // zero, as bits, so the search below visits only them without a branch per position.
-    // The products and the test are four lanes at a time; only the running sum is one at a time,
-    // and in the same order, so every value is what a plain loop gives.
-    alignas(16) int raw[64];
+    // x in quantiser steps; the distortion of zeroing everything from position 1 to k (a running
+    // sum of x^2); and the positions whose rounded value is not zero, as bits, so the search
+    // below visits only them without a branch per position. The magnitudes, products and the
+    // test are eight and four lanes at a time, straight from the block's registers; only the
+    // running sum is one at a time, and in the same order, so every value is what a plain loop
+    // gives.
     alignas(16) float magnitude[64];
     alignas(16) float square[64];
-    for (int k = 0; k < 64; ++k)
-        raw[k] = std::abs(int(block[zigzag[k]]));
     uint64_t nonZero = 0;
     const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
-    for (int k = 0; k < 64; k += 4) {
-        const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i *>(raw + k))),
-                                    _mm_loadu_ps(steps.inverse + k));
-        _mm_store_ps(magnitude + k, x);
-        _mm_store_ps(square + k, _mm_mul_ps(x, x));
-        // int(x + 0.5) != 0, for x >= 0.
-        nonZero |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_add_ps(x, half), one))) << k;
+    const __m128i zero = _mm_setzero_si128();
+    for (int n = 0; n < 64; n += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + n));
+        // |v| widened without its sign: -32768 becomes 32768, as std::abs of the int does.
+        const __m128i size = _mm_max_epi16(v, _mm_sub_epi16(zero, v));
+        const __m128i halves[2] = {_mm_unpacklo_epi16(size, zero), _mm_unpackhi_epi16(size, zero)};
+        for (int h = 0; h < 2; ++h) {
+            const int k = n + 4 * h;
+            const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(halves[h]), _mm_load_ps(steps.inverse + k));
+            _mm_store_ps(magnitude + k, x);
+            _mm_store_ps(square + k, _mm_mul_ps(x, x));
+            // int(x + 0.5) != 0, for x >= 0.
+            nonZero |= uint64_t(_mm_movemask_ps(_mm_cmpge_ps(_mm_add_ps(x, half), one))) << k;
+        }
     }
     nonZero &= ~uint64_t(1);   // the DC is not the trellis's
     float zeroDistortion[64];
@@ -323,51 +371,28 @@ void trellisBlock(JCOEF *block, const BlockSteps &steps, const RunCosts &costs, 
             last = j;
         }
     }
-    const JCOEF dc = JCOEF(roundToStep(block[0], steps.divisor[0]));
-    // The signs of the kept values, read before the block is cleared.
-    int signs[64];
-    for (int k = last; k > 0; k = from[k])
-        signs[k] = block[zigzag[k]] < 0;
+    // One walk back along the path: each kept value with its sign (read before the block is
+    // cleared) and, when counted, its symbol. Every value on the path is at least 1: the zeros
+    // between two are the run before the later.
+    int keptAt[64];
+    JCOEF keptValue[64];
+    int kept = 0;
+    for (int k = last; k > 0; k = from[k]) {
+        keptAt[kept] = k;
+        keptValue[kept++] = JCOEF(block[k] < 0 ? -chosen[k] : chosen[k]);
+        if (counts) {
+            int run = k - from[k] - 1;
+            for (; run > 15; run -= 16)
+                ++(*counts)[0xF0];
+            ++(*counts)[size_t((run << 4) | bitSize(chosen[k]))];
+        }
+    }
     clearBlock(block);
     block[0] = dc;
-    for (int k = last; k > 0; k = from[k])
-        block[zigzag[k]] = JCOEF(signs[k] ? -chosen[k] : chosen[k]);
-    if (!counts)
-        return;
-    // Every value on the path is at least 1: the zeros between two are the run before the later.
-    for (int k = last; k > 0; k = from[k]) {
-        int run = k - from[k] - 1;
-        for (; run > 15; run -= 16)
-            ++(*counts)[0xF0];
-        ++(*counts)[size_t((run << 4) | bitSize(chosen[k]))];
-    }
-    if (last < 63)
+    for (int i = 0; i < kept; ++i)
+        block[keptAt[i]] = keptValue[i];
+    if (counts && last < 63)
         ++(*counts)[0x00];
-}
-
-// Runs `work(part)` for parts 0 … count-1 on this thread and on the codec threads idle now:
-// each takes the next part left, so a helper that starts late (the threads busy with other
-// photos) finds none and costs nothing, and this thread never waits for a part not begun.
-template<typename Work>
-void runParts(int count, const Work &work)
-{
-    std::atomic<int> next {0};
-    const auto drain = [&] {
-        for (int p = next++; p < count; p = next++)
-            work(p);
-    };
-    QThreadPool *pool = codecThreads();
-    const int helpers = std::clamp(pool->maxThreadCount() - pool->activeThreadCount(), 0, count - 1);
-    QFuture<void> others[maxParts - 1];
-    for (int h = 0; h < helpers; ++h)
-        others[h] = QtConcurrent::run(pool, [&drain] {
-            lowerThisWorkThread();
-            drain();
-        });
-    drain();
-    // A helper not yet started is run here, and finds nothing left.
-    for (int h = 0; h < helpers; ++h)
-        others[h].waitForFinished();
 }
 
 } // namespace
@@ -471,7 +496,7 @@ bool TrellisCoder::writeBand(j_compress_ptr info, JSAMPIMAGE bands)
     // its symbols apart; the counts are summed after, so the split changes nothing written.
     const int parts = std::clamp(usableCores(), 1, maxParts);
     std::array<uint32_t, 256> counts[maxParts][NUM_HUFF_TBLS];
-    runParts(parts, [&](int part) {
+    shareOut(parts, parts - 1, [] {}, [&](int part) {
         for (auto &table : counts[part])
             table = {};
         for (int c = 0; c < m_components; ++c) {

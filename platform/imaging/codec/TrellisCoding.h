@@ -1,8 +1,9 @@
 #pragma once
 // The shipped encoder's own coefficients. The forward DCT runs here as the bands arrive; each
 // block is quantised at once and kept packed (PackedCoefficients.h) with the symbol statistics
-// that choose its scans (ScanChoice.h). libjpeg then codes them with its optimised Huffman tables
-// (jpeg_write_coefficients).
+// that choose its scans (ScanChoice.h). libjpeg then codes them with the Huffman tables those
+// statistics give (jpeg_write_coefficients), all but the AC scans of a progressive file, which
+// are coded by AcScans.h.
 //
 // Quantising rounds to the nearest step, halfway values to the smaller magnitude. With a lambda,
 // each block's AC coefficients are chosen by rate and distortion instead: each run/size symbol

@@ -1,12 +1,13 @@
 // Packed coefficients coded by libjpeg come out as they went in, under both scripts, and the scan
 // choice's sizes are the coded sizes but for the stuffed zeros: photos' coefficients read back from
-// JPEG files, packed, and coded sequentially and with the split scans. And a progressive file
-// coded in two halves is the file of the whole script.
+// JPEG files, packed, and coded sequentially and with the split scans. Our own coding of the split
+// script's AC scans writes libjpeg's file, whichever threads code them.
 
 #include "platform/imaging/WorkThreads.h"
 #include "platform/imaging/codec/JpegEncoder.h"
 #include "platform/imaging/codec/PackedCoefficients.h"
 #include "platform/imaging/codec/ScanChoice.h"
+#include "platform/imaging/codec/ZigZag.h"
 
 #include "support/TestImages.h"
 #include "support/WholePlanes.h"
@@ -44,6 +45,16 @@ public:
     JBLOCKROW row(int c, JDIMENSION y)
     {
         return (*m_info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&m_info), m_arrays[c], y, 1, FALSE)[0];
+    }
+    // The same row with each block in zig-zag order, as the store packs it.
+    std::vector<JBLOCK> zigZagRow(int c, JDIMENSION y)
+    {
+        const JBLOCKROW natural = row(c, y);
+        std::vector<JBLOCK> out(m_info.comp_info[c].width_in_blocks);
+        for (size_t b = 0; b < out.size(); ++b)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                out[b][k] = natural[b][kZigZag[size_t(k)]];
+        return out;
     }
     AllCoefficients all()
     {
@@ -95,6 +106,20 @@ QImage flatPicture(int width, int height)
     return img;
 }
 
+QImage noisePicture(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB888);
+    uint32_t state = 12345;
+    for (int y = 0; y < height; ++y) {
+        uchar *row = img.scanLine(y);
+        for (int x = 0; x < 3 * width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = uchar(state >> 24);
+        }
+    }
+    return img;
+}
+
 } // namespace
 
 TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizesAreExact)
@@ -108,6 +133,8 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
         {"quadrants, odd rows of blocks", TestImages::quadrants(97, 41), false},
         {"ramp, grey", TestImages::ramp(130, 77), true},
         {"one pixel", TestImages::ramp(1, 1), false},
+        // Large values of both signs in every band.
+        {"noise", noisePicture(150, 90), false},
         // More than 32767 blocks empty above DC in a row: the longest EOB run splits.
         {"flat, long EOB runs", flatPicture(1600, 1400), true},
     };
@@ -130,7 +157,7 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
                 for (int r = 0; r < v; ++r) {
                     const JDIMENSION y = i * JDIMENSION(v) + JDIMENSION(r);
                     if (y < packed.heightInBlocks(comp))
-                        ASSERT_TRUE(packed.appendRow(comp, source.row(comp, y)));
+                        ASSERT_TRUE(packed.appendRow(comp, source.zigZagRow(comp, y).data()));
                 }
             }
             choice.addRow(packed, i);
@@ -148,6 +175,13 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
             CoefficientFile back(files[script]);
             EXPECT_EQ(bool(back.info().progressive_mode), script == 1);
             EXPECT_TRUE(back.all().rows == original.rows) << "script " << script;
+        }
+        // Our own AC scans, with the tables of the estimate, put in libjpeg's file of the DC
+        // scans: the file libjpeg writes for the whole script with the tables it gathers itself.
+        {
+            JpegEncoder encoder;
+            ASSERT_TRUE(encoder.codeSplitScans(model.info, packed, choice.tables(true), {}));
+            EXPECT_EQ(fileBytes(encoder.take()), files[1]);
         }
         // What is not scans (markers before the first table, the frame, the end) is the same in
         // both files, so each file less its stuffing less the estimate leaves the same remainder.
@@ -167,26 +201,26 @@ TEST(ScanChoiceTest, PackedCoefficientsCodeAsTheyCameUnderBothScriptsAndTheSizes
     }
 }
 
-// With a core to spare, a progressive file is coded in two halves side by side and put back
-// together: it must be the file one compressor writes.
-TEST(ScanChoiceTest, AProgressiveFileCodedInTwoHalvesIsTheOneTheWholeScriptWrites)
+// A progressive file's AC scans are coded side by side on the spare cores: with every core taken
+// by photos in flight (all on one thread) or with cores to spare, the same file.
+TEST(ScanChoiceTest, AProgressiveFileIsTheSameWhateverThreadsCodeItsScans)
 {
     if (usableCores() < 2)
-        GTEST_SKIP() << "one core: the halves are never coded apart";
+        GTEST_SKIP() << "one core: the scans are never coded apart";
     const int inFlight = photosInFlight();
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");
         QImage image = TestImages::ramp(333, 250);
         if (grey)
             image = image.convertToFormat(QImage::Format_Grayscale8);
-        setPhotosInFlight(usableCores());   // no core to spare: one compressor
+        setPhotosInFlight(usableCores());   // no core to spare
         const QByteArray whole = fileBytes(encodeImage(image, JpegSettings::shipped(0.8)));
         setPhotosInFlight(1);
-        const QByteArray halves = fileBytes(encodeImage(image, JpegSettings::shipped(0.8)));
+        const QByteArray sideBySide = fileBytes(encodeImage(image, JpegSettings::shipped(0.8)));
         ASSERT_FALSE(whole.isEmpty());
-        EXPECT_EQ(halves, whole);
-        CoefficientFile back(halves);
-        EXPECT_TRUE(back.info().progressive_mode);   // or the halves were not tried
+        EXPECT_EQ(sideBySide, whole);
+        CoefficientFile back(sideBySide);
+        EXPECT_TRUE(back.info().progressive_mode);   // or the AC scans were not ours
     }
     setPhotosInFlight(inFlight);
 }
