@@ -111,26 +111,31 @@ TEST(OrderedWork, PhotosRunningCountsTheLanesAtWork)
     };
     EXPECT_EQ(photosRunning(), 5);
 
-    // Read by the second job to arrive, while the first waits for it.
     std::mutex mutex;
     std::condition_variable both;
     int arrived = 0;
-    int together = 0;
+    int counted = 0;
     OrderedWork wide(2);
     std::vector<QFuture<int>> side;
+    // Each reads the count while both are inside: the first to leave would take its photo
+    // out of it before the other had read.
+    const auto meet = [&](std::unique_lock<std::mutex> &lock, int &at) {
+        if (++at == 2)
+            both.notify_all();
+        both.wait_for(lock, std::chrono::seconds(2), [&] { return at >= 2; });
+    };
     for (int i = 0; i < 2; ++i)
         side.push_back(wide.run<int>([&] {
             std::unique_lock lock(mutex);
-            if (++arrived == 2) {
-                together = photosRunning();
-                both.notify_all();
-            }
-            both.wait_for(lock, std::chrono::seconds(2), [&] { return arrived >= 2; });
-            return 0;
+            meet(lock, arrived);
+            const int seen = photosRunning();
+            meet(lock, counted);
+            return seen;
         }));
-    for (QFuture<int> &job : side)
-        job.waitForFinished();
-    EXPECT_EQ(together, 2);
+    for (QFuture<int> &seen : side) {
+        seen.waitForFinished();
+        EXPECT_EQ(seen.result(), 2);
+    }
     EXPECT_EQ(idleAgain(), 5);
 
     OrderedWork single(1);
