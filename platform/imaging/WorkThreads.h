@@ -19,8 +19,7 @@ QThreadPool *workThreads();
 QThreadPool *idleLaneThreads();
 
 // How many photos a compression run keeps in flight: the usable cores unless set (the window
-// leaves one core to its drawing where there are more than two, the command line takes --jobs);
-// at least one.
+// leaves one core to its drawing, the command line takes --jobs); at least one.
 int photosInFlight();
 void setPhotosInFlight(int photos);
 // The usable cores, at least one.

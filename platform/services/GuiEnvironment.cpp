@@ -75,17 +75,18 @@ void GuiEnvironment::prepare()
     // waited 15-30 ms for a core while a run kept both busy (ticks later than 16 ms: 0-5 of
     // 3,000 against 0-1 at nice 10, for a run about 6 % longer).
     imaging::setWorkNiceness(10);
-    // A run leaves the window's drawing a core of its own where it has cores to spare. On two
-    // cores one photo kept them 1.7 busy of 2, the GUI thread using a fifth of one: there both
-    // take photos (a run 12 % shorter), in the idle class below.
-    const int cores = imaging::usableCores();
-    imaging::setPhotosInFlight(cores > 2 ? cores - 1 : cores);
-    // With several photos in flight the cores are full of photo work, and ten steps down still
-    // left the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
-    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). Beside
-    // photos in the idle class a waking thread of the window waits least for a core (on two
-    // cores too, against nice 10 and 19). Runs that keep one photo in flight (a run of one
-    // photo, one core) stay out of it: on a busy machine they would wait for an idle core.
+    // A run leaves the window's drawing a core of its own. On two cores both taking photos made
+    // a run 12 % shorter, but neither way held: at nice 10 the window's stalls grew (longest
+    // 28-52 ms against 15-19 ms), and in the idle class a photo started there waited minutes for
+    // a core while other programs filled both (ten photos: over two minutes against 35 s),
+    // holding the run's outcomes behind it.
+    imaging::setPhotosInFlight(imaging::usableCores() - 1);
+    // With many photos in flight the cores are full of photo work, and ten steps down still left
+    // the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
+    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). One photo
+    // in flight (two cores) leaves a core free already, and there idle cores' time made a run
+    // on a shared machine twice as long. Runs that keep one photo in flight (a run of one photo)
+    // stay out of the idle class on any machine.
     imaging::setWorkOnIdleCores(imaging::photosInFlight() > 1);
     // Made here, before photo work could make them below the window.
     imaging::startThreadsHere(QThreadPool::globalInstance());
