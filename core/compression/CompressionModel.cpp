@@ -356,8 +356,7 @@ QCoro::Task<> CompressionModel::compress()
     // records each outcome in selection order, as soon as it and those before it are known, even
     // while a later photo's file is still being fetched. A run that ends early (its model gone)
     // starts no photo it had not started; the ones in flight finish their files.
-    // No more lanes than photos: a run of one photo is one lane, below the window's priority but
-    // not in the idle class, which on a busy machine would leave it waiting for an idle core.
+    // No more lanes than photos.
     const imaging::OrderedWork photos(std::min(imaging::photosInFlight(), count));
     const imaging::BufferPool::Workers workers(imaging::BufferPool::shared(), photos.lanes());
     struct StopsAtTheEnd {

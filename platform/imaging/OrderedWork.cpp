@@ -11,14 +11,10 @@
 namespace imaging {
 
 struct OrderedWork::Queue {
-    explicit Queue(int lanes)
-        : lanes(lanes), onIdleCores(lanes > 1 && workOnIdleCores()), pool(onIdleCores ? idleLaneThreads() : workThreads())
-    {
-    }
+    explicit Queue(int lanes) : lanes(lanes), pool(workThreads()) {}
     std::mutex mutex;
     std::deque<std::function<void()>> tasks;
     const int lanes;
-    const bool onIdleCores;
     QThreadPool *const pool;
     int draining = 0;      // work threads taking tasks off the front
     bool stopped = false;
@@ -29,7 +25,7 @@ OrderedWork::OrderedWork(int lanes) : m_queue(std::make_shared<Queue>(std::max(1
     // Each lane holds a thread of its pool while it runs; in the shared pool one more is left for
     // the rest of the work (thumbnails, scans), whatever the cores.
     QThreadPool *pool = m_queue->pool;
-    const int wanted = m_queue->onIdleCores ? m_queue->lanes : m_queue->lanes + 1;
+    const int wanted = m_queue->lanes + 1;
     if (pool->maxThreadCount() < wanted)
         pool->setMaxThreadCount(wanted);
 }
@@ -63,8 +59,6 @@ void OrderedWork::push(std::function<void()> task)
     }
     m_queue->pool->start([queue = m_queue] {
         lowerThisWorkThread();
-        if (queue->onIdleCores)
-            takeIdleCoresOnThisThread();
         for (;;) {
             std::function<void()> next;
             {

@@ -2,8 +2,7 @@
 // Jobs that start on the work threads in the order they were queued, at most `lanes` at a time:
 // a lane that ends a job takes the next one at once, on the same thread, with no turn of the
 // caller's event loop in between. One lane runs them one after another. Queued jobs run even
-// when this handle is gone, until stop(). With more than one lane and work on idle cores asked
-// for (setWorkOnIdleCores), the lanes run in the idle class on threads of their own.
+// when this handle is gone, until stop().
 //
 // Qt 6.4's QFuture::then() onto a pool was tried for this and crashed now and then under load
 // (the continuation reporting its start on a state already freed).

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <atomic>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,15 +55,8 @@ QThreadPool *workThreads()
     return pool;
 }
 
-QThreadPool *idleLaneThreads()
-{
-    static QThreadPool *pool = poolEmptiedAtExit();
-    return pool;
-}
-
 namespace {
 std::atomic<int> niceness{0};
-std::atomic<bool> idleCores{false};
 std::atomic<int> photos{0};
 std::atomic<int> running{0};
 }
@@ -106,16 +98,6 @@ void setWorkNiceness(int steps)
     niceness = steps;
 }
 
-void setWorkOnIdleCores(bool idle)
-{
-    idleCores = idle;
-}
-
-bool workOnIdleCores()
-{
-    return idleCores.load();
-}
-
 void lowerThisWorkThread()
 {
     thread_local int applied = 0;
@@ -124,23 +106,6 @@ void lowerThisWorkThread()
     if (wanted > applied
         && setpriority(PRIO_PROCESS, id_t(gettid()), getpriority(PRIO_PROCESS, id_t(gettid())) + wanted - applied) == 0)
         applied = wanted;
-}
-
-namespace {
-thread_local bool onIdleCores = false;
-}
-
-void takeIdleCoresOnThisThread()
-{
-    if (!onIdleCores) {
-        const sched_param none{};
-        onIdleCores = sched_setscheduler(gettid(), SCHED_IDLE, &none) == 0;
-    }
-}
-
-bool thisThreadOnIdleCores()
-{
-    return onIdleCores || sched_getscheduler(0) == SCHED_IDLE;
 }
 
 void startThreadsHere(QThreadPool *pool)

@@ -81,20 +81,13 @@ void GuiEnvironment::prepare()
     // a core while other programs filled both (ten photos: over two minutes against 35 s),
     // holding the run's outcomes behind it.
     imaging::setPhotosInFlight(imaging::usableCores() - 1);
-    // With many photos in flight the cores are full of photo work, and ten steps down still left
-    // the GUI thread and the painter's threads waiting for a core on each wake-up (stalls of
-    // 20-40 ms on 15 cores, tick lateness p99 17-21 ms against 9-10 ms on idle cores). One photo
-    // in flight (two cores) leaves a core free already, and there idle cores' time made a run
-    // on a shared machine twice as long. Runs that keep one photo in flight (a run of one photo)
-    // stay out of the idle class on any machine.
-    imaging::setWorkOnIdleCores(imaging::photosInFlight() > 1);
+    // Photo work stays out of the idle scheduling class on every machine. There a waking GUI
+    // thread took a core a few milliseconds sooner (15 cores: tick lateness p99 10-11 ms against
+    // 14-16 ms at nice 10, the longest stall alike), but a lane in it gets a core only when no
+    // other program wants one, and cannot leave it: with other programs filling every core a
+    // run of 105 photos had not ended after 140 s, against 22 s at nice 10.
     // Made here, before photo work could make them below the window.
     imaging::startThreadsHere(QThreadPool::globalInstance());
-    // And the lanes of a run on idle cores, so that a run does not start by making them.
-    if (imaging::workOnIdleCores()) {
-        imaging::idleLaneThreads()->setMaxThreadCount(imaging::photosInFlight());
-        imaging::startThreadsHere(imaging::idleLaneThreads());
-    }
     prepareIconTheme();
     prepareFont();
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -1,6 +1,5 @@
 #include "platform/imaging/OrderedWork.h"
 #include "platform/imaging/WorkThreads.h"
-#include "platform/imaging/codec/CodecThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <future>
 #include <mutex>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
@@ -161,72 +158,6 @@ TEST(OrderedWork, PhotoWorkRunsAtTheNicenessAsked)
     setWorkNiceness(0);
     EXPECT_EQ(seen.result(), std::min(mine + 3, 19));
     EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(gettid())), mine);
-}
-
-// Asked to, the lanes of a queue with more than one take only idle cores' time, on threads of
-// their own: an unprivileged thread cannot leave the idle class, and the shared pool's threads,
-// which later run scans and file moves, must never be left in it. A queue of one lane (a run of
-// one photo) stays out of it.
-TEST(OrderedWork, OnlySideBySideLanesTakeIdleCoresAndOnThreadsOfTheirOwn)
-{
-    const auto policyOf = [](OrderedWork &queue) {
-        QFuture<int> seen = queue.run<int>([] { return sched_getscheduler(0); });
-        seen.waitForFinished();
-        return seen.result();
-    };
-    setWorkOnIdleCores(true);
-    OrderedWork wide(3);
-    OrderedWork single(1);
-    const int widePolicy = policyOf(wide);
-    const int singlePolicy = policyOf(single);
-    setWorkOnIdleCores(false);
-    EXPECT_EQ(widePolicy, SCHED_IDLE);
-    EXPECT_EQ(singlePolicy, SCHED_OTHER);
-    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
-
-    // Every thread of the shared pool at once, so none of them is left out.
-    QThreadPool *shared = workThreads();
-    const int count = shared->maxThreadCount();
-    std::mutex mutex;
-    std::condition_variable all;
-    int arrived = 0;
-    std::vector<int> policies;
-    for (int i = 0; i < count; ++i) {
-        shared->start([&] {
-            std::unique_lock lock(mutex);
-            policies.push_back(sched_getscheduler(0));
-            if (++arrived == count)
-                all.notify_all();
-            all.wait_for(lock, std::chrono::seconds(2), [&] { return arrived >= count; });
-        });
-    }
-    shared->waitForDone();
-    EXPECT_EQ(int(policies.size()), count);
-    EXPECT_EQ(std::count(policies.begin(), policies.end(), SCHED_IDLE), 0);
-}
-
-// A codec helper made for a lane on idle cores stays in the idle class for good; a photo of
-// normal priority afterwards must not get it.
-TEST(OrderedWork, CodecHelpersOfIdleLanesServeNoOtherPhoto)
-{
-    // Waited for through a promise: a QFuture's wait may run a task that has not started yet on
-    // the waiting thread itself.
-    const auto helperPolicy = [] {
-        std::promise<int> policy;
-        codecThreads()->start([&] { policy.set_value(sched_getscheduler(0)); });
-        const int seen = policy.get_future().get();
-        // Until the helper is back in its pool, where the next piece of work would find it.
-        while (codecThreads()->activeThreadCount() > 0)
-            QThread::yieldCurrentThread();
-        return seen;
-    };
-    setWorkOnIdleCores(true);
-    OrderedWork wide(2);
-    QFuture<int> fromLane = wide.run<int>(helperPolicy);
-    fromLane.waitForFinished();
-    setWorkOnIdleCores(false);
-    EXPECT_EQ(fromLane.result(), SCHED_IDLE);
-    EXPECT_EQ(helperPolicy(), SCHED_OTHER);
 }
 
 // Qt's painter threads made ahead keep the priority of the thread that made them, even when
