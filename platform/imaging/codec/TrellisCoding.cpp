@@ -77,17 +77,17 @@ inline __attribute__((always_inline)) void transpose(Row *r)
 {
     Row t[8], u[8];
     for (int i = 0; i < 8; i += 2) {
-        t[i] = __builtin_shuffle(r[i], r[i + 1], IntRow {0, 8, 1, 9, 4, 12, 5, 13});
-        t[i + 1] = __builtin_shuffle(r[i], r[i + 1], IntRow {2, 10, 3, 11, 6, 14, 7, 15});
+        t[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+        t[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
     }
     for (int i = 0; i < 8; i += 4)
         for (int j = 0; j < 2; ++j) {
-            u[i + 2 * j] = __builtin_shuffle(t[i + j], t[i + j + 2], IntRow {0, 1, 8, 9, 4, 5, 12, 13});
-            u[i + 2 * j + 1] = __builtin_shuffle(t[i + j], t[i + j + 2], IntRow {2, 3, 10, 11, 6, 7, 14, 15});
+            u[i + 2 * j] = __builtin_shufflevector(t[i + j], t[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[i + 2 * j + 1] = __builtin_shufflevector(t[i + j], t[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
         }
     for (int i = 0; i < 4; ++i) {
-        r[i] = __builtin_shuffle(u[i], u[i + 4], IntRow {0, 1, 2, 3, 8, 9, 10, 11});
-        r[i + 4] = __builtin_shuffle(u[i], u[i + 4], IntRow {4, 5, 6, 7, 12, 13, 14, 15});
+        r[i] = __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[i + 4] = __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
     }
 }
 
@@ -126,16 +126,16 @@ __attribute__((target_clones("avx2", "default"))) void forwardDct(const JSAMPROW
         pairs[p] = __builtin_shufflevector(coded[2 * p], coded[2 * p + 1], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
                                            13, 14, 15);
     const Shorts zigzagOut[4] = {
-        __builtin_shuffle(pairs[0], pairs[1], Shorts {0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 0, 25, 18, 11, 4, 5}),
-        __builtin_shuffle(pairs[0], pairs[1], Shorts {12, 19, 26, 0, 0, 0, 0, 0, 27, 20, 13, 6, 7, 14, 21, 28}),
-        __builtin_shuffle(pairs[0], pairs[1], Shorts {0, 0, 0, 0, 0, 0, 0, 0, 29, 22, 15, 23, 30, 0, 0, 0}),
-        __builtin_shuffle(pairs[0], pairs[1], Shorts {0, 0, 0, 0, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        __builtin_shufflevector(pairs[0], pairs[1], 0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 0, 25, 18, 11, 4, 5),
+        __builtin_shufflevector(pairs[0], pairs[1], 12, 19, 26, 0, 0, 0, 0, 0, 27, 20, 13, 6, 7, 14, 21, 28),
+        __builtin_shufflevector(pairs[0], pairs[1], 0, 0, 0, 0, 0, 0, 0, 0, 29, 22, 15, 23, 30, 0, 0, 0),
+        __builtin_shufflevector(pairs[0], pairs[1], 0, 0, 0, 0, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
     };
     const Shorts fromSecondHalf[4] = {
-        __builtin_shuffle(pairs[2], pairs[3], Shorts {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-        __builtin_shuffle(pairs[2], pairs[3], Shorts {0, 0, 0, 1, 8, 16, 9, 2, 0, 0, 0, 0, 0, 0, 0, 0}),
-        __builtin_shuffle(pairs[2], pairs[3], Shorts {3, 10, 17, 24, 25, 18, 11, 4, 0, 0, 0, 0, 0, 5, 12, 19}),
-        __builtin_shuffle(pairs[2], pairs[3], Shorts {26, 27, 20, 13, 6, 0, 7, 14, 21, 28, 29, 22, 15, 23, 30, 31}),
+        __builtin_shufflevector(pairs[2], pairs[3], 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+        __builtin_shufflevector(pairs[2], pairs[3], 0, 0, 0, 1, 8, 16, 9, 2, 0, 0, 0, 0, 0, 0, 0, 0),
+        __builtin_shufflevector(pairs[2], pairs[3], 3, 10, 17, 24, 25, 18, 11, 4, 0, 0, 0, 0, 0, 5, 12, 19),
+        __builtin_shufflevector(pairs[2], pairs[3], 26, 27, 20, 13, 6, 0, 7, 14, 21, 28, 29, 22, 15, 23, 30, 31),
     };
     const Shorts second[4] = {
         Shorts {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0},
@@ -396,6 +396,9 @@ __attribute__((target_clones("avx2", "default"))) void trellisBlock(JCOEF *block
 }
 
 } // namespace
+
+// Here, where RunCosts is whole: the members own them through unique_ptr.
+TrellisCoder::TrellisCoder() = default;
 
 TrellisCoder::~TrellisCoder()
 {

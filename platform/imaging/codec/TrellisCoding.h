@@ -35,7 +35,7 @@ namespace imaging {
 
 class TrellisCoder {
 public:
-    TrellisCoder() = default;
+    TrellisCoder();
     TrellisCoder(const TrellisCoder &) = delete;
     TrellisCoder &operator=(const TrellisCoder &) = delete;
     ~TrellisCoder();
