@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,18 @@ QImage ramp(int width, int height)
         }
     }
     return img;
+}
+
+QByteArray claimingSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = std::max(jpeg.indexOf(QByteArray("\xFF\xC0", 2)), jpeg.indexOf(QByteArray("\xFF\xC2", 2)));
+    if (sof < 0 || sof + 9 > jpeg.size())
+        return {};
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    return jpeg;
 }
 
 namespace {

@@ -25,6 +25,9 @@ struct JpegOptions {
     QByteArray icc;               // an ICC profile to embed
 };
 QByteArray jpeg(const QImage &image, const JpegOptions &options = {});
+// The same JPEG with its frame header (baseline or progressive) claiming another size, the
+// pixels left as they are; empty when it has no such header.
+QByteArray claimingSize(QByteArray jpeg, int width, int height);
 
 // HEIC with the container's rotation/mirroring set to an EXIF-style orientation.
 QByteArray heic(const QImage &image, int orientation = 1);

@@ -225,12 +225,7 @@ TEST_F(EngineTest, OnlyAStrictlySmallerFileCounts)
 
 TEST_F(EngineTest, BadInputIsUnchangedWithAReasonAndNoFile)
 {
-    QByteArray huge = TestImages::jpeg(TestImages::ramp(32, 32));
-    const qsizetype sof = huge.indexOf("\xFF\xC0");
-    huge[sof + 5] = char(0xFD);   // 65,000 x 65,000
-    huge[sof + 6] = char(0xE8);
-    huge[sof + 7] = char(0xFD);
-    huge[sof + 8] = char(0xE8);
+    const QByteArray huge = TestImages::claimingSize(TestImages::jpeg(TestImages::ramp(32, 32)), 65000, 65000);
     const QByteArray good = TestImages::jpeg(TestImages::ramp(256, 256));
     TestImages::TiffOptions planar16;
     planar16.layout = TestImages::TiffOptions::PlanarRgb16;

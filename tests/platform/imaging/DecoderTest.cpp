@@ -124,14 +124,8 @@ TEST_F(DecoderTest, PngAlphaIsFlattenedOntoWhite)
 TEST_F(DecoderTest, BadInputGivesAReasonNotAPicture)
 {
     const QByteArray good = TestImages::jpeg(TestImages::ramp(64, 64));
-    QByteArray huge = good;
-    // Patch the frame header (SOF0) to claim 65,000 x 65,000 pixels.
-    const qsizetype sof = huge.indexOf("\xFF\xC0");
-    ASSERT_GT(sof, 0);
-    huge[sof + 5] = char(0xFD);
-    huge[sof + 6] = char(0xE8);
-    huge[sof + 7] = char(0xFD);
-    huge[sof + 8] = char(0xE8);
+    const QByteArray huge = TestImages::claimingSize(good, 65000, 65000);
+    ASSERT_FALSE(huge.isEmpty());
     struct Case {
         const char *name;
         QByteArray bytes;

@@ -117,16 +117,12 @@ TEST(RecompressCostTest, CoversWhatEachRouteHoldsWithoutHoldingStreamedPhotosBac
 
 // A JPEG whose frame claims `size`, padded so that its bytes could hold that many pixels: only
 // its header is read.
-QByteArray claiming(QByteArray jpeg, QSize size)
+QByteArray claiming(const QByteArray &jpeg, QSize size)
 {
-    const qsizetype sof = std::max(jpeg.indexOf("\xFF\xC0"), jpeg.indexOf("\xFF\xC2"));
-    if (sof < 0)
+    const QByteArray claims = TestImages::claimingSize(jpeg, size.width(), size.height());
+    if (claims.isEmpty())
         return {};
-    jpeg[sof + 5] = char(size.height() >> 8);
-    jpeg[sof + 6] = char(size.height() & 0xFF);
-    jpeg[sof + 7] = char(size.width() >> 8);
-    jpeg[sof + 8] = char(size.width() & 0xFF);
-    return jpeg + QByteArray(qsizetype(qint64(size.width()) * size.height() / 200), '\0');
+    return claims + QByteArray(qsizetype(qint64(size.width()) * size.height() / 200), '\0');
 }
 
 // Under the engine's cap, 48-megapixel JPEGs that stream go several at a time, and one decoded
@@ -166,14 +162,8 @@ TEST(RecompressCostTest, LargeStreamedPhotosShareTheCapWherePicturesOfTheirSizeD
 TEST(RecompressCostTest, PhotosThatWillNotDecodeCostNothing)
 {
     const QByteArray good = TestImages::jpeg(TestImages::ramp(64, 48));
-    QByteArray liar = good;
-    // The frame header claims 60,000 x 60,000 pixels.
-    const qsizetype sof = liar.indexOf("\xFF\xC0");
-    ASSERT_GT(sof, 0);
-    liar[sof + 5] = char(0xEA);
-    liar[sof + 6] = char(0x60);
-    liar[sof + 7] = char(0xEA);
-    liar[sof + 8] = char(0x60);
+    const QByteArray liar = TestImages::claimingSize(good, 60000, 60000);
+    ASSERT_FALSE(liar.isEmpty());
     const struct {
         const char *name;
         QByteArray source;

@@ -126,13 +126,8 @@ TEST(DownsampledImage, BrokenFilesGiveNoPicture)
     const QString text = dir.filePath(QStringLiteral("text.jpg"));
     ASSERT_TRUE(TestImages::write(text, QByteArrayLiteral("not a picture")));
     // A header claiming 60000 x 60000 pixels: refused before any pixel memory is taken.
-    QByteArray huge = jpeg;
-    const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
-    ASSERT_GT(sof, 0);
-    huge[sof + 5] = char(0xEA);
-    huge[sof + 6] = char(0x60);
-    huge[sof + 7] = char(0xEA);
-    huge[sof + 8] = char(0x60);
+    const QByteArray huge = TestImages::claimingSize(jpeg, 60000, 60000);
+    ASSERT_FALSE(huge.isEmpty());
     const QString claimsHuge = dir.filePath(QStringLiteral("huge.jpg"));
     ASSERT_TRUE(TestImages::write(claimsHuge, huge));
 
